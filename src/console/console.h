@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/frontend.h"
+#include "console/key.h"
+#include "console/screen.h"
+
+namespace fwgt::console {
+
+/// The text console the operations write to and read keys from: the screen model, shown
+/// through a front end, with single keys, line entry and number entry built on top.
+class Console {
+ public:
+  explicit Console(Frontend& frontend) : frontend_(frontend) {}
+
+  void Cls();
+  void Color(int fg, int bg);
+  void Locate(int row, int col);
+  /// Writes text with no new line.
+  void Print(std::string_view text);
+  /// Writes text and a new line (with the fit rule of the screen model).
+  void PrintLine(std::string_view text = {});
+  void MoveToColumn(int col);
+  void Blanks(int n);
+  void Bell();
+  int Row() const { return screen_.CursorRow(); }
+  int Column() const { return screen_.CursorColumn(); }
+
+  /// Reads one key without echo.
+  Key GetKey();
+  /// Line entry: writes the prompt exactly as given, lets the user edit one line (Backspace
+  /// removes the last character, Escape clears the line, Enter ends it), then moves to the
+  /// start of the next row. The line is one field: leading blanks are dropped and a text in
+  /// double quotes loses its quotes. A comma outside quotes is refused: "Redo from start" is
+  /// written on a new row and the prompt is shown again.
+  std::string LineInput(std::string_view prompt);
+  /// Number entry: as LineInput, and text that is not a decimal number is refused the same
+  /// way. An empty entry gives 0. Fractions are kept for the caller.
+  double NumberInput(std::string_view prompt);
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  Frontend& frontend() { return frontend_; }
+
+ private:
+  std::string EditLine();
+
+  Frontend& frontend_;
+  Screen screen_;
+};
+
+/// Writes a full-width title bar in black on green on the current row: the title centred,
+/// the smaller half of the spare blanks in front. The colours return to light grey on black.
+void TitleBar(Console& con, std::string_view title);
+/// Writes a header bar in black on light grey across the current row: " FetchwrightCompendium"
+/// from column 1 and the title ending in column 80. The colours return to light grey on black.
+void HeaderBar(Console& con, std::string_view title);
+
+}  // namespace fwgt::console

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "console/frontend.h"
+
+namespace fwgt::console {
+
+/// The front end for a real terminal, drawn with ncurses. Colours 0, 2 and 7 are black, green
+/// and light grey (reverse video with NO_COLOR set). An 80x24 terminal shows rows 1 to 24, or
+/// rows 2 to 25 while the cursor or any text is on row 25. Drawing is throttled, and always
+/// done before a key is awaited.
+class CursesFrontend : public Frontend {
+ public:
+  CursesFrontend();
+  ~CursesFrontend() override;
+
+  /// Takes over the terminal and installs the handlers that give it back on Ctrl-C, SIGTERM
+  /// and crashes.
+  void Start();
+  /// Gives the terminal back (idempotent), then prints the final screen so that it stays
+  /// visible, as under DOS: rows down to the cursor's, with colours unless NO_COLOR is set.
+  void Stop(const Screen& final_screen);
+
+  Key ReadKey(const Screen& screen) override;
+  void Changed(const Screen& screen) override;
+  void Bell() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fwgt::console

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <stdexcept>
+
+#include "console/key.h"
+#include "console/screen.h"
+
+namespace fwgt::console {
+
+/// Raised when a key is needed and no key can ever come (the input ran out).
+class InputExhausted : public std::runtime_error {
+ public:
+  InputExhausted() : std::runtime_error("a key was needed but the input has run out") {}
+};
+
+/// Where the screen is shown and keys come from: a terminal, standard input, or a test script.
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+  /// Shows the screen as it stands and waits for one key.
+  /// Throws InputExhausted when no key can come.
+  virtual Key ReadKey(const Screen& screen) = 0;
+  /// Told after every change of the screen; may draw it, at most every few tens of milliseconds.
+  virtual void Changed(const Screen& /*screen*/) {}
+  /// Sounds the bell.
+  virtual void Bell() {}
+};
+
+}  // namespace fwgt::console

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fwgt::datafile {
+
+/// One slot of the filename table: exactly 12 characters, blank-padded.
+using Slot = std::array<char, 12>;
+
+/// Makes a slot of a text: cut to its first 12 characters or padded with blanks.
+Slot MakeSlot(std::string_view text);
+inline std::string_view View(const Slot& s) { return {s.data(), s.size()}; }
+/// The slot's name: its characters up to the first blank.
+std::string_view NameOf(const Slot& s);
+
+/// The filename table: slots 1 to the capacity, slots 1 to the record count in use.
+class FilenameTable {
+ public:
+  /// Re-creates the table empty with the given number of slots.
+  void Create(long capacity);
+  long capacity() const { return static_cast<long>(slots_.size()); }
+  long count() const { return count_; }
+  void set_count(long n) { count_ = n; }
+
+  /// Slot i, 1-based.
+  Slot& operator[](long i) { return slots_[i - 1]; }
+  const Slot& operator[](long i) const { return slots_[i - 1]; }
+  void Store(long i, std::string_view text) { slots_[i - 1] = MakeSlot(text); }
+
+ private:
+  std::vector<Slot> slots_;
+  long count_ = 0;
+};
+
+}  // namespace fwgt::datafile

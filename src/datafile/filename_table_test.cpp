@@ -1,0 +1,38 @@
+#include "datafile/filename_table.h"
+
+#include <gtest/gtest.h>
+
+namespace fwgt::datafile {
+namespace {
+
+TEST(FilenameTableTest, SlotsAreCutOrPaddedToTwelve) {
+  struct Case {
+    const char* text;
+    const char* slot;
+    const char* name;
+  } cases[] = {
+      {"FILE.ZIP", "FILE.ZIP    ", "FILE.ZIP"},
+      {"", "            ", ""},
+      {"ABCDEFGHIJKLMN", "ABCDEFGHIJKL", "ABCDEFGHIJKL"},
+      {"A B", "A B         ", "A"},
+  };
+  for (const Case& c : cases) {
+    Slot s = MakeSlot(c.text);
+    EXPECT_EQ(c.slot, std::string(View(s))) << c.text;
+    EXPECT_EQ(c.name, std::string(NameOf(s))) << c.text;
+  }
+}
+
+TEST(FilenameTableTest, CreateEmptiesEverySlot) {
+  FilenameTable t;
+  t.Create(3);
+  t.Store(2, "X.ZIP");
+  t.set_count(2);
+  t.Create(5);
+  EXPECT_EQ(5, t.capacity());
+  EXPECT_EQ(0, t.count());
+  EXPECT_EQ("            ", std::string(View(t[2])));
+}
+
+}  // namespace
+}  // namespace fwgt::datafile

@@ -1,0 +1,8 @@
+#include "datafile/loader.h"
+
+namespace fwgt::datafile {
+
+bool LoadCurrentList(Program&, LoadPass) { return false; }
+char AdvanceIndicator(Program&, int) { return 0; }
+
+}  // namespace fwgt::datafile

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shell/program.h"
+
+namespace fwgt::datafile {
+
+/// Which load this is; the extension passes write their own lines before the indicator.
+enum class LoadPass {
+  kAlphabetical,           // "Working ... " is already on row 3
+  kUpdateExtension,        // "Working ..." at the cursor
+  kManualEntryExtension,   // "Reading EXTEN.FWX" and "Working ..." on rows of their own
+};
+
+/// Loads the current list's data file into the filename table, with the signature check, the
+/// rotating indicator and the capacity test. Returns false when an alert stopped the load (the
+/// caller goes back to the main menu); in an unattended run such an alert ends the program.
+[[nodiscard]] bool LoadCurrentList(Program& p, LoadPass pass);
+
+/// Advances the shared rotating indicator by one step of a turn of `turn` steps (316 for data
+/// files, 100 for the usage log) and returns the glyph to draw at this step, or 0 for none.
+char AdvanceIndicator(Program& p, int turn);
+
+}  // namespace fwgt::datafile

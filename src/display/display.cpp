@@ -1,0 +1,7 @@
+#include "display/display.h"
+
+namespace fwgt::display {
+
+void RunDisplay(Program&) {}
+
+}  // namespace fwgt::display

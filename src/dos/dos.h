@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "dos/clock.h"
+#include "dos/drives.h"
+#include "dos/error.h"
+#include "dos/field_reader.h"
+#include "dos/output_file.h"
+#include "dos/printer.h"
+
+namespace fwgt::console {
+class Console;
+}
+
+namespace fwgt::dos {
+
+/// The DOS services the program uses, rebuilt: files by DOS name, the command interpreter,
+/// the printer and the clock. Every failure is a dos::Error with its run-time error code.
+class Dos {
+ public:
+  Dos(std::filesystem::path current_dir, DriveMap drives);
+
+  /// Opens a file for reading; raises 53 or 76 when it is missing.
+  FieldReader OpenInput(std::string_view name);
+  /// Creates a file anew for writing (see OutputFile).
+  OutputFile CreateOutput(std::string_view name);
+  /// Opens a file for random access and closes it again, which creates an empty file when
+  /// there is none; raises 64 for a name DOS refuses.
+  void OpenRandomAndClose(std::string_view name);
+  /// Deletes a file; raises 53 when it is missing.
+  void Delete(std::string_view name);
+
+  /// Runs one command line through the built-in command interpreter ("cd > FILE", "copy A B",
+  /// "copy FILE lpt1", "del FILE", "dir ..."), its output going to the console at the cursor.
+  /// Its outcome is never reported to the caller: failures are messages on the screen.
+  void Run(std::string_view command_line, console::Console& con);
+
+  std::string CurrentDirectoryText() const { return paths_.CurrentDirectoryText(); }
+  const PathResolver& paths() const { return paths_; }
+
+  DateTime Now() const { return clock_(); }
+  void set_clock(Clock clock) { clock_ = std::move(clock); }
+  void set_printer(Printer printer) { printer_ = std::move(printer); }
+  const Printer& printer() const { return printer_; }
+  /// The test seam that makes a chosen write fail.
+  WriteFaults& write_faults() { return faults_; }
+
+ private:
+  PathResolver paths_;
+  Clock clock_ = SystemNow;
+  Printer printer_;
+  WriteFaults faults_;
+};
+
+}  // namespace fwgt::dos

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fwgt::dos {
+
+/// DOS drive letters and the host directories they stand for (FWGT_DRIVE_C=/home/me/dos ...).
+class DriveMap {
+ public:
+  /// Reads FWGT_DRIVE_A to FWGT_DRIVE_Z from the environment.
+  static DriveMap FromEnvironment();
+  void Map(char letter, std::filesystem::path host_dir);
+  /// The host directory of a drive letter (either case), if it is mapped.
+  std::optional<std::filesystem::path> Lookup(char letter) const;
+  /// A host path as a DOS path ("C:\TM") when it lies under a mapped drive.
+  std::optional<std::string> ToDos(const std::filesystem::path& host) const;
+
+ private:
+  std::map<char, std::filesystem::path> drives_;  // upper-case letter -> absolute host dir
+};
+
+/// Turns DOS names into host paths: "\" and "/" both separate components, "X:" picks a mapped
+/// drive (an unmapped drive is "path not found"), a rooted name starts at the root of the
+/// current directory's drive (the host root when it lies under none), and every component is
+/// matched against the directory's entries without regard to case (an exact match first,
+/// otherwise the first case-insensitive match in byte order). Names DOS refuses (wildcards,
+/// control characters, "<>|\"", an empty name) raise "bad file name".
+class PathResolver {
+ public:
+  PathResolver(std::filesystem::path current_dir, DriveMap drives);
+
+  /// The host path of an existing entry; raises 53 (file) or 76 (a directory on the way).
+  std::filesystem::path ResolveExisting(std::string_view dos_name) const;
+  /// The host path at which to create or replace a file: an existing entry matched without
+  /// regard to case keeps its host name; a new one is spelt as the program spells it.
+  std::filesystem::path ResolveForCreate(std::string_view dos_name) const;
+  /// The current directory as the DOS console would show it: "C:\TM" under a mapped drive,
+  /// otherwise the host path.
+  std::string CurrentDirectoryText() const;
+
+  const std::filesystem::path& current_dir() const { return current_dir_; }
+  const DriveMap& drives() const { return drives_; }
+
+ private:
+  std::filesystem::path current_dir_;
+  DriveMap drives_;
+};
+
+}  // namespace fwgt::dos

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace fwgt::dos {
+
+/// The numbered run-time error codes the program's error handler knows.
+namespace code {
+inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kOutOfStringSpace = 14;
+inline constexpr int kBadFileNameOrNumber = 52;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kBadFileMode = 54;
+inline constexpr int kDeviceIoError = 57;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kTooManyFiles = 67;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kDiskNotReady = 71;
+inline constexpr int kPathFileAccess = 75;
+inline constexpr int kPathNotFound = 76;
+}  // namespace code
+
+/// A run-time error: thrown by the DOS layer, caught once by the program's error handler.
+class Error : public std::runtime_error {
+ public:
+  explicit Error(int code, const std::string& detail = {});
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+/// The run-time error code for a host errno value (the one table of that mapping).
+/// missing_is_path tells whether a missing entry was a directory on the way (76) rather
+/// than the file itself (53).
+int CodeForErrno(int err, bool missing_is_path = false);
+
+}  // namespace fwgt::dos

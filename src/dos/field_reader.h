@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace fwgt::dos {
+
+/// Reads a DOS text file field by field, over a buffered stream:
+/// (1) leading blanks are skipped; (2) a field beginning with a double quote runs to the next
+/// double quote, and what follows the closing quote is skipped up to a comma or the line end;
+/// (3) any other text field runs up to the next comma or line end, or the end of the file,
+/// trailing blanks kept; (4) a number field runs up to the next blank, comma or line end and
+/// the rest of its line up to the next comma or line end is skipped.
+/// A line ends at CR, CR LF or a lone LF (files that went through Unix tools); the comma or
+/// line end that ends a field is consumed. A Ctrl-Z byte ends the file.
+/// Reading when no data is left raises run-time error 62.
+class FieldReader {
+ public:
+  /// Reads from an open file descriptor, which the reader closes when destroyed.
+  explicit FieldReader(int fd);
+  /// Reads from text held in memory (for tests and small captures).
+  static FieldReader FromText(std::string text);
+  FieldReader(FieldReader&&) noexcept;
+  FieldReader& operator=(FieldReader&&) noexcept;
+  FieldReader(const FieldReader&) = delete;
+  FieldReader& operator=(const FieldReader&) = delete;
+  ~FieldReader();
+
+  /// True when the file has no data left (the end of the file or a Ctrl-Z is next).
+  bool AtEnd();
+  /// Reads one text field.
+  std::string ReadText();
+  /// Reads one number field. Text that is not a number reads as the number its leading
+  /// digits make, 0 when there are none.
+  double ReadNumber();
+
+ private:
+  FieldReader() = default;
+  int Peek();  // next byte, or -1 at the end
+  int Get();
+  bool Fill();
+  void EndField(int c);  // consumes the line feed after a CR
+
+  int fd_ = -1;
+  std::vector<char> buf_;
+  std::size_t pos_ = 0;
+  std::size_t len_ = 0;
+  bool eof_ = false;
+};
+
+}  // namespace fwgt::dos

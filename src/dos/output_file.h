@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace fwgt::dos {
+
+class WriteFaults;
+
+/// A DOS text file being written anew. The text goes to a temporary file in the same
+/// directory; Close() syncs it and renames it over the old file, keeping the old file's
+/// permission bits (and owner, as root) and writing through a symbolic link to its target.
+/// A file that is never closed, or whose writing fails, is thrown away and the old file stays
+/// exactly as it was. Failures raise dos::Error with the run-time error code.
+class OutputFile {
+ public:
+  OutputFile(std::filesystem::path target, WriteFaults* faults);
+  OutputFile(OutputFile&&) noexcept;
+  OutputFile& operator=(OutputFile&&) noexcept;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+
+  /// Writes text with no line end.
+  void Write(std::string_view text);
+  /// Writes text and CR LF.
+  void WriteLine(std::string_view text = {});
+  /// Finishes the file: flush, sync, rename over the target.
+  void Close();
+
+ private:
+  void Discard();
+
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  int fd_ = -1;
+  std::string buffer_;
+  WriteFaults* faults_ = nullptr;
+};
+
+/// Test seam: makes the n-th write operation from now fail with a given run-time error code.
+/// Every Write, WriteLine and Close of an OutputFile counts as one write operation.
+class WriteFaults {
+ public:
+  void FailAt(int n, int error_code) { countdown_ = n; code_ = error_code; }
+  /// Counts one write; throws dos::Error when it is the one set to fail.
+  void Count();
+  int writes() const { return writes_; }
+
+ private:
+  int countdown_ = 0;
+  int code_ = 0;
+  int writes_ = 0;
+};
+
+}  // namespace fwgt::dos
