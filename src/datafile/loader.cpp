@@ -4,5 +4,6 @@ namespace fwgt::datafile {
 
 bool LoadCurrentList(Program&, LoadPass) { return false; }
 char AdvanceIndicator(Program&, int) { return 0; }
+void CapacityExceededAlert(Program&) {}
 
 }  // namespace fwgt::datafile

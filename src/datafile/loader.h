@@ -16,6 +16,11 @@ enum class LoadPass {
 /// caller goes back to the main menu); in an unattended run such an alert ends the program.
 [[nodiscard]] bool LoadCurrentList(Program& p, LoadPass pass);
 
+/// The capacity-exceeded alert of a load whose file holds more records than the capacity,
+/// naming the current list's file. Waits for a key, or in an unattended run ends the program.
+/// The display's own loader uses it too.
+void CapacityExceededAlert(Program& p);
+
 /// Advances the shared rotating indicator by one step of a turn of `turn` steps (316 for data
 /// files, 100 for the usage log) and returns the glyph to draw at this step, or 0 for none.
 char AdvanceIndicator(Program& p, int turn);

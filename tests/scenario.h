@@ -1,0 +1,78 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/screen.h"
+#include "dos/dos.h"
+
+namespace fwgt::testing {
+
+/// A fresh temporary directory, removed with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  void Write(const std::string& name, std::string_view bytes) const;
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  /// The names of the entries, sorted.
+  std::vector<std::string> Names() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// Lines joined with CR LF, each line ended by one.
+std::string Crlf(std::initializer_list<std::string_view> lines);
+
+/// A setup.fwx in the program's written form.
+struct Setup {
+  std::string log_name = "TM.USE";
+  std::string log_path;
+  long capacity = 9999;
+  long display_format = 0;
+  std::string sort = "ENABLED";
+  std::string backup = "NO";
+  std::string prompting = "no";
+  long leading = 3;
+  std::vector<std::string> restrictions;
+  std::string Bytes() const;
+};
+
+/// A data file's bytes: the signature, date, time and count lines, then the records.
+std::string DataFileBytes(long date, long time, const std::vector<std::string>& names,
+                          std::string_view signature = "FetchwrightCompendium v3.01");
+
+/// One usage log line as the communications program writes it, e.g.
+/// LogLine("13:45:03", "03-14-95", "Receive", "FILE.ZIP", "success").
+std::string LogLine(std::string_view time, std::string_view date, std::string_view action,
+                    std::string_view name, std::string_view result);
+
+/// What a run of the whole program in-process left behind.
+struct RunResult {
+  std::vector<console::Screen> waits;  // the screen at every key wait, in order
+  console::Screen final_screen;
+  int status = 0;
+  bool input_ran_out = false;  // the run stopped at a key wait with no key left
+  std::size_t keys_left = 0;
+};
+
+/// Runs the program in dir with the keys (Key notation) and the command tail, the clock fixed
+/// at 20 December 2026 12:00:00. `prepare` may adjust the DOS layer (e.g. a write fault).
+RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
+                       std::string_view command_tail = "",
+                       const std::function<void(dos::Dos&)>& prepare = {});
+
+/// The rows first..last of a screen, trailing blanks removed, joined with '\n'.
+std::string Rows(const console::Screen& s, int first, int last);
+
+}  // namespace fwgt::testing
