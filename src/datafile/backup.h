@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/program.h"
+
+namespace fwgt::datafile {
+
+/// The default back-up name of a data file: its name less the last four characters, then
+/// ".BAK" (ALPHA.BAK for ALPHA.FWX).
+std::string DefaultBackupName(std::string_view data_file);
+
+/// Copies the current list's data file before it is rewritten, when the configuration asks
+/// for it and no copy of that file has been made in this run: asks for the name (unless the
+/// name mode is "no"), tests it, and copies through the command interpreter.
+void BackUpCurrentFile(Program& p);
+
+}  // namespace fwgt::datafile

@@ -1,0 +1,68 @@
+#include "datafile/list_order.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace fwgt::datafile {
+namespace {
+
+std::vector<std::string> Sorted(std::vector<std::string> names, ListOrder order) {
+  std::vector<Slot> slots;
+  for (const std::string& n : names) slots.push_back(MakeSlot(n));
+  std::stable_sort(slots.begin(), slots.end(), order);
+  std::vector<std::string> out;
+  for (const Slot& s : slots) out.emplace_back(NameOf(s));
+  return out;
+}
+
+TEST(ListOrderTest, AlphabeticalByCharacterCode) {
+  struct Case {
+    std::vector<std::string> in;
+    std::vector<std::string> out;
+  } cases[] = {
+      // A blank sorts before everything, so a name comes before longer names it begins.
+      {{"ABCD.ARC", "ABC.ZIP", "ABCD", "ABC"}, {"ABC", "ABC.ZIP", "ABCD", "ABCD.ARC"}},
+      // Hyphen, dot, digits, letters, underscore.
+      {{"A_", "AB", "A1", "A.", "A-"}, {"A-", "A.", "A1", "AB", "A_"}},
+      // Bytes above 127 are unsigned: after every ASCII letter.
+      {{"\x82T.ZIP", "ZZ.ZIP"}, {"ZZ.ZIP", "\x82T.ZIP"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.out, Sorted(c.in, AlphaBefore));
+}
+
+TEST(ListOrderTest, ByExtension) {
+  struct Case {
+    std::vector<std::string> in;
+    std::vector<std::string> out;
+  } cases[] = {
+      {{"README", "FILE.ARC", "A.ZIP", "B.Z", "C.ZIP"},
+       {"README", "FILE.ARC", "B.Z", "A.ZIP", "C.ZIP"}},
+      {{"README", "B.Z", "A.ZIP", "C.ZIP", "FILE.ARC", "X"},
+       {"README", "X", "FILE.ARC", "B.Z", "A.ZIP", "C.ZIP"}},
+      // The key runs from the first dot: A.TAR.GZ has the key TAR.GZ.
+      {{"B.TAR", "A.TAR.GZ", "C.TA"}, {"C.TA", "B.TAR", "A.TAR.GZ"}},
+      // A dot at the end gives an empty key, the smallest of all.
+      {{"A.B", "Z."}, {"Z.", "A.B"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.out, Sorted(c.in, ExtenBefore));
+}
+
+TEST(ListOrderTest, ExtensionKeyEndsAtBlankOrTwelfthCharacter) {
+  EXPECT_EQ("ZIP", ExtensionKey(MakeSlot("FILE.ZIP")));
+  EXPECT_EQ("B.C", ExtensionKey(MakeSlot("A.B.C")));
+  EXPECT_EQ("", ExtensionKey(MakeSlot("README")));
+  EXPECT_EQ("ABCDEFGHIJ", ExtensionKey(MakeSlot("X.ABCDEFGHIJKL")));
+}
+
+TEST(ListOrderTest, EqualSlotsComeBeforeNeither) {
+  for (ListOrder order : {AlphaBefore, ExtenBefore}) {
+    EXPECT_FALSE(order(MakeSlot("A.ZIP"), MakeSlot("A.ZIP")));
+    EXPECT_FALSE(order(MakeSlot("README"), MakeSlot("README")));
+  }
+}
+
+}  // namespace
+}  // namespace fwgt::datafile

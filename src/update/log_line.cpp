@@ -1,0 +1,46 @@
+#include "update/log_line.h"
+
+namespace fwgt::update {
+
+namespace {
+
+constexpr std::size_t kShortestField = 30;
+constexpr std::size_t kActionAt = 19;  // position 20
+
+}  // namespace
+
+long DigitsValue(std::string_view text) {
+  long value = 0;
+  for (char c : text) {
+    if (c == ' ') continue;
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+Stamp StampOf(std::string_view f) {
+  const char time[] = {f[0], f[1], f[3], f[4], f[6], f[7]};
+  const char date[] = {f[15], f[16], f[9], f[10], f[12], f[13]};
+  return {DigitsValue({date, 6}), DigitsValue({time, 6})};
+}
+
+bool IsNewDownload(std::string_view field, Stamp last) {
+  if (field.size() < kShortestField) return false;
+  Stamp s = StampOf(field);
+  if (s.date < last.date || (s.date == last.date && s.time <= last.time)) return false;
+  return field.substr(kActionAt, 7) == "Receive" && field.ends_with("success");
+}
+
+std::string DownloadName(std::string_view field) {
+  std::size_t p1 = field.find(' ', kActionAt);
+  if (p1 == std::string_view::npos) return {};
+  // With no blank after the name, the name runs to the end of the field.
+  std::string name(field.substr(p1 + 1, field.find(' ', p1 + 1) - (p1 + 1)));
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
+
+}  // namespace fwgt::update

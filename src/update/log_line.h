@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fwgt::update {
+
+/// The date and time of a usage-log field, as the numbers a data file stores (yymmdd, hhmmss).
+struct Stamp {
+  long date = 0;
+  long time = 0;
+};
+
+/// Reads a short text as a number the way the log's date and time are read: blanks are
+/// ignored, reading stops at the first other character that is not a digit.
+long DigitsValue(std::string_view text);
+
+/// The time (positions 1-2, 4-5, 7-8) and date (16-17, 10-11, 13-14) of a field of at least
+/// 17 characters.
+Stamp StampOf(std::string_view field);
+
+/// True when a field of a usage log records a download after the last entry: it is at least
+/// 30 characters long, strictly newer than `last`, has "Receive" at positions 20 to 26 and
+/// ends in "success".
+bool IsNewDownload(std::string_view field, Stamp last);
+
+/// The received file's name in a download field: the text after the first blank at or after
+/// position 20, up to the next blank or the end of the field, in upper case.
+std::string DownloadName(std::string_view field);
+
+}  // namespace fwgt::update

@@ -1,0 +1,68 @@
+#include "update/log_line.h"
+
+#include <gtest/gtest.h>
+
+namespace fwgt::update {
+namespace {
+
+// Positions:        1       9 10      18 20     27
+const char kLine[] = "13:45:03 03-14-95  Receive FILE.ZIP  1234  success";
+
+TEST(LogLineTest, StampJoinsTheDigitsOfTimeAndDate) {
+  struct Case {
+    const char* field;
+    long date;
+    long time;
+  } cases[] = {
+      {kLine, 950314, 134503},
+      {"00:05:09 03-05-05  Receive", 50305, 509},  // leading zeros are lost
+      {"  :  :   01-01-00  Receive", 101, 0},       // blanks are ignored
+      {"1a:00:00 1x-01-99  Receive", 99, 1},        // a letter stops the number
+  };
+  for (const Case& c : cases) {
+    Stamp s = StampOf(c.field);
+    EXPECT_EQ(c.date, s.date) << c.field;
+    EXPECT_EQ(c.time, s.time) << c.field;
+  }
+}
+
+TEST(LogLineTest, OnlyStrictlyNewerSuccessfulReceivesCount) {
+  const Stamp last{950314, 134502};
+  struct Case {
+    const char* field;
+    bool counts;
+  } cases[] = {
+      {"13:45:03 03-14-95  Receive FILE.ZIP  1234  success", true},
+      {"13:45:02 03-14-95  Receive FILE.ZIP  1234  success", false},  // same second
+      {"13:45:01 03-15-95  Receive FILE.ZIP  1234  success", true},   // next day, earlier hour
+      {"23:59:59 03-13-95  Receive FILE.ZIP  1234  success", false},
+      // Two-digit years: 2000 is "00", smaller than 95.
+      {"13:45:03 01-01-00  Receive FILE.ZIP  1234  success", false},
+      {"13:45:03 03-14-95  Receive FILE.ZIP  1234  Success", false},
+      {"13:45:03 03-14-95  Receive FILE.ZIP  1234  aborted", false},
+      {"13:45:03 03-14-95  Send    FILE.ZIP  1234  success", false},
+      {"13:45:03 03-14-95  receive FILE.ZIP  1234  success", false},
+      {"13:45:03 03-14-95  Receive", false},  // short fields are never examined
+      {"", false},
+      {"13:45:03 03-14-95  Receive FILE.ZIP  1234  success ", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.counts, IsNewDownload(c.field, last)) << c.field;
+}
+
+TEST(LogLineTest, NameRunsFromTheBlankAfterPosition20ToTheNextBlank) {
+  struct Case {
+    const char* field;
+    const char* name;
+  } cases[] = {
+      {kLine, "FILE.ZIP"},
+      {"13:45:03 03-14-95  Receive game.zip  1234  success", "GAME.ZIP"},
+      {"13:45:03 03-14-95  Receive  FILE.ZIP  1234  success", ""},  // two blanks: empty
+      {"13:45:03 03-14-95  Receive C:\\DL\\A.ZIP 12 success", "C:\\DL\\A.ZIP"},
+      {"13:45:03 03-14-95  Receive LAST.ZIP-success", "LAST.ZIP-SUCCESS"},  // no blank after
+      {"13:45:03 03-14-95  Receivesuccess-and-more", ""},  // no blank at all
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.name, DownloadName(c.field)) << c.field;
+}
+
+}  // namespace
+}  // namespace fwgt::update

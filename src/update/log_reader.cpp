@@ -1,0 +1,112 @@
+#include "update/log_reader.h"
+
+#include "console/console.h"
+#include "datafile/loader.h"
+#include "dos/dos.h"
+#include "shell/constants.h"
+#include "shell/shell.h"
+#include "update/name_repair.h"
+#include "update/restriction_filter.h"
+
+namespace fwgt::update {
+
+namespace {
+
+constexpr int kLogTurn = 100;
+
+void LogCapacityAlert(Program& p) {
+  p.con.Bell();
+  shell::AlertScreen(p);
+  p.con.Locate(6, 1);
+  p.con.PrintLine("The current data file capacity has been exceeded.");
+  p.con.PrintLine();
+  p.con.PrintLine("Choose Configuration Setup from the Main Menu to allow for more records.");
+  if (p.unattended) {
+    p.con.PrintLine();
+    p.con.PrintLine();
+    shell::EndAfterAlert(p, "The current data file capacity has been exceeded.");
+  }
+  p.con.PrintLine();
+  p.con.Print("Hit any key to continue: ");
+  p.con.GetKey();
+}
+
+// Opening EXTEN.FWX once per run makes a missing extension file stop the update before
+// anything is written.
+void CheckExtensionFile(Program& p) {
+  dos::FieldReader exten = p.dos.OpenInput(kExtenFile);
+  exten.ReadText();
+  exten.ReadNumber();
+  exten.ReadNumber();
+  p.exten_checked = true;
+}
+
+}  // namespace
+
+void AnalyzingScreen(Program& p, const std::string& full_log_name) {
+  p.con.Cls();
+  console::TitleBar(p.con, "FetchwrightCompendium Data Update");
+  p.con.Locate(3, 1);
+  p.con.PrintLine("Analyzing " + std::string(p.current_file()) + " and " + full_log_name +
+                  " ...");
+}
+
+bool ReadUsageLog(Program& p, LogReading& reading) {
+  const std::string log = config::FullLogName(p.config);
+  AnalyzingScreen(p, log);
+  if (p.config.sort_enabled() && p.current_list == 1 && !p.exten_checked) {
+    CheckExtensionFile(p);
+  }
+
+  // The glyph goes one blank after " ...", or to row 4 when the line is too long.
+  const int column = static_cast<int>(p.current_file().size() + log.size()) + 21;
+  const bool on_row3 = column <= 80;
+  bool exceeded = false;
+  {
+    dos::FieldReader in = p.dos.OpenInput(log);
+    reading.taken = 0;
+    const Stamp last{p.loaded_date, p.loaded_time};
+    long count = p.table.count();
+    while (!in.AtEnd()) {
+      char glyph = datafile::AdvanceIndicator(p, kLogTurn);
+      if (on_row3) {
+        p.con.Locate(3, column);
+      } else {
+        p.con.Locate(4, 1);
+      }
+      if (glyph != 0) p.con.PrintLine(std::string_view(&glyph, 1));
+
+      std::string field = in.ReadText();
+      if (!IsNewDownload(field, last)) continue;
+      // Counted before the repair and the filter: a name they would drop still needs room.
+      if (count + 1 > p.table.capacity()) {
+        exceeded = true;
+        break;
+      }
+      std::string name = CheckLogName(p, DownloadName(field), log);
+      if (name.empty() || name == "." || !RestrictionsAccept(p.config.restrictions, name)) {
+        continue;
+      }
+      p.table.Store(++count, name);
+      p.table.set_count(count);
+      ++reading.taken;
+      reading.to_write = StampOf(field);
+    }
+  }
+  if (exceeded) {
+    LogCapacityAlert(p);
+    return false;
+  }
+  // Erases the dots of " ..." and the glyph, or the glyph alone on row 4.
+  if (on_row3) {
+    p.con.Locate(3, column - 4);
+    p.con.Blanks(5);
+  } else {
+    p.con.Locate(4, 1);
+    p.con.Blanks(1);
+  }
+  p.con.PrintLine();
+  return true;
+}
+
+}  // namespace fwgt::update

@@ -1,0 +1,147 @@
+#include "update/merge.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/number_format.h"
+#include "datafile/backup.h"
+#include "datafile/data_file.h"
+#include "datafile/list_order.h"
+#include "datafile/loader.h"
+#include "dos/dos.h"
+#include "update/table_sort.h"
+
+namespace fwgt::update {
+
+namespace {
+
+constexpr const char* kHandOverFile = "temp.fwx";
+
+std::string SortingEnding(bool extension, long n) {
+  if (extension) return n == 1 ? "new entry by extension" : "new entries by extension";
+  return n == 1 ? "new entry alphabetically" : "new entries alphabetically";
+}
+
+// The typed names, kept for the extension pass before the alphabetical merge moves them.
+void WriteHandOverFile(Program& p, long n) {
+  dos::OutputFile out = p.dos.CreateOutput(kHandOverFile);
+  for (long k = p.table.count() - n + 1; k <= p.table.count(); ++k) {
+    out.WriteLine(datafile::View(p.table[k]));
+  }
+  out.Close();
+}
+
+// Reads the hand-over file behind the records of EXTEN.FWX and deletes it. Returns false
+// when the table cannot hold them all (the capacity alert has been shown).
+bool ReadHandOverFile(Program& p, long names) {
+  long count = p.table.count();
+  bool fits = count + names <= p.table.capacity();
+  if (fits) {
+    dos::FieldReader in = p.dos.OpenInput(kHandOverFile);
+    for (long i = 0; i < names; ++i) p.table.Store(++count, in.ReadText());
+  }
+  p.dos.Run("del temp.fwx", p.con);
+  if (!fits) {
+    datafile::CapacityExceededAlert(p);
+    return false;
+  }
+  p.table.set_count(count);
+  return true;
+}
+
+void ManualEntryEnding(Program& p, long taken, bool after_extension_write) {
+  p.con.PrintLine();
+  if (taken == 0) {
+    p.con.PrintLine();
+    p.con.Print("No new filenames were encountered.  Hit any key: ");
+  } else {
+    if (!after_extension_write) p.con.PrintLine();
+    p.con.Print("Manual entry completed.  Hit any key: ");
+  }
+  p.con.GetKey();
+}
+
+}  // namespace
+
+void SortNewNames(Program& p, MergeCounts& counts, MergeFor who) {
+  console::Console& con = p.con;
+  const bool extension = p.current_list == 2;
+  const long n = counts.taken;
+  const long r = p.table.count() - n;
+  if (extension && who == MergeFor::kManualEntry) {
+    con.Locate(con.Row() - 2, 1);
+  } else if (extension && n == 1) {
+    con.PrintLine();
+  }
+  con.Print("Sorting" + console::NumberOut(r) + "records on disk plus" + console::NumberOut(n) +
+            SortingEnding(extension, n));
+  counts.new_entries += n;
+  if (!extension && who == MergeFor::kManualEntry && p.config.sort_enabled()) {
+    WriteHandOverFile(p, n);
+  }
+
+  datafile::ListOrder order = datafile::OrderOf(p.current_list);
+  PlaceNewNames(p.table, r, order);
+  con.Print(std::string(static_cast<std::size_t>(n), '.'));
+  long passes = ExchangePasses(p.table, order);
+  con.Print(std::string(static_cast<std::size_t>(passes), '.'));
+  con.PrintLine();
+  con.PrintLine();
+
+  if (!extension) {
+    counts.pre_duplicate = counts.taken;
+    counts.pre_duplicate_set = true;
+  } else {
+    // An update's extension merge counts its duplicates against the alphabetical pass.
+    if (!counts.pre_duplicate_set) counts.pre_duplicate = counts.taken;
+    counts.taken = counts.pre_duplicate;
+  }
+
+  for (const datafile::Slot& kept : RemoveDuplicates(p.table)) {
+    --counts.taken;
+    --counts.new_entries;
+    con.Print(datafile::View(kept));
+    con.Print(" is already recorded; duplicate has been removed.");
+    con.MoveToColumn(64);
+    con.Print("New entries:");
+    con.PrintLine(console::NumberOut(counts.new_entries));
+  }
+  if (counts.taken != counts.pre_duplicate) con.PrintLine();
+}
+
+void WriteCurrentList(Program& p, const MergeCounts& counts) {
+  datafile::BackUpCurrentFile(p);
+  dos::OutputFile out = p.dos.CreateOutput(p.current_file());
+  datafile::WriteHeader(out, p.signature_to_write, {counts.to_write.date, counts.to_write.time},
+                        p.table.count());
+  if (p.current_list == 2) p.con.PrintLine();
+  datafile::WriteRecords(out, p.table);
+  out.Close();
+}
+
+void MergeManualEntry(Program& p, long n) {
+  MergeCounts counts;
+  counts.taken = n;
+  counts.to_write = {p.loaded_date, p.loaded_time};
+  SortNewNames(p, counts, MergeFor::kManualEntry);
+  if (counts.taken > 0) WriteCurrentList(p, counts);
+  if (!p.config.sort_enabled()) {
+    ManualEntryEnding(p, counts.taken, false);
+    return;
+  }
+
+  p.current_list = 2;
+  counts.new_entries = 0;
+  if (!datafile::LoadCurrentList(p, datafile::LoadPass::kManualEntryExtension)) return;
+  if (!ReadHandOverFile(p, counts.pre_duplicate)) return;
+  counts.taken = n;
+  SortNewNames(p, counts, MergeFor::kManualEntry);
+  if (counts.taken == 0) {
+    ManualEntryEnding(p, 0, false);
+    return;
+  }
+  WriteCurrentList(p, counts);
+  ManualEntryEnding(p, counts.taken, true);
+}
+
+}  // namespace fwgt::update

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "shell/program.h"
+#include "update/log_line.h"
+
+namespace fwgt::update {
+
+/// The counts an update or a manual entry carries through its merges.
+struct MergeCounts {
+  long taken = 0;          // the new names, less the duplicates removed
+  long pre_duplicate = 0;  // the taken count of the alphabetical merge before duplicates
+  bool pre_duplicate_set = false;
+  long new_entries = 0;    // counts down in the duplicate lines; 0 at each pass
+  Stamp to_write;          // lines 2 and 3 of the file written
+};
+
+/// Who merges: the usage-log update or a manual entry (their screens differ).
+enum class MergeFor { kUpdate, kManualEntry };
+
+/// Puts the taken names (the last counts.taken slots of the table) into the current list's
+/// order behind the "Sorting" line and its dots, and removes every duplicate with its line.
+void SortNewNames(Program& p, MergeCounts& counts, MergeFor who);
+
+/// Backs up the current list's data file when the configuration asks for it, then writes it
+/// anew from the filename table.
+void WriteCurrentList(Program& p, const MergeCounts& counts);
+
+/// A manual entry's merge: the alphabetical list holds its loaded records followed by n typed
+/// names. Sorts and writes ALPHA.FWX, with sorting by extension enabled runs the extension
+/// pass through the hand-over file temp.fwx, and ends with the manual entry's last prompt.
+void MergeManualEntry(Program& p, long n);
+
+}  // namespace fwgt::update

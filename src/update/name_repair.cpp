@@ -1,0 +1,52 @@
+#include "update/name_repair.h"
+
+#include "console/console.h"
+#include "update/log_reader.h"
+
+namespace fwgt::update {
+
+namespace {
+
+std::string Upper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+}  // namespace
+
+bool NeedsRepair(std::string_view name) {
+  return name.size() > 12 || name.find('*') != std::string_view::npos;
+}
+
+bool TypedNameRefused(std::string_view name) {
+  return name.find_first_of("\\* ") != std::string_view::npos ||
+         name.find("..") != std::string_view::npos || name.starts_with('.');
+}
+
+std::string DropTrailingDot(std::string name) {
+  if (name.size() > 1 && name.back() == '.') name.pop_back();
+  return name;
+}
+
+std::string CheckLogName(Program& p, std::string name, const std::string& full_log_name) {
+  if (NeedsRepair(name)) {
+    p.con.Bell();
+    do {
+      p.con.PrintLine();
+      p.con.PrintLine();
+      p.con.PrintLine(name + " is either illegal or too long to be a filename.");
+      p.con.PrintLine();
+      name = Upper(p.con.LineInput("Please rename it, or hit <Enter> to remove it: "));
+    } while (name.size() > 12);
+    // The length is no longer tested here: a longer answer keeps its first 12 characters.
+    while (TypedNameRefused(name)) {
+      name = Upper(p.con.LineInput("That's not a filename.  Try again: "));
+    }
+    AnalyzingScreen(p, full_log_name);
+  }
+  return DropTrailingDot(std::move(name));
+}
+
+}  // namespace fwgt::update

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/program.h"
+
+namespace fwgt::update {
+
+/// True when a name from the usage log cannot be recorded as it stands: longer than 12
+/// characters or holding "*".
+bool NeedsRepair(std::string_view name);
+
+/// True when a name typed as a repair is no file name: it holds "\", "..", "*" or a blank, or
+/// begins with a dot.
+bool TypedNameRefused(std::string_view name);
+
+/// Removes one trailing dot from a name longer than one character.
+std::string DropTrailingDot(std::string name);
+
+/// Checks a name taken from the usage log: a name that needs repair goes through the
+/// repair dialog (and the update screen is drawn again after it); every name then loses a
+/// trailing dot. An empty result means the name is dropped.
+std::string CheckLogName(Program& p, std::string name, const std::string& full_log_name);
+
+}  // namespace fwgt::update

@@ -1,0 +1,45 @@
+#include "update/name_repair.h"
+
+#include <gtest/gtest.h>
+
+namespace fwgt::update {
+namespace {
+
+TEST(NameRepairTest, OnlyLongNamesAndAsterisksNeedRepair) {
+  struct Case {
+    const char* name;
+    bool needs_repair;
+  } cases[] = {
+      {"FILE.ZIP", false},
+      {"ABCDEFGH.ZIP", false},   // 12 characters
+      {"ABCDEFGHI.ZIP", true},   // 13
+      {"GAME*.ZIP", true},
+      {"C:\\DL\\A.ZIP", false},  // backslashes and colons pass from the log
+      {"A..B", false},
+      {".", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.needs_repair, NeedsRepair(c.name)) << c.name;
+}
+
+TEST(NameRepairTest, TypedNamesAreRefusedForPathAndWildcardCharacters) {
+  struct Case {
+    const char* name;
+    bool refused;
+  } cases[] = {
+      {"NEWNAME.ZIP", false}, {"", false},         {"FILE.", false},
+      {"A\\B", true},         {"A..B", true},      {"*.ZIP", true},
+      {"A B", true},          {".PROFILE", true},  {"VERYLONGNAME.ZIP", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.refused, TypedNameRefused(c.name)) << c.name;
+}
+
+TEST(NameRepairTest, OneTrailingDotIsDropped) {
+  EXPECT_EQ("FILE", DropTrailingDot("FILE."));
+  EXPECT_EQ("FILE.", DropTrailingDot("FILE.."));
+  EXPECT_EQ(".", DropTrailingDot("."));
+  EXPECT_EQ("", DropTrailingDot(""));
+}
+
+}  // namespace
+}  // namespace fwgt::update

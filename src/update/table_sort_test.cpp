@@ -1,0 +1,100 @@
+#include "update/table_sort.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fwgt::update {
+namespace {
+
+using datafile::AlphaBefore;
+using datafile::ExtenBefore;
+using datafile::FilenameTable;
+using datafile::ListOrder;
+using datafile::Slot;
+
+FilenameTable TableOf(const std::vector<std::string>& names, long capacity = 50) {
+  FilenameTable t;
+  t.Create(capacity);
+  for (std::size_t i = 0; i < names.size(); ++i) t.Store(static_cast<long>(i) + 1, names[i]);
+  t.set_count(static_cast<long>(names.size()));
+  return t;
+}
+
+std::vector<std::string> NamesOf(const FilenameTable& t) {
+  std::vector<std::string> out;
+  for (long i = 1; i <= t.count(); ++i) out.emplace_back(datafile::NameOf(t[i]));
+  return out;
+}
+
+// The placing step done the slow way, slot by slot, to check the fast one against.
+void PlaceOneByOne(FilenameTable& t, long r, ListOrder order) {
+  for (long k = r + 1; k <= t.count(); ++k) {
+    for (long a = 1; a <= r; ++a) {
+      if (!order(t[a], t[k])) {
+        Slot name = t[k];
+        for (long i = k; i > a; --i) t[i] = t[i - 1];
+        t[a] = name;
+        break;
+      }
+    }
+  }
+}
+
+TEST(TableSortTest, TwoNewNamesIntoTwoRecords) {
+  FilenameTable t = TableOf({"A.ZIP", "C.ZIP", "Z.ZIP", "B.ZIP"});
+  PlaceNewNames(t, 2, AlphaBefore);
+  EXPECT_EQ((std::vector<std::string>{"A.ZIP", "B.ZIP", "C.ZIP", "Z.ZIP"}), NamesOf(t));
+  EXPECT_EQ(1, ExchangePasses(t, AlphaBefore));
+}
+
+TEST(TableSortTest, NamesBeyondTheRecordsNeedExchangePasses) {
+  FilenameTable t = TableOf({"A", "Z", "Y", "X"});
+  PlaceNewNames(t, 1, AlphaBefore);
+  EXPECT_EQ((std::vector<std::string>{"A", "Z", "Y", "X"}), NamesOf(t));
+  EXPECT_EQ(3, ExchangePasses(t, AlphaBefore));
+  EXPECT_EQ((std::vector<std::string>{"A", "X", "Y", "Z"}), NamesOf(t));
+}
+
+TEST(TableSortTest, PlacingMatchesTheSlotBySlotScanOnSortedAndUnsortedRecords) {
+  std::mt19937 random(7);
+  const char* pool[] = {"A", "B.ZIP", "B", "C.ARC", "D.Z", "README", "A.ZIP", "X", "Q.TXT"};
+  for (int trial = 0; trial < 500; ++trial) {
+    ListOrder order = trial % 2 ? ExtenBefore : AlphaBefore;
+    long r = static_cast<long>(random() % 8);
+    long n = 1 + static_cast<long>(random() % 6);
+    std::vector<std::string> names;
+    for (long i = 0; i < r + n; ++i) names.push_back(pool[random() % std::size(pool)]);
+    if (trial % 3 != 0) {  // mostly a file in its own order, sometimes a hand-edited one
+      std::vector<Slot> records;
+      for (long i = 0; i < r; ++i) records.push_back(datafile::MakeSlot(names[i]));
+      std::stable_sort(records.begin(), records.end(), order);
+      for (long i = 0; i < r; ++i) names[i] = std::string(datafile::NameOf(records[i]));
+    }
+    FilenameTable fast = TableOf(names);
+    FilenameTable slow = TableOf(names);
+    PlaceNewNames(fast, r, order);
+    PlaceOneByOne(slow, r, order);
+    ASSERT_EQ(NamesOf(slow), NamesOf(fast)) << "trial " << trial;
+  }
+}
+
+TEST(TableSortTest, DuplicatesAreReportedFromTheEndOneLinePerCopy) {
+  FilenameTable t = TableOf({"A", "B.ZIP", "B.ZIP", "C", "D.ZIP", "D.ZIP", "D.ZIP"});
+  std::vector<Slot> reported = RemoveDuplicates(t);
+  std::vector<std::string> names;
+  for (const Slot& s : reported) names.emplace_back(datafile::View(s));
+  EXPECT_EQ((std::vector<std::string>{"D.ZIP       ", "D.ZIP       ", "B.ZIP       "}), names);
+  EXPECT_EQ((std::vector<std::string>{"A", "B.ZIP", "C", "D.ZIP"}), NamesOf(t));
+}
+
+TEST(TableSortTest, SlotsDifferingOnlyAfterTheNameAreNotDuplicates) {
+  FilenameTable t = TableOf({"A B", "A C", "A"});
+  EXPECT_TRUE(RemoveDuplicates(t).empty());
+  EXPECT_EQ(3, t.count());
+}
+
+}  // namespace
+}  // namespace fwgt::update
