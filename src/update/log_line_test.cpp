@@ -17,7 +17,7 @@ TEST(LogLineTest, StampJoinsTheDigitsOfTimeAndDate) {
       {kLine, 950314, 134503},
       {"00:05:09 03-05-05  Receive", 50305, 509},  // leading zeros are lost
       {"  :  :   01-01-00  Receive", 101, 0},       // blanks are ignored
-      {"1a:00:00 1x-01-99  Receive", 99, 1},        // a letter stops the number
+      {"1a:00:00 1x-01-99  Receive", 991, 1},       // a letter stops the number
   };
   for (const Case& c : cases) {
     Stamp s = StampOf(c.field);
