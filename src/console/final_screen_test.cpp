@@ -29,6 +29,7 @@ TEST(FinalScreenTest, RowsDownToTheCursor) {
     std::string text;
   };
   const std::string bar(80, ' ');
+  // clang-format off
   const Case cases[] = {
       {"cursor in column 1: the row above is the last",
        [](Screen& s) { s.WriteLine("one  "); s.WriteLine(); s.WriteLine("three"); s.Write("x"); s.Locate(4, 1); },
@@ -49,6 +50,7 @@ TEST(FinalScreenTest, RowsDownToTheCursor) {
        [](Screen&) {},
        true, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Screen screen;
