@@ -62,7 +62,7 @@ std::string ClosingResult(long count) {
          std::to_string(count);
 }
 
-void Run(const Scenario& s) {
+void CheckScenario(const Scenario& s) {
   SCOPED_TRACE(s.title);
   TempDir dir;
   for (const auto& [name, bytes] : s.before) dir.Write(name, bytes);
@@ -143,7 +143,7 @@ TEST(UpdateScenarioTest, LogEntriesAgainstTheLastEntry) {
        {{"ALPHA.FWX", DataFileBytes(950314, 134504, {"C.ZIP"})}}},
       {"an empty name, a lower-case name, a failed receive and a restricted name",
        {{"setup.fwx", [] {
-           Setup s = Sorting(false);
+           auto s = Sorting(false);
            s.restrictions = {"-QWK"};
            return s.Bytes();
          }()},
@@ -157,7 +157,7 @@ TEST(UpdateScenarioTest, LogEntriesAgainstTheLastEntry) {
        {{kFinal, 7, ClosingResult(1)}},
        {{"ALPHA.FWX", DataFileBytes(950314, 100001, {"GAME.ZIP"})}}},
   };
-  for (const Scenario& s : cases) Run(s);
+  for (const Scenario& s : cases) CheckScenario(s);
 }
 
 TEST(UpdateScenarioTest, MergeAndDuplicates) {
@@ -204,7 +204,7 @@ TEST(UpdateScenarioTest, MergeAndDuplicates) {
                     DuplicateLine("A.ZIP", 1)}},
        {{"ALPHA.FWX", DataFileBytes(950314, 90001, {"A.ZIP", "Z.ZIP"})}}},
   };
-  for (const Scenario& s : cases) Run(s);
+  for (const Scenario& s : cases) CheckScenario(s);
 }
 
 TEST(UpdateScenarioTest, ExtensionPass) {
@@ -246,7 +246,7 @@ TEST(UpdateScenarioTest, ExtensionPass) {
         {"EXTEN.FWX", DataFileBytes(950314, 90002, {"README", "A.ARC", "B.ZIP"})}}},
       {"nothing new in either file ends in the report, with the restriction count",
        {{"setup.fwx", [] {
-           Setup s = Sorting(true);
+           auto s = Sorting(true);
            s.restrictions = {"-QWK", "-REP"};
            return s.Bytes();
          }()},
@@ -274,7 +274,7 @@ TEST(UpdateScenarioTest, ExtensionPass) {
        {},
        1},
   };
-  for (const Scenario& s : cases) Run(s);
+  for (const Scenario& s : cases) CheckScenario(s);
 }
 
 TEST(UpdateScenarioTest, NameRepair) {
@@ -320,7 +320,7 @@ TEST(UpdateScenarioTest, NameRepair) {
        {}},
       {"a long log name puts the glyph on row 4",
        {{"setup.fwx", [] {
-           Setup s = Sorting(false);
+           auto s = Sorting(false);
            s.log_path = "LOGS_OF_THE_COMMUNICATIONS_PROGRAM_KEPT_HERE";
            return s.Bytes();
          }()},
@@ -333,14 +333,14 @@ TEST(UpdateScenarioTest, NameRepair) {
          "|\n\n\nLONGFILENAME.ZIP is either illegal or too long to be a filename."}},
        {}},
   };
-  for (const Scenario& s : cases) Run(s);
+  for (const Scenario& s : cases) CheckScenario(s);
 }
 
 TEST(UpdateScenarioTest, CapacityWhileReadingTheLog) {
   const Scenario cases[] = {
       {"a name the merge would drop as a duplicate still takes a slot",
        {{"setup.fwx", [] {
-           Setup s = Sorting(false);
+           auto s = Sorting(false);
            s.capacity = 2;
            return s.Bytes();
          }()},
@@ -354,11 +354,11 @@ TEST(UpdateScenarioTest, CapacityWhileReadingTheLog) {
                 "Hit any key to continue:"}},
        {}},
   };
-  for (const Scenario& s : cases) Run(s);
+  for (const Scenario& s : cases) CheckScenario(s);
 }
 
 Setup WithBackup(const char* prompting) {
-  Setup s = Sorting(false);
+  auto s = Sorting(false);
   s.backup = "YES";
   s.prompting = prompting;
   return s;
@@ -416,7 +416,7 @@ TEST(UpdateScenarioTest, BackUp) {
        {{"ALPHA.FWX", DataFileBytes(950314, 90001, {"A.ZIP", "B.ZIP", "C.ZIP"})},
         {"MY.BAK", old_alpha}}},
   };
-  for (const Scenario& s : cases) Run(s);
+  for (const Scenario& s : cases) CheckScenario(s);
 }
 
 TEST(UpdateScenarioTest, UnattendedQuestionWithoutInputChangesNothing) {
@@ -444,7 +444,7 @@ TEST(UpdateScenarioTest, UnattendedQuestionWithoutInputChangesNothing) {
        0,
        true},
   };
-  for (const Scenario& s : cases) Run(s);
+  for (const Scenario& s : cases) CheckScenario(s);
 }
 
 TEST(LoaderScenarioTest, SignatureAndCapacity) {
@@ -479,7 +479,7 @@ TEST(LoaderScenarioTest, SignatureAndCapacity) {
          DataFileBytes(950314, 90000, {"A.ZIP", "ABCDEFGHIJKL", "B.ZIP", "C", "D"})}}},
       {"exactly the capacity loads",
        {{"setup.fwx", [] {
-           Setup s = Sorting(false);
+           auto s = Sorting(false);
            s.capacity = 2;
            return s.Bytes();
          }()},
@@ -491,7 +491,7 @@ TEST(LoaderScenarioTest, SignatureAndCapacity) {
        {}},
       {"one record more than the capacity stops the load",
        {{"setup.fwx", [] {
-           Setup s = Sorting(false);
+           auto s = Sorting(false);
            s.capacity = 2;
            return s.Bytes();
          }()},
@@ -506,7 +506,7 @@ TEST(LoaderScenarioTest, SignatureAndCapacity) {
          "Hit any key to continue:"}},
        {}},
   };
-  for (const Scenario& s : cases) Run(s);
+  for (const Scenario& s : cases) CheckScenario(s);
 }
 
 // Every write of an update fails in turn: each data file is then either as it was or
