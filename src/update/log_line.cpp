@@ -19,17 +19,27 @@ long DigitsValue(std::string_view text) {
   return value;
 }
 
-Stamp StampOf(std::string_view f) {
-  const char time[] = {f[0], f[1], f[3], f[4], f[6], f[7]};
+namespace {
+
+long DateOf(std::string_view f) {
   const char date[] = {f[15], f[16], f[9], f[10], f[12], f[13]};
-  return {DigitsValue({date, 6}), DigitsValue({time, 6})};
+  return DigitsValue({date, 6});
 }
+
+long TimeOf(std::string_view f) {
+  const char time[] = {f[0], f[1], f[3], f[4], f[6], f[7]};
+  return DigitsValue({time, 6});
+}
+
+}  // namespace
+
+Stamp StampOf(std::string_view f) { return {DateOf(f), TimeOf(f)}; }
 
 bool IsNewDownload(std::string_view field, Stamp last) {
   if (field.size() < kShortestField) return false;
-  Stamp s = StampOf(field);
-  if (s.date < last.date || (s.date == last.date && s.time <= last.time)) return false;
-  return field.substr(kActionAt, 7) == "Receive" && field.ends_with("success");
+  if (field.substr(kActionAt, 7) != "Receive" || !field.ends_with("success")) return false;
+  long date = DateOf(field);
+  return date > last.date || (date == last.date && TimeOf(field) > last.time);
 }
 
 std::string DownloadName(std::string_view field) {

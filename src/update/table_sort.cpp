@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace fwgt::update {
 
@@ -29,19 +28,37 @@ void PlaceNewNames(FilenameTable& table, long r, ListOrder order) {
 }
 
 long ExchangePasses(FilenameTable& table, ListOrder order) {
-  long passes = 0;
-  bool exchanged;
-  do {
-    ++passes;
-    exchanged = false;
-    for (long a = 1; a < table.count(); ++a) {
-      if (order(table[a + 1], table[a])) {
-        std::swap(table[a], table[a + 1]);
-        exchanged = true;
-      }
-    }
-  } while (exchanged);
-  return passes;
+  // Each pass moves a slot one place up past the one slot before it that it should come
+  // before, and only while there is such a slot; so the passes that exchange are as many as
+  // the most slots before one slot that it should come before, and the slots end as a stable
+  // sort leaves them. Counting them takes n log n steps where the passes take n squared.
+  const long n = table.count();
+  if (n < 2) return 1;
+  Slot* first = &table[1];
+  std::vector<long> by_order(static_cast<std::size_t>(n));
+  for (long i = 0; i < n; ++i) by_order[i] = i;
+  std::stable_sort(by_order.begin(), by_order.end(),
+                   [&](long x, long y) { return order(first[x], first[y]); });
+  // Equal slots share a rank; ranks count from 1 for the tree below.
+  std::vector<long> rank(static_cast<std::size_t>(n));
+  long next_rank = 0;
+  for (long k = 0; k < n; ++k) {
+    if (k == 0 || order(first[by_order[k - 1]], first[by_order[k]])) ++next_rank;
+    rank[by_order[k]] = next_rank;
+  }
+  // A Fenwick tree over the ranks counts the slots already met that rank no higher.
+  std::vector<long> tree(static_cast<std::size_t>(next_rank) + 1, 0);
+  long most_before = 0;
+  for (long i = 0; i < n; ++i) {
+    long not_after = 0;
+    for (long r = rank[i]; r > 0; r -= r & -r) not_after += tree[r];
+    most_before = std::max(most_before, i - not_after);
+    for (long r = rank[i]; r <= next_rank; r += r & -r) ++tree[r];
+  }
+  std::vector<Slot> sorted(static_cast<std::size_t>(n));
+  for (long k = 0; k < n; ++k) sorted[k] = first[by_order[k]];
+  std::copy(sorted.begin(), sorted.end(), first);
+  return most_before + 1;
 }
 
 std::vector<Slot> RemoveDuplicates(FilenameTable& table) {

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fwgt::update {
@@ -43,6 +44,23 @@ void PlaceOneByOne(FilenameTable& t, long r, ListOrder order) {
   }
 }
 
+// The exchange passes done one by one, to check the counted ones against.
+long PassByPass(FilenameTable& t, ListOrder order) {
+  long passes = 0;
+  bool exchanged;
+  do {
+    ++passes;
+    exchanged = false;
+    for (long a = 1; a < t.count(); ++a) {
+      if (order(t[a + 1], t[a])) {
+        std::swap(t[a], t[a + 1]);
+        exchanged = true;
+      }
+    }
+  } while (exchanged);
+  return passes;
+}
+
 TEST(TableSortTest, TwoNewNamesIntoTwoRecords) {
   FilenameTable t = TableOf({"A.ZIP", "C.ZIP", "Z.ZIP", "B.ZIP"});
   PlaceNewNames(t, 2, AlphaBefore);
@@ -79,6 +97,26 @@ TEST(TableSortTest, PlacingMatchesTheSlotBySlotScanOnSortedAndUnsortedRecords) {
     PlaceOneByOne(slow, r, order);
     ASSERT_EQ(NamesOf(slow), NamesOf(fast)) << "trial " << trial;
   }
+}
+
+TEST(TableSortTest, CountedPassesMatchThePassesMadeOneByOne) {
+  std::mt19937 random(11);
+  const char* pool[] = {"A", "B.ZIP", "B", "C.ARC", "D.Z", "README", "A.ZIP", "X", "Q.TXT"};
+  for (int trial = 0; trial < 500; ++trial) {
+    ListOrder order = trial % 2 ? ExtenBefore : AlphaBefore;
+    std::vector<std::string> names;
+    long n = static_cast<long>(random() % 40);
+    for (long i = 0; i < n; ++i) names.push_back(pool[random() % std::size(pool)]);
+    FilenameTable counted = TableOf(names);
+    FilenameTable made = TableOf(names);
+    ASSERT_EQ(PassByPass(made, order), ExchangePasses(counted, order)) << "trial " << trial;
+    ASSERT_EQ(NamesOf(made), NamesOf(counted)) << "trial " << trial;
+  }
+  // Slots differing only after a blank are ordered by their whole 12 characters.
+  FilenameTable t = TableOf({"A C", "A B", "A"});
+  EXPECT_EQ(3, ExchangePasses(t, AlphaBefore));
+  EXPECT_EQ((std::vector<std::string>{"A", "A", "A"}), NamesOf(t));
+  EXPECT_EQ("A B         ", std::string(datafile::View(t[2])));
 }
 
 TEST(TableSortTest, DuplicatesAreReportedFromTheEndOneLinePerCopy) {
