@@ -81,7 +81,7 @@ TEST(CommandLineTest, UnattendedUpdateOfTheDemoPrintsItsResultAndExitsZero) {
 
 TEST(CommandLineTest, UnattendedAlertExitsNonZeroWithItsText) {
   TempDir dir;
-  Setup setup;
+  testing::Setup setup;
   setup.capacity = 10000;
   dir.Write("setup.fwx", setup.Bytes());
   Outcome o = RunFwgt(dir, "/U", "");
