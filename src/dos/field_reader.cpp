@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -47,6 +50,38 @@ double ParseNumber(std::string_view text) {
 }
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// What ends a text field that is not in quotes.
+struct IsTextFieldEnd {
+  bool operator()(char c) const { return c == ',' || IsLineEnd(c) || c == kCtrlZ; }
+};
+
+template <typename IsStop>
+const char* FindStop(const char* begin, const char* end, IsStop is_stop) {
+  return std::find_if(begin, end, is_stop);
+}
+
+// A usage log of a million lines is read one text field after the other, so the end of such
+// a field is looked for eight bytes at a time.
+const char* FindStop(const char* begin, const char* end, IsTextFieldEnd is_stop) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    // A high bit for each byte equal to c; the lowest one set is always a true match.
+    auto matches = [](std::uint64_t word, unsigned char c) {
+      std::uint64_t x = word ^ (kOnes * c);
+      return (x - kOnes) & ~x & kHighs;
+    };
+    for (; end - begin >= 8; begin += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, begin, sizeof word);
+      std::uint64_t found = matches(word, ',') | matches(word, '\r') | matches(word, '\n') |
+                            matches(word, kCtrlZ);
+      if (found != 0) return begin + std::countr_zero(found) / 8;
+    }
+  }
+  return std::find_if(begin, end, is_stop);
+}
 
 }  // namespace
 
@@ -140,7 +175,7 @@ int FieldReader::Collect(std::string& out, IsStop is_stop) {
     if (pos_ == len_ && !Fill()) return -1;
     const char* begin = buf_.data() + pos_;
     const char* end = buf_.data() + len_;
-    const char* stop = std::find_if(begin, end, is_stop);
+    const char* stop = FindStop(begin, end, is_stop);
     out.append(begin, stop);
     pos_ += static_cast<std::size_t>(stop - begin);
     if (stop != end) return *stop == kCtrlZ ? -1 : static_cast<unsigned char>(*stop);
@@ -148,23 +183,28 @@ int FieldReader::Collect(std::string& out, IsStop is_stop) {
 }
 
 std::string FieldReader::ReadText() {
+  std::string field;
+  ReadText(field);
+  return field;
+}
+
+void FieldReader::ReadText(std::string& field) {
   if (AtEnd()) throw Error(code::kInputPastEnd, "input past end of file");
   SkipBlanks();
-  std::string field;
+  field.clear();
   if (Peek() == '"') {
     ++pos_;
     if (Collect(field, [](char c) { return c == '"' || c == kCtrlZ; }) == '"') {
       ++pos_;
       SkipRestOfField();
     }
-    return field;
+    return;
   }
-  int c = Collect(field, [](char c) { return c == ',' || IsLineEnd(c) || c == kCtrlZ; });
+  int c = Collect(field, IsTextFieldEnd{});
   if (c >= 0) {
     ++pos_;
     EndField(c);
   }
-  return field;
 }
 
 double FieldReader::ReadNumber() {

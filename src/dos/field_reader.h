@@ -31,6 +31,9 @@ class FieldReader {
   bool AtEnd();
   /// Reads one text field.
   std::string ReadText();
+  /// Reads one text field into `field`, reusing its storage (for a long file read field by
+  /// field, such as the usage log).
+  void ReadText(std::string& field);
   /// Reads one number field. Text that is not a number reads as the number its leading
   /// digits make, 0 when there are none.
   double ReadNumber();

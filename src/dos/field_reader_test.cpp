@@ -94,6 +94,23 @@ TEST(FieldReaderTest, ReadsFieldsByTheDosRule) {
   }
 }
 
+TEST(FieldReaderTest, TextFieldEndsAtTheFirstStopWhereverItFalls) {
+  // Bytes above 127 and bytes one away from a stop must not be taken for one.
+  const std::string filler = "\x80\xff+-\x0c\x0e\x1b\x19" "ab";
+  for (char stop : {',', '\r', '\n', '\x1a'}) {
+    for (std::size_t length = 0; length < 20; ++length) {
+      if (stop == '\x1a' && length == 0) continue;  // a file that ends at once has no field
+      std::string field;
+      for (std::size_t i = 0; i < length; ++i) field += filler[i % filler.size()];
+      FieldReader r = FieldReader::FromText(field + stop + "NEXT,\r\n");
+      EXPECT_EQ(field, r.ReadText()) << int(stop) << " after " << length;
+      if (stop != '\x1a') {
+        EXPECT_EQ("NEXT", r.ReadText()) << int(stop) << " after " << length;
+      }
+    }
+  }
+}
+
 TEST(FieldReaderTest, ReadingPastTheEndRaises62) {
   for (const char* text : {"", "ab\r\n", "\x1A", "x\r\n\x1Ay"}) {
     FieldReader r = FieldReader::FromText(text);
