@@ -1,1 +1,215 @@
-int main() { return 0; }
+// Times `fwgt /U` on a full-sized directory beside `grep -c Receive` on the same usage log,
+// and reports the update's peak memory. Run by hand:
+//   update_bench [path/to/fwgt] [log lines] [keep]
+// "keep" leaves the prepared directories in place for a profiler.
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRecords = 9700;
+constexpr int kNewNames = 290;
+constexpr int kNewDuplicates = 9;  // new log lines naming files already recorded
+
+const char* const kExtensions[] = {"ZIP", "ARC", "LZH", "TXT", "EXE", "GIF", "QWK", ""};
+
+// Distinct names spread over the alphabet: a letter, five digits, an extension.
+std::string NameOf(int i) {
+  char base[16];
+  std::snprintf(base, sizeof base, "%c%05d", 'A' + (i * 37) % 26, i);
+  const char* ext = kExtensions[i % std::size(kExtensions)];
+  return *ext ? std::string(base) + "." + ext : std::string(base);
+}
+
+std::string Slot(const std::string& name) {
+  std::string s = name;
+  s.resize(12, ' ');
+  return s;
+}
+
+std::string ExtKey(const std::string& slot) {
+  std::size_t dot = slot.find('.');
+  if (dot == std::string::npos) return {};
+  std::string key = slot.substr(dot + 1);
+  return key.substr(0, key.find(' '));
+}
+
+void WriteDataFile(const fs::path& file, std::vector<std::string> slots, bool by_extension) {
+  if (by_extension) {
+    std::sort(slots.begin(), slots.end(), [](const std::string& x, const std::string& y) {
+      bool xd = x.find('.') != std::string::npos, yd = y.find('.') != std::string::npos;
+      if (xd != yd) return yd;
+      if (xd && ExtKey(x) != ExtKey(y)) return ExtKey(x) < ExtKey(y);
+      return x < y;
+    });
+  } else {
+    std::sort(slots.begin(), slots.end());
+  }
+  std::ofstream out(file, std::ios::binary);
+  out << "FetchwrightCompendium v3.01\r\n 260101 \r\n 120000 \r\n " << slots.size() << " \r\n";
+  for (const std::string& s : slots) out << s << "\r\n";
+}
+
+std::string LogLine(int h, int m, int s, int month, int day, int yy, const char* action,
+                    const std::string& name, const char* result) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%02d:%02d:%02d %02d-%02d-%02d  %s %s Zmodem  %5d cps  %s\r\n",
+                h, m, s, month, day, yy, action, name.c_str(), 1000 + (h * 7 + s) % 9000,
+                result);
+  return line;
+}
+
+// The typical directory: full data files, a long log of old lines ending in a few new ones.
+void BuildTypical(const fs::path& dir, long log_lines) {
+  std::vector<std::string> slots;
+  for (int i = 0; i < kRecords; ++i) slots.push_back(Slot(NameOf(i)));
+  WriteDataFile(dir / "ALPHA.FWX", slots, false);
+  WriteDataFile(dir / "EXTEN.FWX", slots, true);
+
+  std::ofstream log(dir / "TM.USE", std::ios::binary);
+  unsigned seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245 + 12345, (seed >> 8) & 0xffffff; };
+  const long old_lines = log_lines - kNewNames - kNewDuplicates;
+  for (long n = 0; n < old_lines; ++n) {
+    unsigned r = next();
+    const char* action = r % 10 == 0 ? "Send   " : "Receive";
+    const char* result = r % 10 == 1 ? "aborted" : "success";
+    int day = 1 + static_cast<int>(n * 31 / old_lines);
+    log << LogLine(static_cast<int>(r % 24), static_cast<int>(r / 24 % 60),
+                   static_cast<int>(r / 1440 % 60), 12, day, 25, action,
+                   NameOf(static_cast<int>(r % kRecords)), result);
+  }
+  for (int k = 0; k < kNewNames + kNewDuplicates; ++k) {
+    int i = k < kNewNames ? kRecords + k : (k - kNewNames) * 97;
+    log << LogLine(8 + k / 60, k % 60, 0, 1, 2, 26, "Receive", NameOf(i), "success");
+  }
+}
+
+// The merge's worst case: empty data files and a log of 9999 new names in falling order,
+// so every name but the first needs its own exchange passes.
+void BuildWorstMerge(const fs::path& dir) {
+  WriteDataFile(dir / "ALPHA.FWX", {}, false);
+  WriteDataFile(dir / "EXTEN.FWX", {}, true);
+  std::vector<std::string> names;
+  for (int i = 0; i < 9999; ++i) names.push_back(NameOf(i));
+  std::sort(names.rbegin(), names.rend());
+  std::ofstream log(dir / "TM.USE", std::ios::binary);
+  for (int k = 0; k < 9999; ++k) {
+    log << LogLine(k / 3600 % 24, k / 60 % 60, k % 60, 1, 2 + k / 86400, 26, "Receive",
+                   names[k], "success");
+  }
+}
+
+void WriteSetup(const fs::path& dir) {
+  std::ofstream out(dir / "setup.fwx", std::ios::binary);
+  out << "TM.USE\r\n\r\n 9999 \r\n 0 \r\nENABLED\r\nNO\r\nno\r\n 3 \r\n";
+}
+
+struct Outcome {
+  double seconds = 0;
+  long max_rss_kb = 0;
+  int status = -1;
+};
+
+// Runs a program in dir with stdin from /dev/null and stdout to a file.
+Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const fs::path& out_file) {
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    int in = open("/dev/null", O_RDONLY);
+    int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    std::vector<char*> args;
+    for (std::string& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  Outcome o;
+  o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  o.max_rss_kb = usage.ru_maxrss;
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return o;
+}
+
+std::string ResultLine(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line, result;
+  while (std::getline(in, line)) {
+    if (line.find("retrieved:") != std::string::npos) result = line;
+  }
+  result.erase(0, result.find_first_not_of(' '));
+  result.erase(result.find_last_not_of(' ') + 1);
+  return result;
+}
+
+// Copies the prepared directory afresh for every run, so each update starts from the same files.
+Outcome BestOf(int runs, const fs::path& source, const fs::path& work,
+               const std::vector<std::string>& argv, const fs::path& out_file) {
+  Outcome best;
+  for (int i = 0; i < runs; ++i) {
+    fs::remove_all(work);
+    fs::copy(source, work);
+    Outcome o = RunIn(work, argv, out_file);
+    if (i == 0 || o.seconds < best.seconds) best.seconds = o.seconds;
+    best.max_rss_kb = std::max(best.max_rss_kb, o.max_rss_kb);
+    best.status = o.status;
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path fwgt = fs::absolute(argc > 1 ? argv[1] : "build/fwgt");
+  const long log_lines = argc > 2 ? std::atol(argv[2]) : 1000000;
+  const fs::path root = fs::temp_directory_path() / ("fwgt-bench-" + std::to_string(getpid()));
+  fs::create_directories(root / "typical");
+  fs::create_directories(root / "worst");
+  WriteSetup(root / "typical");
+  WriteSetup(root / "worst");
+  BuildTypical(root / "typical", log_lines);
+  BuildWorstMerge(root / "worst");
+  const fs::path out = root / "stdout.txt";
+
+  std::printf("usage log: %ld lines, %.1f MB; data files: %d records\n", log_lines,
+              fs::file_size(root / "typical" / "TM.USE") / 1e6, kRecords);
+  Outcome grep = BestOf(3, root / "typical", root / "run", {"grep", "-c", "Receive", "TM.USE"}, out);
+  std::printf("grep -c Receive TM.USE   %7.3f s  peak %6.1f MB\n", grep.seconds,
+              grep.max_rss_kb / 1024.0);
+  Outcome update = BestOf(3, root / "typical", root / "run", {fwgt.string(), "/U"}, out);
+  std::printf("fwgt /U                  %7.3f s  peak %6.1f MB  exit %d  (%.2f x grep)\n",
+              update.seconds, update.max_rss_kb / 1024.0, update.status,
+              update.seconds / grep.seconds);
+  std::printf("  %s\n", ResultLine(out).c_str());
+  Outcome worst = BestOf(1, root / "worst", root / "run", {fwgt.string(), "/U"}, out);
+  std::printf("fwgt /U, worst merge     %7.3f s  peak %6.1f MB  exit %d  (9999 names in falling "
+              "order into empty files)\n",
+              worst.seconds, worst.max_rss_kb / 1024.0, worst.status);
+  std::printf("  %s\n", ResultLine(out).c_str());
+  if (argc > 3 && std::string(argv[3]) == "keep") {
+    std::printf("kept %s\n", root.c_str());
+  } else {
+    fs::remove_all(root);
+  }
+  return update.status == 0 && worst.status == 0 ? 0 : 1;
+}

@@ -71,7 +71,9 @@ void CheckScenario(const Scenario& s) {
   EXPECT_EQ(0u, r.keys_left);
   if (!s.tail.empty()) {
     EXPECT_EQ(s.input_runs_out, r.input_ran_out);
-    if (!s.input_runs_out) EXPECT_EQ(s.status, r.status);
+    if (!s.input_runs_out) {
+      EXPECT_EQ(s.status, r.status);
+    }
   }
   for (const ScreenCheck& c : s.screens) {
     const console::Screen* screen = &r.final_screen;
@@ -530,14 +532,18 @@ TEST(UpdateScenarioTest, AFailedWriteLeavesEachFileOldOrComplete) {
       d.write_faults().FailAt(n, dos::code::kDiskFull);
     });
     completed = r.status == 0;
-    if (!completed) EXPECT_EQ("ERROR: Disk full.", Rows(r.final_screen, 3, 3));
+    if (!completed) {
+      EXPECT_EQ("ERROR: Disk full.", Rows(r.final_screen, 3, 3));
+    }
     const std::string alpha = dir.Read("ALPHA.FWX");
     const std::string exten = dir.Read("EXTEN.FWX");
     EXPECT_TRUE(alpha == old_alpha || alpha == new_alpha) << alpha;
     EXPECT_TRUE(exten == old_exten || exten == new_exten) << exten;
     // The alphabetical file is written first; the extension file never runs ahead of it.
     EXPECT_FALSE(exten == new_exten && alpha == old_alpha);
-    if (completed) EXPECT_EQ(new_exten, exten);
+    if (completed) {
+      EXPECT_EQ(new_exten, exten);
+    }
     EXPECT_EQ((std::vector<std::string>{"ALPHA.FWX", "EXTEN.FWX", "TM.USE", "setup.fwx"}),
               dir.Names());
   }

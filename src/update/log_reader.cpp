@@ -67,6 +67,7 @@ bool ReadUsageLog(Program& p, LogReading& reading) {
     reading.taken = 0;
     const Stamp last{p.loaded_date, p.loaded_time};
     long count = p.table.count();
+    std::string field;
     while (!in.AtEnd()) {
       char glyph = datafile::AdvanceIndicator(p, kLogTurn);
       if (on_row3) {
@@ -76,7 +77,7 @@ bool ReadUsageLog(Program& p, LogReading& reading) {
       }
       if (glyph != 0) p.con.PrintLine(std::string_view(&glyph, 1));
 
-      std::string field = in.ReadText();
+      in.ReadText(field);
       if (!IsNewDownload(field, last)) continue;
       // Counted before the repair and the filter: a name they would drop still needs room.
       if (count + 1 > p.table.capacity()) {
