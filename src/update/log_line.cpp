@@ -35,11 +35,17 @@ long TimeOf(std::string_view f) {
 
 Stamp StampOf(std::string_view f) { return {DateOf(f), TimeOf(f)}; }
 
+long long DayNumber(long date) {
+  if (date <= 0) return date;
+  return (date / 10000 >= 80 ? 19'000'000LL : 20'000'000LL) + date;
+}
+
 bool IsNewDownload(std::string_view field, Stamp last) {
   if (field.size() < kShortestField) return false;
   if (field.substr(kActionAt, 7) != "Receive" || !field.ends_with("success")) return false;
-  long date = DateOf(field);
-  return date > last.date || (date == last.date && TimeOf(field) > last.time);
+  long long day = DayNumber(DateOf(field));
+  long long last_day = DayNumber(last.date);
+  return day > last_day || (day == last_day && TimeOf(field) > last.time);
 }
 
 std::string DownloadName(std::string_view field) {

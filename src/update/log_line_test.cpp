@@ -36,8 +36,9 @@ TEST(LogLineTest, OnlyStrictlyNewerSuccessfulReceivesCount) {
       {"13:45:02 03-14-95  Receive FILE.ZIP  1234  success", false},  // same second
       {"13:45:01 03-15-95  Receive FILE.ZIP  1234  success", true},   // next day, earlier hour
       {"23:59:59 03-13-95  Receive FILE.ZIP  1234  success", false},
-      // Two-digit years: 2000 is "00", smaller than 95.
-      {"13:45:03 01-01-00  Receive FILE.ZIP  1234  success", false},
+      // Two-digit years: 2000 ("00") comes after 1995, 1994 before.
+      {"13:45:03 01-01-00  Receive FILE.ZIP  1234  success", true},
+      {"13:45:03 12-31-94  Receive FILE.ZIP  1234  success", false},
       {"13:45:03 03-14-95  Receive FILE.ZIP  1234  Success", false},
       {"13:45:03 03-14-95  Receive FILE.ZIP  1234  aborted", false},
       {"13:45:03 03-14-95  Send    FILE.ZIP  1234  success", false},
@@ -47,6 +48,18 @@ TEST(LogLineTest, OnlyStrictlyNewerSuccessfulReceivesCount) {
       {"13:45:03 03-14-95  Receive FILE.ZIP  1234  success ", false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.counts, IsNewDownload(c.field, last)) << c.field;
+}
+
+TEST(LogLineTest, DatesCompareAcrossTheCentury) {
+  const Stamp empty_file{0, 0};
+  EXPECT_TRUE(IsNewDownload("00:00:01 01-01-80  Receive A.ZIP 1 success", empty_file));
+  EXPECT_TRUE(IsNewDownload("00:00:01 01-01-00  Receive A.ZIP 1 success", empty_file));
+  const Stamp in_2005{50305, 509};
+  EXPECT_FALSE(IsNewDownload("13:45:03 03-14-95  Receive A.ZIP 1 success", in_2005));
+  EXPECT_TRUE(IsNewDownload("00:05:10 03-05-05  Receive A.ZIP 1 success", in_2005));
+  EXPECT_TRUE(IsNewDownload("12:00:00 12-20-26  Receive A.ZIP 1 success", in_2005));
+  EXPECT_LT(DayNumber(991231), DayNumber(101));
+  EXPECT_LT(DayNumber(0), DayNumber(800101));
 }
 
 TEST(LogLineTest, NameRunsFromTheBlankAfterPosition20ToTheNextBlank) {
