@@ -1,0 +1,81 @@
+#include "update/merge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/scripted_frontend.h"
+#include "datafile/loader.h"
+#include "dos/dos.h"
+#include "scenario.h"
+
+namespace fwgt::update {
+namespace {
+
+using testing::DataFileBytes;
+using testing::Rows;
+
+// A manual entry's merge as manual entry hands it over: ALPHA.FWX loaded, the typed names
+// behind its records, the cursor where the entry screens left it.
+class ManualEntryMergeTest : public ::testing::Test {
+ protected:
+  void Merge(bool sort_enabled, const std::vector<std::string>& typed) {
+    dos::Dos d(dir_.path(), dos::DriveMap{});
+    console::ScriptedFrontend frontend(console::ParseKeys("x"));
+    console::Console con(frontend);
+    Program p(con, d);
+    p.config.capacity = 100;
+    p.config.sort_by_extension = sort_enabled ? "ENABLED" : "DISABLED";
+    p.config.backup = "NO";
+    p.table.Create(p.config.capacity);
+    ASSERT_TRUE(datafile::LoadCurrentList(p, datafile::LoadPass::kAlphabetical));
+    long count = p.table.count();
+    for (const std::string& name : typed) p.table.Store(++count, name);
+    p.table.set_count(count);
+    con.Locate(10, 1);
+    MergeManualEntry(p, static_cast<long>(typed.size()));
+    ASSERT_EQ(1u, frontend.waits().size());
+    ending_ = frontend.waits()[0];
+  }
+
+  testing::TempDir dir_;
+  console::Screen ending_;
+};
+
+TEST_F(ManualEntryMergeTest, BothFilesTakeTheNameWithTheAlphabeticalDateAndTime) {
+  dir_.Write("ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP"}));
+  dir_.Write("EXTEN.FWX", DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"}));
+  Merge(true, {"B.ZIP"});
+  EXPECT_EQ(
+      "Sorting 2 records on disk plus 1 new entry alphabetically..\n\n\n"
+      "Reading EXTEN.FWX\n"
+      "Sorting 2 records on disk plus 1 new entry by extension..\n\n\n\n"
+      "Manual entry completed.  Hit any key:",
+      Rows(ending_, 10, 18));
+  EXPECT_EQ(DataFileBytes(950314, 134502, {"A.ZIP", "B.ZIP", "C.ZIP"}), dir_.Read("ALPHA.FWX"));
+  EXPECT_EQ(DataFileBytes(950314, 134502, {"A.ZIP", "B.ZIP", "C.ZIP"}), dir_.Read("EXTEN.FWX"));
+  EXPECT_EQ((std::vector<std::string>{"ALPHA.FWX", "EXTEN.FWX"}), dir_.Names());
+}
+
+TEST_F(ManualEntryMergeTest, NamesAllRecordedAlreadyWriteNothing) {
+  const std::string alpha = DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP"});
+  const std::string exten = DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"});
+  for (bool sort_enabled : {false, true}) {
+    SCOPED_TRACE(sort_enabled ? "ENABLED" : "DISABLED");
+    dir_.Write("ALPHA.FWX", alpha);
+    dir_.Write("EXTEN.FWX", exten);
+    Merge(sort_enabled, {"A.ZIP"});
+    std::string duplicate = "A.ZIP        is already recorded; duplicate has been removed.";
+    duplicate.resize(63, ' ');
+    EXPECT_EQ(duplicate + "New entries: 0\n\n\n\nNo new filenames were encountered.  Hit any key:",
+              Rows(ending_, ending_.CursorRow() - 4, ending_.CursorRow()));
+    EXPECT_EQ(alpha, dir_.Read("ALPHA.FWX"));
+    EXPECT_EQ(exten, dir_.Read("EXTEN.FWX"));
+    EXPECT_EQ((std::vector<std::string>{"ALPHA.FWX", "EXTEN.FWX"}), dir_.Names());
+  }
+}
+
+}  // namespace
+}  // namespace fwgt::update
