@@ -68,8 +68,7 @@ std::string LogLine(int h, int m, int s, int month, int day, int yy, const char*
                     const std::string& name, const char* result) {
   char line[160];
   std::snprintf(line, sizeof line, "%02d:%02d:%02d %02d-%02d-%02d  %s %s Zmodem  %5d cps  %s\r\n",
-                h, m, s, month, day, yy, action, name.c_str(), 1000 + (h * 7 + s) % 9000,
-                result);
+                h, m, s, month, day, yy, action, name.c_str(), 1000 + (h * 7 + s) % 9000, result);
   return line;
 }
 
@@ -109,8 +108,8 @@ void BuildWorstMerge(const fs::path& dir) {
   std::sort(names.rbegin(), names.rend());
   std::ofstream log(dir / "TM.USE", std::ios::binary);
   for (int k = 0; k < 9999; ++k) {
-    log << LogLine(k / 3600 % 24, k / 60 % 60, k % 60, 1, 2 + k / 86400, 26, "Receive",
-                   names[k], "success");
+    log << LogLine(k / 3600 % 24, k / 60 % 60, k % 60, 1, 2 + k / 86400, 26, "Receive", names[k],
+                   "success");
   }
 }
 
@@ -193,7 +192,8 @@ int main(int argc, char** argv) {
 
   std::printf("usage log: %ld lines, %.1f MB; data files: %d records\n", log_lines,
               fs::file_size(root / "typical" / "TM.USE") / 1e6, kRecords);
-  Outcome grep = BestOf(3, root / "typical", root / "run", {"grep", "-c", "Receive", "TM.USE"}, out);
+  Outcome grep =
+      BestOf(3, root / "typical", root / "run", {"grep", "-c", "Receive", "TM.USE"}, out);
   std::printf("grep -c Receive TM.USE   %7.3f s  peak %6.1f MB\n", grep.seconds,
               grep.max_rss_kb / 1024.0);
   Outcome update = BestOf(3, root / "typical", root / "run", {fwgt.string(), "/U"}, out);
@@ -202,9 +202,10 @@ int main(int argc, char** argv) {
               update.seconds / grep.seconds);
   std::printf("  %s\n", ResultLine(out).c_str());
   Outcome worst = BestOf(1, root / "worst", root / "run", {fwgt.string(), "/U"}, out);
-  std::printf("fwgt /U, worst merge     %7.3f s  peak %6.1f MB  exit %d  (9999 names in falling "
-              "order into empty files)\n",
-              worst.seconds, worst.max_rss_kb / 1024.0, worst.status);
+  std::printf(
+      "fwgt /U, worst merge     %7.3f s  peak %6.1f MB  exit %d  (9999 names in falling "
+      "order into empty files)\n",
+      worst.seconds, worst.max_rss_kb / 1024.0, worst.status);
   std::printf("  %s\n", ResultLine(out).c_str());
   if (argc > 3 && std::string(argv[3]) == "keep") {
     std::printf("kept %s\n", root.c_str());

@@ -21,7 +21,7 @@ constexpr int kFinal = 1000;  // the screen the run ended on, not one of its key
 struct ScreenCheck {
   int wait;
   int first_row;
-  std::string rows;  // joined with '\n', trailing blanks removed
+  std::string rows;    // joined with '\n', trailing blanks removed
   int cursor_row = 0;  // 0: not checked
   int cursor_column = 0;
 };
@@ -33,7 +33,7 @@ struct Scenario {
   std::string tail;
   std::vector<ScreenCheck> screens;
   std::map<std::string, std::optional<std::string>> after;  // changed files; nullopt: gone
-  int status = 0;  // checked for runs that end the program (/U)
+  int status = 0;               // checked for runs that end the program (/U)
   bool input_runs_out = false;  // a /U run that stops at a question
 };
 
@@ -58,8 +58,8 @@ std::string DuplicateLine(const std::string& name, long new_entries) {
 }
 
 std::string ClosingResult(long count) {
-  return std::string(13, ' ') + "Data update completed.  Download filenames retrieved: " +
-         std::to_string(count);
+  return std::string(13, ' ') +
+         "Data update completed.  Download filenames retrieved: " + std::to_string(count);
 }
 
 void CheckScenario(const Scenario& s) {
@@ -83,8 +83,8 @@ void CheckScenario(const Scenario& s) {
       screen = &r.waits[i];
     }
     int last = c.first_row + static_cast<int>(std::count(c.rows.begin(), c.rows.end(), '\n'));
-    EXPECT_EQ(c.rows, Rows(*screen, c.first_row, last))
-        << "wait " << c.wait << ", whole screen:\n" << screen->ToText();
+    EXPECT_EQ(c.rows, Rows(*screen, c.first_row, last)) << "wait " << c.wait << ", whole screen:\n"
+                                                        << screen->ToText();
     if (c.cursor_row != 0) {
       EXPECT_EQ(c.cursor_row, screen->CursorRow()) << "wait " << c.wait;
       EXPECT_EQ(c.cursor_column, screen->CursorColumn()) << "wait " << c.wait;
@@ -117,20 +117,21 @@ TEST(UpdateScenarioTest, LogEntriesAgainstTheLastEntry) {
       {"only the line after the last entry's second counts",
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP"})},
-        {"TM.USE", Log({Got("13:45:02", "03-14-95", "OLD.ZIP"),
-                        Got("13:45:03", "03-14-95", "NEW.ZIP")})}},
+        {"TM.USE",
+         Log({Got("13:45:02", "03-14-95", "OLD.ZIP"), Got("13:45:03", "03-14-95", "NEW.ZIP")})}},
        "1x",
        "",
-       {{-2, 1, kTitle + "\n\nAnalyzing ALPHA.FWX and TM.USE\n"
-                         "Sorting 1 records on disk plus 1 new entry alphabetically..\n\n\n\n"
-                         "Data update completed.  Hit any key:"}},
+       {{-2, 1,
+         kTitle + "\n\nAnalyzing ALPHA.FWX and TM.USE\n"
+                  "Sorting 1 records on disk plus 1 new entry alphabetically..\n\n\n\n"
+                  "Data update completed.  Hit any key:"}},
        {{"ALPHA.FWX", DataFileBytes(950314, 134503, {"A.ZIP", "NEW.ZIP"})}}},
       {"a year 2000 line is newer than a 1999 file, and a 1999 line older than a 2000 file",
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(991231, 235959, {"A.ZIP"})},
-        {"TM.USE", Log({Got("23:59:58", "12-31-99", "OLD.ZIP"),
-                        Got("00:00:01", "01-01-00", "Y2K.ZIP"),
-                        Got("23:59:59", "12-31-99", "LATE.ZIP")})}},
+        {"TM.USE",
+         Log({Got("23:59:58", "12-31-99", "OLD.ZIP"), Got("00:00:01", "01-01-00", "Y2K.ZIP"),
+              Got("23:59:59", "12-31-99", "LATE.ZIP")})}},
        "",
        "/U",
        {{kFinal, 7, ClosingResult(1)}},
@@ -138,8 +139,8 @@ TEST(UpdateScenarioTest, LogEntriesAgainstTheLastEntry) {
       {"nothing new ends an unattended run with count 0",
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(101, 1, {"A.ZIP", "Y2K.ZIP"})},
-        {"TM.USE", Log({Got("00:00:01", "01-01-00", "Y2K.ZIP"),
-                        Got("23:59:59", "12-31-99", "LATE.ZIP")})}},
+        {"TM.USE",
+         Log({Got("00:00:01", "01-01-00", "Y2K.ZIP"), Got("23:59:59", "12-31-99", "LATE.ZIP")})}},
        "",
        "/U",
        {{kFinal, 7, ClosingResult(0)}},
@@ -147,22 +148,21 @@ TEST(UpdateScenarioTest, LogEntriesAgainstTheLastEntry) {
       {"a comma makes two fields, each examined as a line",
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950314, 134502, {})},
-        {"TM.USE",
-         Log({"13:45:03 03-14-95  Receive X.ZIP Zmodem, 12345 cps  success",
-              "junk," + Got("13:45:04", "03-14-95", "C.ZIP")})}},
+        {"TM.USE", Log({"13:45:03 03-14-95  Receive X.ZIP Zmodem, 12345 cps  success",
+                        "junk," + Got("13:45:04", "03-14-95", "C.ZIP")})}},
        "",
        "/U",
        {{kFinal, 7, ClosingResult(1)}},
        {{"ALPHA.FWX", DataFileBytes(950314, 134504, {"C.ZIP"})}}},
       {"an empty name, a lower-case name, a failed receive and a restricted name",
-       {{"setup.fwx", [] {
+       {{"setup.fwx",
+         [] {
            auto s = Sorting(false);
            s.restrictions = {"-QWK"};
            return s.Bytes();
          }()},
         {"ALPHA.FWX", DataFileBytes(0, 0, {})},
-        {"TM.USE", Log({Got("10:00:00", "03-14-95", ""),
-                        Got("10:00:01", "03-14-95", "game.zip"),
+        {"TM.USE", Log({Got("10:00:00", "03-14-95", ""), Got("10:00:01", "03-14-95", "game.zip"),
                         LogLine("10:00:02", "03-14-95", "Receive", "BAD.ZIP", "aborted"),
                         Got("10:00:03", "03-14-95", "MAIL.QWK")})}},
        "",
@@ -178,8 +178,8 @@ TEST(UpdateScenarioTest, MergeAndDuplicates) {
       {"two new names into two records: two placing dots and one pass",
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"})},
-        {"TM.USE", Log({Got("09:00:00", "03-14-95", "Z.ZIP"),
-                        Got("09:30:15", "03-14-95", "B.ZIP")})}},
+        {"TM.USE",
+         Log({Got("09:00:00", "03-14-95", "Z.ZIP"), Got("09:30:15", "03-14-95", "B.ZIP")})}},
        "1x",
        "",
        {{-2, 4, "Sorting 2 records on disk plus 2 new entries alphabetically..."}},
@@ -187,8 +187,7 @@ TEST(UpdateScenarioTest, MergeAndDuplicates) {
       {"two duplicates are reported D before B, counting down",
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP", "B.ZIP", "D.ZIP"})},
-        {"TM.USE", Log({Got("09:00:00", "03-14-95", "B.ZIP"),
-                        Got("09:00:01", "03-14-95", "D.ZIP"),
+        {"TM.USE", Log({Got("09:00:00", "03-14-95", "B.ZIP"), Got("09:00:01", "03-14-95", "D.ZIP"),
                         Got("09:00:02", "03-14-95", "E.ZIP")})}},
        "1x",
        "",
@@ -209,21 +208,22 @@ TEST(UpdateScenarioTest, MergeAndDuplicates) {
       {"a name twice in the log is recorded once",
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950101, 0, {"Z.ZIP"})},
-        {"TM.USE", Log({Got("09:00:00", "03-14-95", "A.ZIP"),
-                        Got("09:00:01", "03-14-95", "A.ZIP")})}},
+        {"TM.USE",
+         Log({Got("09:00:00", "03-14-95", "A.ZIP"), Got("09:00:01", "03-14-95", "A.ZIP")})}},
        "1x",
        "",
-       {{-2, 4, "Sorting 1 records on disk plus 2 new entries alphabetically...\n\n" +
-                    DuplicateLine("A.ZIP", 1)}},
+       {{-2, 4,
+         "Sorting 1 records on disk plus 2 new entries alphabetically...\n\n" +
+             DuplicateLine("A.ZIP", 1)}},
        {{"ALPHA.FWX", DataFileBytes(950314, 90001, {"A.ZIP", "Z.ZIP"})}}},
   };
   for (const Scenario& s : cases) CheckScenario(s);
 }
 
 TEST(UpdateScenarioTest, ExtensionPass) {
-  const std::string log = Log({Got("09:00:00", "03-14-95", "B.ZIP"),
-                               Got("09:00:01", "03-14-95", "A.ARC"),
-                               Got("09:00:02", "03-14-95", "B.ZIP")});
+  const std::string log =
+      Log({Got("09:00:00", "03-14-95", "B.ZIP"), Got("09:00:01", "03-14-95", "A.ARC"),
+           Got("09:00:02", "03-14-95", "B.ZIP")});
   const Scenario cases[] = {
       {"a fresh EXTEN.FWX catches up while an up-to-date ALPHA.FWX is left alone",
        {{"setup.fwx", Sorting(true).Bytes()},
@@ -232,10 +232,11 @@ TEST(UpdateScenarioTest, ExtensionPass) {
         {"TM.USE", log}},
        "1x",
        "",
-       {{-2, 1, kTitle + "\n\nAnalyzing EXTEN.FWX and TM.USE\n"
-                         "Sorting 0 records on disk plus 3 new entries by extension.....\n\n" +
-                         DuplicateLine("B.ZIP", 2) +
-                         "\n\n\n\n\nData update completed.  Hit any key:"}},
+       {{-2, 1,
+         kTitle +
+             "\n\nAnalyzing EXTEN.FWX and TM.USE\n"
+             "Sorting 0 records on disk plus 3 new entries by extension.....\n\n" +
+             DuplicateLine("B.ZIP", 2) + "\n\n\n\n\nData update completed.  Hit any key:"}},
        {{"EXTEN.FWX", DataFileBytes(950314, 90002, {"A.ARC", "B.ZIP"})}}},
       {"under /U the count is what the extension file received",
        {{"setup.fwx", Sorting(true).Bytes()},
@@ -258,7 +259,8 @@ TEST(UpdateScenarioTest, ExtensionPass) {
        {{"ALPHA.FWX", DataFileBytes(950314, 90002, {"A.ARC", "B.ZIP"})},
         {"EXTEN.FWX", DataFileBytes(950314, 90002, {"README", "A.ARC", "B.ZIP"})}}},
       {"nothing new in either file ends in the report, with the restriction count",
-       {{"setup.fwx", [] {
+       {{"setup.fwx",
+         [] {
            auto s = Sorting(true);
            s.restrictions = {"-QWK", "-REP"};
            return s.Bytes();
@@ -268,14 +270,15 @@ TEST(UpdateScenarioTest, ExtensionPass) {
         {"TM.USE", log}},
        "1x",
        "",
-       {{-2, 3, "Analyzing EXTEN.FWX and TM.USE\n\n"
-                "No log entries in TM.USE\n"
-                "indicate that any downloads have been made\n"
-                "since FWGT's records were last updated.\n\n"
-                "Or, no new downloads in TM.USE\n"
-                "can get by the 2 restrictions specified in\n"
-                "the Configuration Setup menu.\n\n"
-                "Hit any key to continue:"}},
+       {{-2, 3,
+         "Analyzing EXTEN.FWX and TM.USE\n\n"
+         "No log entries in TM.USE\n"
+         "indicate that any downloads have been made\n"
+         "since FWGT's records were last updated.\n\n"
+         "Or, no new downloads in TM.USE\n"
+         "can get by the 2 restrictions specified in\n"
+         "the Configuration Setup menu.\n\n"
+         "Hit any key to continue:"}},
        {}},
       {"a missing EXTEN.FWX stops the run before the log is read",
        {{"setup.fwx", Sorting(true).Bytes()},
@@ -332,7 +335,8 @@ TEST(UpdateScenarioTest, NameRepair) {
        {{-2, 3, "Analyzing ALPHA.FWX and TM.USE\n\n\n\nData update completed.  Hit any key:"}},
        {}},
       {"a long log name puts the glyph on row 4",
-       {{"setup.fwx", [] {
+       {{"setup.fwx",
+         [] {
            auto s = Sorting(false);
            s.log_path = "LOGS_OF_THE_COMMUNICATIONS_PROGRAM_KEPT_HERE";
            return s.Bytes();
@@ -352,19 +356,21 @@ TEST(UpdateScenarioTest, NameRepair) {
 TEST(UpdateScenarioTest, CapacityWhileReadingTheLog) {
   const Scenario cases[] = {
       {"a name the merge would drop as a duplicate still takes a slot",
-       {{"setup.fwx", [] {
+       {{"setup.fwx",
+         [] {
            auto s = Sorting(false);
            s.capacity = 2;
            return s.Bytes();
          }()},
         {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP"})},
-        {"TM.USE", Log({Got("09:00:00", "03-14-95", "A.ZIP"),
-                        Got("09:00:01", "03-14-95", "B.ZIP")})}},
+        {"TM.USE",
+         Log({Got("09:00:00", "03-14-95", "A.ZIP"), Got("09:00:01", "03-14-95", "B.ZIP")})}},
        "1x",
        "",
-       {{-2, 6, "The current data file capacity has been exceeded.\n\n"
-                "Choose Configuration Setup from the Main Menu to allow for more records.\n\n"
-                "Hit any key to continue:"}},
+       {{-2, 6,
+         "The current data file capacity has been exceeded.\n\n"
+         "Choose Configuration Setup from the Main Menu to allow for more records.\n\n"
+         "Hit any key to continue:"}},
        {}},
   };
   for (const Scenario& s : cases) CheckScenario(s);
@@ -488,10 +494,10 @@ TEST(LoaderScenarioTest, SignatureAndCapacity) {
        "",
        "/U",
        {{kFinal, 7, ClosingResult(1)}},
-       {{"ALPHA.FWX",
-         DataFileBytes(950314, 90000, {"A.ZIP", "ABCDEFGHIJKL", "B.ZIP", "C", "D"})}}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "ABCDEFGHIJKL", "B.ZIP", "C", "D"})}}},
       {"exactly the capacity loads",
-       {{"setup.fwx", [] {
+       {{"setup.fwx",
+         [] {
            auto s = Sorting(false);
            s.capacity = 2;
            return s.Bytes();
@@ -503,7 +509,8 @@ TEST(LoaderScenarioTest, SignatureAndCapacity) {
        {{kFinal, 7, ClosingResult(0)}},
        {}},
       {"one record more than the capacity stops the load",
-       {{"setup.fwx", [] {
+       {{"setup.fwx",
+         [] {
            auto s = Sorting(false);
            s.capacity = 2;
            return s.Bytes();
@@ -529,8 +536,8 @@ TEST(UpdateScenarioTest, AFailedWriteLeavesEachFileOldOrComplete) {
   const std::string old_exten = DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"});
   const std::string new_alpha = DataFileBytes(950314, 90001, {"A.ZIP", "B.ARC", "C.ZIP", "D.ZIP"});
   const std::string new_exten = DataFileBytes(950314, 90001, {"B.ARC", "A.ZIP", "C.ZIP", "D.ZIP"});
-  const std::string log = Log({Got("09:00:00", "03-14-95", "D.ZIP"),
-                               Got("09:00:01", "03-14-95", "B.ARC")});
+  const std::string log =
+      Log({Got("09:00:00", "03-14-95", "D.ZIP"), Got("09:00:01", "03-14-95", "B.ARC")});
   bool completed = false;
   for (int n = 1; n < 100 && !completed; ++n) {
     SCOPED_TRACE("write " + std::to_string(n) + " fails");

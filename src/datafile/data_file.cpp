@@ -14,9 +14,7 @@ bool IsCompatible(std::string_view signature_line) {
   return signature_line.starts_with(kProductName);
 }
 
-std::string SignatureToWrite() {
-  return "FetchwrightCompendium v" + std::string(kVersionText);
-}
+std::string SignatureToWrite() { return "FetchwrightCompendium v" + std::string(kVersionText); }
 
 long WholeNumber(double value) {
   if (std::isnan(value)) return 0;

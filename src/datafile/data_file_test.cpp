@@ -59,8 +59,8 @@ TEST(DataFileTest, WrittenWithBlankedNumbersAndTwelveCharacterRecords) {
   WriteHeader(out, SignatureToWrite(), {50305, 509}, table.count());
   WriteRecords(out, table);
   out.Close();
-  EXPECT_EQ(testing::Crlf({"FetchwrightCompendium v3.01", " 50305 ", " 509 ", " 2 ",
-                           "FILE.ZIP    ", "ABCDEFGHIJKL"}),
+  EXPECT_EQ(testing::Crlf({"FetchwrightCompendium v3.01", " 50305 ", " 509 ", " 2 ", "FILE.ZIP    ",
+                           "ABCDEFGHIJKL"}),
             dir.Read("ALPHA.FWX"));
 }
 

@@ -16,8 +16,8 @@ TEST(LogLineTest, StampJoinsTheDigitsOfTimeAndDate) {
   } cases[] = {
       {kLine, 950314, 134503},
       {"00:05:09 03-05-05  Receive", 50305, 509},  // leading zeros are lost
-      {"  :  :   01-01-00  Receive", 101, 0},       // blanks are ignored
-      {"1a:00:00 1x-01-99  Receive", 991, 1},       // a letter stops the number
+      {"  :  :   01-01-00  Receive", 101, 0},      // blanks are ignored
+      {"1a:00:00 1x-01-99  Receive", 991, 1},      // a letter stops the number
   };
   for (const Case& c : cases) {
     Stamp s = StampOf(c.field);
@@ -72,7 +72,7 @@ TEST(LogLineTest, NameRunsFromTheBlankAfterPosition20ToTheNextBlank) {
       {"13:45:03 03-14-95  Receive  FILE.ZIP  1234  success", ""},  // two blanks: empty
       {"13:45:03 03-14-95  Receive C:\\DL\\A.ZIP 12 success", "C:\\DL\\A.ZIP"},
       {"13:45:03 03-14-95  Receive LAST.ZIP-success", "LAST.ZIP-SUCCESS"},  // no blank after
-      {"13:45:03 03-14-95  Receivesuccess-and-more", ""},  // no blank at all
+      {"13:45:03 03-14-95  Receivesuccess-and-more", ""},                   // no blank at all
   };
   for (const Case& c : cases) EXPECT_EQ(c.name, DownloadName(c.field)) << c.field;
 }

@@ -47,8 +47,7 @@ void AnalyzingScreen(Program& p, const std::string& full_log_name) {
   p.con.Cls();
   console::TitleBar(p.con, "FetchwrightCompendium Data Update");
   p.con.Locate(3, 1);
-  p.con.PrintLine("Analyzing " + std::string(p.current_file()) + " and " + full_log_name +
-                  " ...");
+  p.con.PrintLine("Analyzing " + std::string(p.current_file()) + " and " + full_log_name + " ...");
 }
 
 bool ReadUsageLog(Program& p, LogReading& reading) {

@@ -9,8 +9,8 @@ namespace fwgt::update {
 
 /// What one reading of the usage log leaves for the merge.
 struct LogReading {
-  long taken = 0;   // names stored behind the loaded records
-  Stamp to_write;   // the date and time of the last field whose name was stored
+  long taken = 0;  // names stored behind the loaded records
+  Stamp to_write;  // the date and time of the last field whose name was stored
 };
 
 /// Clears the screen and draws the update screen: the title bar and, on row 3, the

@@ -10,8 +10,8 @@ struct MergeCounts {
   long taken = 0;          // the new names, less the duplicates removed
   long pre_duplicate = 0;  // the taken count of the alphabetical merge before duplicates
   bool pre_duplicate_set = false;
-  long new_entries = 0;    // counts down in the duplicate lines; 0 at each pass
-  Stamp to_write;          // lines 2 and 3 of the file written
+  long new_entries = 0;  // counts down in the duplicate lines; 0 at each pass
+  Stamp to_write;        // lines 2 and 3 of the file written
 };
 
 /// Who merges: the usage-log update or a manual entry (their screens differ).

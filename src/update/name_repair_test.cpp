@@ -11,8 +11,8 @@ TEST(NameRepairTest, OnlyLongNamesAndAsterisksNeedRepair) {
     bool needs_repair;
   } cases[] = {
       {"FILE.ZIP", false},
-      {"ABCDEFGH.ZIP", false},   // 12 characters
-      {"ABCDEFGHI.ZIP", true},   // 13
+      {"ABCDEFGH.ZIP", false},  // 12 characters
+      {"ABCDEFGHI.ZIP", true},  // 13
       {"GAME*.ZIP", true},
       {"C:\\DL\\A.ZIP", false},  // backslashes and colons pass from the log
       {"A..B", false},
@@ -27,9 +27,9 @@ TEST(NameRepairTest, TypedNamesAreRefusedForPathAndWildcardCharacters) {
     const char* name;
     bool refused;
   } cases[] = {
-      {"NEWNAME.ZIP", false}, {"", false},         {"FILE.", false},
-      {"A\\B", true},         {"A..B", true},      {"*.ZIP", true},
-      {"A B", true},          {".PROFILE", true},  {"VERYLONGNAME.ZIP", false},
+      {"NEWNAME.ZIP", false}, {"", false},        {"FILE.", false},
+      {"A\\B", true},         {"A..B", true},     {"*.ZIP", true},
+      {"A B", true},          {".PROFILE", true}, {"VERYLONGNAME.ZIP", false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.refused, TypedNameRefused(c.name)) << c.name;
 }

@@ -18,9 +18,9 @@ void PlaceNewNames(FilenameTable& table, long r, ListOrder order) {
   const bool sorted = std::is_sorted(first, scan_end, order);
   for (long k = r + 1; k <= table.count(); ++k) {
     const Slot name = table[k];
-    Slot* at = sorted ? std::lower_bound(first, scan_end, name, order)
-                      : std::find_if(first, scan_end,
-                                     [&](const Slot& s) { return !order(s, name); });
+    Slot* at = sorted
+                   ? std::lower_bound(first, scan_end, name, order)
+                   : std::find_if(first, scan_end, [&](const Slot& s) { return !order(s, name); });
     if (at == scan_end) continue;
     std::memmove(at + 1, at, static_cast<std::size_t>(&table[k] - at) * sizeof(Slot));
     *at = name;
