@@ -29,9 +29,8 @@ void TestBackupName(Program& p) {
 }  // namespace
 
 std::string DefaultBackupName(std::string_view data_file) {
-  return std::string(
-             data_file.substr(0, data_file.size() - std::min<std::size_t>(4, data_file.size()))) +
-         ".BAK";
+  std::size_t kept = data_file.size() - std::min<std::size_t>(4, data_file.size());
+  return std::string(data_file.substr(0, kept)) + ".BAK";
 }
 
 void BackUpCurrentFile(Program& p) {
