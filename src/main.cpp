@@ -1,1 +1,133 @@
-int main() { return 0; }
+// fwgt: keeps a permanent record of every file received with Telemate.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "console/console.h"
+#include "console/curses_frontend.h"
+#include "console/headless_frontend.h"
+#include "dos/dos.h"
+#include "shell/constants.h"
+#include "shell/program.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int kInputRanOut = 3;
+
+constexpr const char* kUsage =
+    "Usage: fwgt [/U]\n"
+    "\n"
+    "Keeps a permanent record of every file received with Telemate, read from its\n"
+    "usage log, in ALPHA.FWX (alphabetical) and EXTEN.FWX (by extension).\n"
+    "Run it in the directory that holds setup.fwx, ALPHA.FWX and EXTEN.FWX.\n"
+    "\n"
+    "  fwgt        the main menu (update, display, configuration ...)\n"
+    "  fwgt /U     one unattended update, ending with the number of names retrieved\n"
+    "              (from cron: no terminal needed; exit status 0 on success)\n"
+    "  --help      this text\n"
+    "  --version   the version\n"
+    "\n"
+    "Files in the current directory: setup.fwx (settings), ALPHA.FWX, EXTEN.FWX (the\n"
+    "records), ALPHA.BAK/EXTEN.BAK (back-ups), curdir.fwx and temp.fwx (short-lived).\n"
+    "The usage log (default TM.USE) is read from the configured path.\n"
+    "\n"
+    "Environment:\n"
+    "  FWGT_DRIVE_C=/dir   the host directory that DOS drive C: stands for (any letter)\n"
+    "  FWGT_LPT1=/dev/x    a device or file that takes printer output instead of lp/lpr\n"
+    "  NO_COLOR            draw bars in reverse video instead of colour\n"
+    "  ESCDELAY            milliseconds to wait after Escape for a function key\n"
+    "\n"
+    "The formats of the three files are described in FWGT301.DOC.\n";
+
+// The DOS command tail: the arguments joined by blanks, leading blanks dropped, a-z in
+// upper case.
+std::string CommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size()
+                                                                  : tail.find_first_not_of(' '));
+  for (char& c : tail) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return tail;
+}
+
+int Run(fwgt::Program& p) {
+  const fwgt::ProgramEnd end = fwgt::shell::RunProgram(p);
+  if (!end.message.empty()) std::fprintf(stderr, "fwgt: %s\n", end.message.c_str());
+  return end.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("%s %s\n", std::string(fwgt::kProductName).c_str(),
+                std::string(fwgt::kVersionText).c_str());
+    return 0;
+  }
+
+  std::error_code ec;
+  std::filesystem::path cwd = std::filesystem::current_path(ec);
+  if (ec) {
+    std::fprintf(stderr, "fwgt: cannot tell the current directory: %s\n", ec.message().c_str());
+    return 2;
+  }
+  fwgt::dos::Dos dos(cwd, fwgt::dos::DriveMap::FromEnvironment());
+  dos.set_printer(fwgt::dos::Printer::FromEnvironment());
+  const bool unattended = CommandTail(argc, argv).find("/U") != std::string::npos;
+
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    fwgt::console::CursesFrontend frontend;
+    fwgt::console::Console con(frontend);
+    fwgt::Program p(con, dos);
+    p.unattended = unattended;
+    frontend.Start();
+    int status = 0;
+    try {
+      status = Run(p);
+    } catch (const fwgt::console::Interrupted&) {
+      status = 130;
+    } catch (const std::exception& e) {
+      frontend.Stop(con.screen());
+      std::fprintf(stderr, "fwgt: stopped by an internal error: %s\n", e.what());
+      return 70;
+    }
+    frontend.Stop(con.screen());
+    return status;
+  }
+
+  fwgt::console::HeadlessFrontend frontend(STDIN_FILENO);
+  fwgt::console::Console con(frontend);
+  fwgt::Program p(con, dos);
+  p.unattended = unattended;
+  int status = 0;
+  try {
+    status = Run(p);
+  } catch (const fwgt::console::InputExhausted&) {
+    fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), stdout);
+    std::fflush(stdout);
+    std::fprintf(stderr,
+                 "fwgt: a key was needed but standard input has run out; the program stopped "
+                 "there, and no data file was changed by the step it was in.\n");
+    return kInputRanOut;
+  } catch (const std::exception& e) {
+    fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), stdout);
+    std::fprintf(stderr, "fwgt: stopped by an internal error: %s\n", e.what());
+    return 70;
+  }
+  fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), stdout);
+  return status;
+}

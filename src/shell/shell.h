@@ -6,8 +6,9 @@
 
 namespace fwgt::shell {
 
-/// Runs the program from its start sequence until it ends; returns the exit status.
-int RunProgram(Program& p);
+/// Runs the program from its start sequence until it ends; returns how it ended.
+/// console::InputExhausted (no key can come) passes through to the caller.
+ProgramEnd RunProgram(Program& p);
 
 /// Clears the screen and writes the alert bar ("FetchwrightCompendium Alert") on row 1; the
 /// cursor is left pending after it, so the caller's first new line goes to row 2.
@@ -27,8 +28,5 @@ void BadFileNamePrompt(Program& p);
 
 /// Ends an unattended run after an alert's text (the alert has written its own rows).
 [[noreturn]] void EndAfterAlert(Program& p, const char* what);
-
-/// The closing screen; with a taken count it carries the unattended result bar.
-void ClosingScreen(Program& p, const long* taken_count);
 
 }  // namespace fwgt::shell
