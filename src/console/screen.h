@@ -48,6 +48,9 @@ class Screen {
   void MoveToColumn(int col);
   /// Writes a run of n blanks in the current colours.
   void WriteBlanks(int n);
+  /// Takes back the last character written (line entry's Backspace): the cursor steps back
+  /// one cell, to column 80 of the row above from column 1, and that cell becomes a blank.
+  void EraseBack();
   /// Records that the bell sounded.
   void Bell() { ++bells_; }
 
@@ -56,6 +59,10 @@ class Screen {
   /// The cursor's column: column 1 while a wrap is pending.
   int CursorColumn() const;
   bool wrap_pending() const { return pending_; }
+  /// The cursor's row as stored: while a wrap is pending, the row of the last character.
+  int stored_row() const { return row_; }
+  /// The cursor's column as stored: while a wrap is pending, 80.
+  int stored_column() const { return col_; }
   int fg() const { return fg_; }
   int bg() const { return bg_; }
   int bell_count() const { return bells_; }

@@ -1,0 +1,173 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "console/scripted_frontend.h"
+
+namespace fwgt::console {
+namespace {
+
+std::string Trim(std::string s) { return s.erase(s.find_last_not_of(' ') + 1); }
+
+// A console fed with keys in the test notation.
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void Feed(std::string_view keys) {
+    frontend_ = std::make_unique<ScriptedFrontend>(ParseKeys(keys));
+    con_ = std::make_unique<Console>(*frontend_);
+  }
+  int RowsHolding(std::string_view text) const {
+    int n = 0;
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      n += Trim(con_->screen().RowText(row)) == text;
+    }
+    return n;
+  }
+
+  std::unique_ptr<ScriptedFrontend> frontend_;
+  std::unique_ptr<Console> con_;
+};
+
+TEST_F(ConsoleTest, LineEntryTakesTheLineAsOneField) {
+  struct Case {
+    const char* keys;
+    std::string field;
+    int redos;
+  };
+  const Case cases[] = {
+      {"<ret>", "", 0},
+      {"   hello  <ret>", "hello  ", 0},
+      {"\"a, b\"<ret>", "a, b", 0},
+      {"  \" quoted \"  <ret>", " quoted ", 0},
+      {"\"unclosed, too<ret>", "unclosed, too", 0},
+      {"ab\"c<ret>", "ab\"c", 0},
+      {"a,b<ret>ok<ret>", "ok", 1},
+      {"x\",\"<ret>\"a\"b<ret>\"a\",<ret>c<ret>", "c", 3},
+      {"abx<bs>c<ret>", "abc", 0},
+      {"<bs>a<ret>", "a", 0},
+      {"abc<esc>de<ret>", "de", 0},
+      {"a<f1><up><x07><tab>b<ret>", "ab", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Feed(c.keys);
+    con_->Print("Top");
+    con_->PrintLine();
+    EXPECT_EQ(c.field, con_->LineInput("Name? "));
+    EXPECT_EQ(c.redos, RowsHolding("Redo from start"));
+    EXPECT_EQ(0u, frontend_->keys_left());
+    // Each refused line is followed by its message; the prompt is shown again below.
+    EXPECT_EQ(2 + 2 * c.redos, con_->Row() - 1);
+    EXPECT_EQ(1, con_->Column());
+  }
+}
+
+// What the screen shows while a line is typed and after it is ended.
+TEST_F(ConsoleTest, LineEntryEchoesAndEdits) {
+  Feed("a,b<ret>xy<bs>z<esc>ok<ret>");
+  EXPECT_EQ("ok", con_->LineInput("Name? "));
+  EXPECT_EQ("Name? a,b", Trim(con_->screen().RowText(1)));
+  EXPECT_EQ("Redo from start", Trim(con_->screen().RowText(2)));
+  EXPECT_EQ("Name? ok", Trim(con_->screen().RowText(3)));
+  EXPECT_EQ(4, con_->Row());
+  const auto& waits = frontend_->waits();
+  ASSERT_EQ(12u, waits.size());
+  EXPECT_EQ("Name? ", waits[0].RowText(1).substr(0, 6));
+  EXPECT_EQ(7, waits[0].CursorColumn());
+  EXPECT_EQ("Name? xz", Trim(waits[8].RowText(3)));  // before <esc>
+  EXPECT_EQ("Name?", Trim(waits[9].RowText(3)));     // after <esc>
+  EXPECT_EQ(7, waits[9].CursorColumn());
+}
+
+TEST_F(ConsoleTest, LineEntryWrapsAndBacksOverTheRowEnd) {
+  Feed("0123456789<bs><bs><bs><bs><bs><ret>");
+  con_->Locate(5, 71);
+  EXPECT_EQ("01234", con_->LineInput("? "));
+  EXPECT_EQ(std::string(70, ' ') + "? 01234", Trim(con_->screen().RowText(5)));
+  EXPECT_EQ("", Trim(con_->screen().RowText(6)));
+  EXPECT_EQ(6, con_->Row());
+  EXPECT_EQ("89", Trim(frontend_->waits()[10].RowText(6)));  // the wrapped part, typed
+}
+
+TEST_F(ConsoleTest, LineEntryStopsAt255Characters) {
+  Feed(std::string(300, 'x') + "<ret>");
+  EXPECT_EQ(std::string(255, 'x'), con_->LineInput(""));
+  EXPECT_EQ(45, frontend_->bells());
+}
+
+TEST_F(ConsoleTest, NumberEntry) {
+  struct Case {
+    const char* keys;
+    double value;
+    int redos;
+  };
+  const Case cases[] = {
+      {"42<ret>", 42, 0},       {"  -3.25  <ret>", -3.25, 0},
+      {"+7<ret>", 7, 0},        {".5<ret>", 0.5, 0},
+      {"5.<ret>", 5, 0},        {"<ret>", 0, 0},
+      {"   <ret>", 0, 0},       {"abc<ret>12<ret>", 12, 1},
+      {"1,2<ret>3<ret>", 3, 1}, {"1e3<ret>1 2<ret>-<ret>.<ret>0x1<ret>9<ret>", 9, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Feed(c.keys);
+    EXPECT_EQ(c.value, con_->NumberInput("Number: "));
+    EXPECT_EQ(c.redos, RowsHolding("Redo from start"));
+    EXPECT_EQ(0u, frontend_->keys_left());
+  }
+}
+
+TEST_F(ConsoleTest, RunningOutOfKeysEndsTheEntry) {
+  Feed("ab");
+  EXPECT_THROW(con_->LineInput("? "), InputExhausted);
+  EXPECT_EQ(3u, frontend_->waits().size());
+  EXPECT_EQ("? ab", Trim(frontend_->waits().back().RowText(1)));
+}
+
+TEST_F(ConsoleTest, SingleKeyAndBell) {
+  Feed("5<f2>");
+  EXPECT_EQ(5, con_->GetKey().AsNumber());
+  EXPECT_EQ(Key::Of(Key::Special::kF2), con_->GetKey());
+  con_->Bell();
+  EXPECT_EQ(1, frontend_->bells());
+  EXPECT_EQ(1, con_->screen().bell_count());
+}
+
+TEST_F(ConsoleTest, TitleBarIsCentredWithTheSmallerHalfInFront) {
+  struct Case {
+    std::string title;
+    int lead;
+  };
+  const Case cases[] = {{"Configuration", 33}, {"FetchwrightCompendium Alert", 26}, {"ab", 39}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Feed("");
+    con_->Locate(3, 9);  // written from column 1 of the current row
+    TitleBar(*con_, c.title);
+    con_->PrintLine();
+    con_->PrintLine();
+    con_->PrintLine();
+    std::string row = std::string(c.lead, ' ') + c.title;
+    EXPECT_EQ(row + std::string(80 - row.size(), ' '), con_->screen().RowText(3));
+    EXPECT_EQ(std::string(80, 'g'), con_->screen().RowColors(3));
+    EXPECT_EQ("", Trim(con_->screen().RowText(4)));
+    EXPECT_EQ("", Trim(con_->screen().RowText(5)));
+    EXPECT_EQ(6, con_->Row());
+    EXPECT_EQ(kLightGrey, con_->screen().fg());
+    EXPECT_EQ(kBlack, con_->screen().bg());
+  }
+}
+
+TEST_F(ConsoleTest, HeaderBarEndsTheTitleInColumn80) {
+  Feed("");
+  HeaderBar(*con_, "View/Edit Extension Restrictions ");
+  std::string row = " FetchwrightCompendium";
+  row += std::string(80 - row.size() - 33, ' ') + "View/Edit Extension Restrictions ";
+  EXPECT_EQ(row, con_->screen().RowText(1));
+  EXPECT_EQ(std::string(80, 'w'), con_->screen().RowColors(1));
+  EXPECT_TRUE(con_->screen().wrap_pending());
+  EXPECT_EQ(kLightGrey, con_->screen().fg());
+}
+
+}  // namespace
+}  // namespace fwgt::console

@@ -1,0 +1,238 @@
+// The program's spine run whole, in-process: main menu, quitting, the unattended switch,
+// the capacity-setting alert and the error handler's screens.
+
+#include <gtest/gtest.h>
+
+#include "scenario.h"
+
+namespace fwgt::testing {
+namespace {
+
+const char* const kMainMenu =
+    " FetchwrightCompendium 3.01                       Telemate Usage Log Compatible\n"
+    "\n"
+    "\n"
+    "\n"
+    "                              1. Update Data With\n"
+    "                                 Telemate Usage Log\n"
+    "\n"
+    "                              2. Display Data\n"
+    "\n"
+    "                              3. Configuration Setup\n"
+    "\n"
+    "                              4. Enter Data Manually\n"
+    "\n"
+    "                              5. Filename Search\n"
+    "\n"
+    "                              6. Print Data\n"
+    "\n"
+    "                              7. Quit Program\n"
+    "\n"
+    "\n"
+    "                                 Enter choice:";
+
+TEST(MainMenuTest, DrawsTheMenuWithItsGreenBarAndWaitsAfterThePrompt) {
+  TempDir dir;
+  RunResult r = RunProgramIn(dir.path(), "");
+  ASSERT_TRUE(r.input_ran_out);
+  ASSERT_EQ(1u, r.waits.size());
+  const console::Screen& s = r.waits[0];
+  EXPECT_EQ(kMainMenu, Rows(s, 1, 21));
+  EXPECT_EQ(std::string(80, 'g'), s.RowColors(1));
+  EXPECT_EQ(std::string(80, '.'), s.RowColors(5));
+  EXPECT_EQ(21, s.CursorRow());
+  EXPECT_EQ(47, s.CursorColumn());
+}
+
+TEST(MainMenuTest, EveryKeyButOneToSixQuitsWithTheClosingScreen) {
+  for (const char* key : {"7", "0", "8", "9", "a", "Q", " ", "<ret>", "<esc>", "<f1>", "<up>"}) {
+    TempDir dir;
+    RunResult r = RunProgramIn(dir.path(), key);
+    SCOPED_TRACE(key);
+    EXPECT_FALSE(r.input_ran_out);
+    EXPECT_EQ(0, r.status);
+    const console::Screen& s = r.final_screen;
+    EXPECT_EQ(std::string(21, ' ') + "Thanks for using FetchwrightCompendium" +
+                  std::string(21, ' '),
+              s.RowText(1));
+    EXPECT_EQ(std::string(80, 'g'), s.RowColors(1));
+    EXPECT_EQ("", Rows(s, 2, 3));
+    EXPECT_EQ(std::string(15, ' ') + "Telemate is a communications program from White River "
+                                     "Software.",
+              Rows(s, 4, 4));
+    EXPECT_EQ("", Rows(s, 5, 25));
+    EXPECT_EQ(21, s.CursorRow());
+    EXPECT_EQ(1, s.CursorColumn());
+  }
+}
+
+TEST(UnattendedTest, TheSwitchIsFoundInEitherCaseAnywhereInTheTail) {
+  for (const char* tail : {"/U", "/u", "X/UPDATE", "  junk /u more"}) {
+    TempDir dir;
+    // Without setup.fwx the unattended run shows the file-not-found screen and ends at once.
+    RunResult r = RunProgramIn(dir.path(), "", tail);
+    SCOPED_TRACE(tail);
+    EXPECT_FALSE(r.input_ran_out);
+    EXPECT_TRUE(r.waits.empty());
+    EXPECT_NE(0, r.status);
+    EXPECT_EQ("ERROR: File not found.", Rows(r.final_screen, 3, 3));
+  }
+  TempDir dir;
+  RunResult r = RunProgramIn(dir.path(), "", "/X");
+  EXPECT_TRUE(r.input_ran_out);  // the main menu waits for its key
+}
+
+std::string CapacityAlertRows(long capacity) {
+  return "Your data file capacity is set at " + std::to_string(capacity) +
+         ".\n"
+         "\n"
+         "However, the maximum capacity is 9999.\n"
+         "Choose Option 3 from the Main Menu and\n"
+         "reset your data file capacity to a value\n"
+         "less than or equal to 9999.\n"
+         "\n"
+         "If you are approaching 9999 records in\n"
+         "data file(s), you must go through your\n"
+         "ALPHA.FWX file (and your EXTEN.FWX file\n"
+         "if you sort by extension) and delete all\n"
+         "unnecessary entries using an ASCII text\n"
+         "editor.\n"
+         "\n"
+         "\n"
+         "\n"
+         "Hit any key to continue:";
+}
+
+TEST(CapacityAlertTest, AboveNineThousandNineHundredNinetyNineBlocksAllButChoiceThree) {
+  for (char choice : {'1', '2', '4', '5', '6'}) {
+    TempDir dir;
+    Setup setup;
+    setup.capacity = 10000;
+    dir.Write("setup.fwx", setup.Bytes());
+    RunResult r = RunProgramIn(dir.path(), std::string(1, choice) + "x");
+    SCOPED_TRACE(choice);
+    ASSERT_EQ(3u, r.waits.size());  // menu, alert, menu again
+    const console::Screen& alert = r.waits[1];
+    EXPECT_EQ(std::string(26, ' ') + "FetchwrightCompendium Alert" + std::string(27, ' '),
+              alert.RowText(1));
+    EXPECT_EQ(CapacityAlertRows(10000), Rows(alert, 4, 20));
+    EXPECT_EQ(1, alert.bell_count());
+    EXPECT_EQ(kMainMenu, Rows(r.waits[2], 1, 21));
+  }
+}
+
+TEST(CapacityAlertTest, ChoiceThreeAndACapacityOfNineThousandNineHundredNinetyNinePass) {
+  TempDir dir;
+  Setup setup;
+  setup.capacity = 10000;
+  dir.Write("setup.fwx", setup.Bytes());
+  RunResult r = RunProgramIn(dir.path(), "3");
+  ASSERT_GE(r.waits.size(), 2u);
+  EXPECT_EQ(std::string::npos, r.waits[1].ToText().find("Alert"));
+
+  TempDir dir2;
+  setup.capacity = 9999;
+  dir2.Write("setup.fwx", setup.Bytes());
+  dir2.Write("ALPHA.FWX", DataFileBytes(0, 0, {}));
+  dir2.Write("EXTEN.FWX", DataFileBytes(0, 0, {}));
+  r = RunProgramIn(dir2.path(), "6");
+  ASSERT_GE(r.waits.size(), 2u);
+  EXPECT_EQ(std::string::npos, r.waits[1].ToText().find("capacity is set at"));
+}
+
+TEST(CapacityAlertTest, UnattendedRunEndsAfterTheTextWithoutAKey) {
+  TempDir dir;
+  Setup setup;
+  setup.capacity = 12000;
+  dir.Write("setup.fwx", setup.Bytes());
+  RunResult r = RunProgramIn(dir.path(), "", "/U");
+  EXPECT_TRUE(r.waits.empty());
+  EXPECT_NE(0, r.status);
+  std::string rows = CapacityAlertRows(12000);
+  rows.erase(rows.rfind('\n'));  // no prompt on row 20
+  EXPECT_EQ(rows, Rows(r.final_screen, 4, 19));
+  EXPECT_EQ("", Rows(r.final_screen, 20, 20));
+  EXPECT_EQ(20, r.final_screen.CursorRow());
+}
+
+TEST(ErrorHandlerTest, MissingSetupShowsFileNotFoundWithTheDirectoryAndReturns) {
+  TempDir dir;
+  RunResult r = RunProgramIn(dir.path(), "3x");
+  ASSERT_EQ(3u, r.waits.size());
+  const console::Screen& s = r.waits[1];
+  EXPECT_EQ(std::string(80, 'g'), s.RowColors(1));
+  EXPECT_EQ(
+      "ERROR: File not found.\n"
+      "\n"
+      "Make sure all of FWGT's data files (ALPHA.FWX,\n"
+      "EXTEN.FWX, and SETUP.FWX) are in the program's\n"
+      "current directory and that the program has been\n"
+      "configured with the proper name and path for\n"
+      "your Telemate Usage Log.\n"
+      "\n"
+      "\n"
+      "     Current directory  -->  " +
+          dir.path().string() +
+          "\n"
+          "\n"
+          "Current usage log name  -->\n"
+          "\n"
+          "Current usage log path  -->\n"
+          "\n"
+          "\n"
+          "Hit any key:",
+      Rows(s, 3, 19));
+  EXPECT_EQ(1, s.bell_count());
+  EXPECT_EQ(kMainMenu, Rows(r.waits[2], 1, 21));
+  EXPECT_FALSE(dir.Exists("curdir.fwx"));
+  EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST(ErrorHandlerTest, FileNotFoundShowsTheLogSettingsJustRead) {
+  TempDir dir;
+  Setup setup;
+  setup.log_name = "MY.USE";
+  setup.log_path = "C:\\TM";
+  dir.Write("setup.fwx", setup.Bytes());  // and no ALPHA.FWX
+  RunResult r = RunProgramIn(dir.path(), "1x");
+  ASSERT_EQ(3u, r.waits.size());
+  EXPECT_EQ(
+      "Current usage log name  -->  MY.USE\n"
+      "\n"
+      "Current usage log path  -->  C:\\TM",
+      Rows(r.waits[1], 14, 16));
+  EXPECT_EQ(kMainMenu, Rows(r.waits[2], 1, 21));
+}
+
+TEST(ErrorHandlerTest, SevenLineSetupIsFatalWithCodeSixtyTwoAndEndsWithoutAKey) {
+  TempDir dir;
+  dir.Write("setup.fwx", Crlf({"TM.USE", "", " 9999 ", " 0 ", "ENABLED", "YES", "no"}));
+  RunResult r = RunProgramIn(dir.path(), "2");
+  ASSERT_EQ(1u, r.waits.size());  // only the menu waited
+  EXPECT_FALSE(r.input_ran_out);
+  EXPECT_NE(0, r.status);
+  EXPECT_EQ(
+      "ERROR: And it's a fatal error!\n"
+      "\n"
+      "Make sure that your SETUP.FWX, ALPHA.FWX, and\n"
+      "EXTEN.FWX files are in the proper forms as\n"
+      "described near the beginning of FWGT301.DOC.\n"
+      "\n"
+      "Error code = 62",
+      Rows(r.final_screen, 3, 9));
+  EXPECT_EQ(11, r.final_screen.CursorRow());
+}
+
+TEST(ErrorHandlerTest, AnErrorInsideTheHandlerEndsTheProgramWithAMessage) {
+  TempDir dir;
+  // No setup.fwx, and the capture file cannot be written: the file-not-found branch's own
+  // capture fails, which must end the program rather than loop or crash.
+  auto full = [](dos::Dos& d) { d.write_faults().FailAt(1, dos::code::kDiskFull); };
+  RunResult r = RunProgramIn(dir.path(), "1", "", full);
+  EXPECT_FALSE(r.input_ran_out);
+  EXPECT_EQ(3, r.status);
+  EXPECT_FALSE(dir.Exists("curdir.fwx"));
+}
+
+}  // namespace
+}  // namespace fwgt::testing
