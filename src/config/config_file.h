@@ -17,6 +17,8 @@ struct Restrictions {
 
   const std::string& at(int n) const { return slots[n - 1]; }
   std::string& at(int n) { return slots[n - 1]; }
+
+  friend bool operator==(const Restrictions&, const Restrictions&) = default;
 };
 
 /// The eight settings of setup.fwx and the restriction list, as held in memory.
