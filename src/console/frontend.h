@@ -13,12 +13,18 @@ class InputExhausted : public std::runtime_error {
   InputExhausted() : std::runtime_error("a key was needed but the input has run out") {}
 };
 
+/// Raised when the user presses Ctrl-C while the program waits for a key.
+class Interrupted : public std::runtime_error {
+ public:
+  Interrupted() : std::runtime_error("interrupted by Ctrl-C") {}
+};
+
 /// Where the screen is shown and keys come from: a terminal, standard input, or a test script.
 class Frontend {
  public:
   virtual ~Frontend() = default;
   /// Shows the screen as it stands and waits for one key.
-  /// Throws InputExhausted when no key can come.
+  /// Throws InputExhausted when no key can come, Interrupted on Ctrl-C.
   virtual Key ReadKey(const Screen& screen) = 0;
   /// Told after every change of the screen; may draw it, at most every few tens of milliseconds.
   virtual void Changed(const Screen& /*screen*/) {}

@@ -18,6 +18,8 @@ class DriveMap {
   std::optional<std::filesystem::path> Lookup(char letter) const;
   /// A host path as a DOS path ("C:\TM") when it lies under a mapped drive.
   std::optional<std::string> ToDos(const std::filesystem::path& host) const;
+  /// The drive a host path lies on (the deepest mapped directory holding it), if any.
+  std::optional<char> DriveOf(const std::filesystem::path& host) const;
 
  private:
   std::map<char, std::filesystem::path> drives_;  // upper-case letter -> absolute host dir
@@ -38,6 +40,9 @@ class PathResolver {
   /// The host path at which to create or replace a file: an existing entry matched without
   /// regard to case keeps its host name; a new one is spelt as the program spells it.
   std::filesystem::path ResolveForCreate(std::string_view dos_name) const;
+  /// The host path of an existing directory; an empty name is the current directory and a
+  /// drive or root alone ("C:", "\") is that directory. Raises 76 when there is none.
+  std::filesystem::path ResolveDirectory(std::string_view dos_dir) const;
   /// The current directory as the DOS console would show it: "C:\TM" under a mapped drive,
   /// otherwise the host path.
   std::string CurrentDirectoryText() const;
@@ -46,6 +51,9 @@ class PathResolver {
   const DriveMap& drives() const { return drives_; }
 
  private:
+  enum class Want { kExisting, kCreate, kDirectory };
+  std::filesystem::path Resolve(std::string_view dos_name, Want want) const;
+
   std::filesystem::path current_dir_;
   DriveMap drives_;
 };

@@ -8,6 +8,7 @@ namespace fwgt::dos {
 /// The numbered run-time error codes the program's error handler knows.
 namespace code {
 inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kOverflow = 6;
 inline constexpr int kOutOfMemory = 7;
 inline constexpr int kOutOfStringSpace = 14;
 inline constexpr int kBadFileNameOrNumber = 52;
@@ -38,5 +39,9 @@ class Error : public std::runtime_error {
 /// missing_is_path tells whether a missing entry was a directory on the way (76) rather
 /// than the file itself (53).
 int CodeForErrno(int err, bool missing_is_path = false);
+
+/// The run-time error for a failed host call: its code from CodeForErrno, the errno text
+/// and the detail (usually the file name) in the message.
+Error HostError(int err, const std::string& detail, bool missing_is_path = false);
 
 }  // namespace fwgt::dos

@@ -41,6 +41,12 @@ class FieldReader {
   int Get();
   bool Fill();
   void EndField(int c);  // consumes the line feed after a CR
+  void SkipBlanks();
+  void SkipRestOfField();  // up to and including the next comma or line end
+  // Appends bytes up to the first for which is_stop holds, which is left unread; returns it,
+  // or -1 at the end of the file or a Ctrl-Z.
+  template <typename IsStop>
+  int Collect(std::string& out, IsStop is_stop);
 
   int fd_ = -1;
   std::vector<char> buf_;

@@ -31,6 +31,9 @@ class OutputFile {
 
  private:
   void Discard();
+  [[noreturn]] void Fail(int err);  // discards, then raises the error for errno err
+  void CountWrite();
+  void Flush();
 
   std::filesystem::path target_;
   std::filesystem::path temp_;
@@ -43,7 +46,11 @@ class OutputFile {
 /// Every Write, WriteLine and Close of an OutputFile counts as one write operation.
 class WriteFaults {
  public:
-  void FailAt(int n, int error_code) { countdown_ = n; code_ = error_code; }
+  /// Makes the n-th write from now (1 is the next) raise error_code.
+  void FailAt(int n, int error_code) {
+    countdown_ = n;
+    code_ = error_code;
+  }
   /// Counts one write; throws dos::Error when it is the one set to fail.
   void Count();
   int writes() const { return writes_; }

@@ -1,0 +1,327 @@
+#include "console/curses_frontend.h"
+
+#define NCURSES_WIDECHAR 1
+#include <langinfo.h>
+#include <ncurses.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "console/cp437.h"
+#include "console/final_screen.h"
+
+namespace fwgt::console {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A frame at most this often from Changed(), so a long run is never slowed by drawing.
+constexpr auto kFrameInterval = std::chrono::milliseconds(30);
+// Long enough for a cursor key's escape sequence, short enough that Escape answers at once.
+constexpr int kEscDelayMs = 25;
+// Smaller terminals get a message instead of a clipped screen.
+constexpr int kMinRows = 24;
+
+constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr std::size_t kSignalCount = std::size(kHandledSignals);
+
+// What a signal handler needs to give the terminal back. It has to be reachable from the
+// handler, so it lives here rather than in the front end object; there is one terminal.
+struct Restorer {
+  std::atomic<bool> active{false};
+  std::atomic<const Screen*> screen{nullptr};
+  bool colours = true;
+  termios saved{};
+  char reset[256] = {};  // leave keypad mode, attributes off, cursor on, normal screen
+  std::size_t reset_len = 0;
+};
+Restorer g_restorer;
+
+// Back to the state the terminal was in before the program took it; only calls that are
+// safe in a signal handler.
+void RestoreTerminal() {
+  if (!g_restorer.active.exchange(false)) return;
+  ssize_t ignored = write(STDOUT_FILENO, g_restorer.reset, g_restorer.reset_len);
+  (void)ignored;
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &g_restorer.saved);
+}
+
+extern "C" void OnSignal(int sig) {
+  bool was_active = g_restorer.active.load();
+  RestoreTerminal();
+  if (sig == SIGINT || sig == SIGTERM) {
+    const Screen* screen = g_restorer.screen.load();
+    if (was_active && screen != nullptr) {
+      WriteFinalScreen(*screen, STDOUT_FILENO, g_restorer.colours);
+    }
+    _exit(128 + sig);
+  }
+  // A crash: the handler was reset on entry, so raising again ends the program as it would
+  // have ended.
+  raise(sig);
+}
+
+void AppendCapability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return;
+  std::size_t len = std::strlen(value);
+  if (g_restorer.reset_len + len > sizeof g_restorer.reset) return;
+  std::memcpy(g_restorer.reset + g_restorer.reset_len, value, len);
+  g_restorer.reset_len += len;
+}
+
+bool EnvSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+Key::Special SpecialOf(int code) {
+  switch (code) {
+    case KEY_ENTER:
+      return Key::Special::kEnter;
+    case KEY_BACKSPACE:
+      return Key::Special::kBackspace;
+    case KEY_UP:
+      return Key::Special::kUp;
+    case KEY_DOWN:
+      return Key::Special::kDown;
+    case KEY_LEFT:
+      return Key::Special::kLeft;
+    case KEY_RIGHT:
+      return Key::Special::kRight;
+    case KEY_HOME:
+      return Key::Special::kHome;
+    case KEY_END:
+      return Key::Special::kEnd;
+    case KEY_PPAGE:
+      return Key::Special::kPageUp;
+    case KEY_NPAGE:
+      return Key::Special::kPageDown;
+    case KEY_IC:
+      return Key::Special::kInsert;
+    case KEY_DC:
+      return Key::Special::kDelete;
+    default:
+      break;
+  }
+  if (code >= KEY_F(1) && code <= KEY_F(12)) {
+    return static_cast<Key::Special>(static_cast<int>(Key::Special::kF1) + code - KEY_F(1));
+  }
+  return Key::Special::kNone;
+}
+
+// Keeps the terminal raw while a key is awaited, so Ctrl-C arrives as a key there; between
+// waits Ctrl-C raises the signal and ends long work.
+class RawWhileWaiting {
+ public:
+  RawWhileWaiting() { raw(); }
+  ~RawWhileWaiting() { cbreak(); }
+};
+
+}  // namespace
+
+struct CursesFrontend::Impl {
+  SCREEN* term = nullptr;
+  bool started = false;
+  bool utf8 = false;
+  bool colours = true;
+  Clock::time_point last_frame{};
+  short pairs[16][8] = {};  // colour pair of each foreground and background, 0 until made
+  short next_pair = 1;
+  struct sigaction old_actions[kSignalCount] = {};
+
+  void Draw(const Screen& screen);
+  void DrawCell(int y, int x, const Cell& cell);
+  attr_t Attributes(const Cell& cell, short& pair);
+  void EndCurses();
+};
+
+attr_t CursesFrontend::Impl::Attributes(const Cell& cell, short& pair) {
+  pair = 0;
+  bool plain = cell.fg == kLightGrey && cell.bg == kBlack;
+  if (!colours) return plain ? A_NORMAL : A_REVERSE;
+  // The screen numbers its colours blue before red, as curses' do not.
+  static constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                             COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+  int fg = cell.fg & 15;
+  int bg = cell.bg & 7;
+  short& made = pairs[fg][bg];
+  if (made == 0 && next_pair < COLOR_PAIRS) {
+    init_pair(next_pair, kCursesColour[fg & 7], kCursesColour[bg]);
+    made = next_pair++;
+  }
+  pair = made;
+  return fg >= 8 ? A_BOLD : A_NORMAL;
+}
+
+void CursesFrontend::Impl::DrawCell(int y, int x, const Cell& cell) {
+  short pair = 0;
+  attr_t attr = Attributes(cell, pair);
+  char32_t glyph = Cp437ToUnicode(static_cast<unsigned char>(cell.ch));
+  if (!utf8 && glyph >= 0x80) glyph = '?';
+  wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
+  cchar_t cc;
+  setcchar(&cc, text, attr, pair, nullptr);
+  mvadd_wch(y, x, &cc);
+}
+
+void CursesFrontend::Impl::Draw(const Screen& screen) {
+  last_frame = Clock::now();
+  int height = 0;
+  int width = 0;
+  getmaxyx(stdscr, height, width);
+  erase();
+  if (width < Screen::kCols || height < kMinRows) {
+    std::string message =
+        "needs 80x25, have " + std::to_string(width) + "x" + std::to_string(height);
+    mvaddnstr(0, 0, message.c_str(), width);
+    refresh();
+    return;
+  }
+  bool row25_used = screen.CursorRow() == Screen::kRows ||
+                    screen.RowText(Screen::kRows).find_first_not_of(' ') != std::string::npos;
+  int top = height < Screen::kRows && row25_used ? 2 : 1;
+  int bottom = std::min(Screen::kRows, top + height - 1);
+  for (int row = top; row <= bottom; ++row) {
+    for (int col = 1; col <= Screen::kCols; ++col)
+      DrawCell(row - top, col - 1, screen.At(row, col));
+  }
+  move(screen.CursorRow() - top, screen.CursorColumn() - 1);
+  refresh();
+}
+
+void CursesFrontend::Impl::EndCurses() {
+  // No handler may restore the terminal half-way through curses doing it.
+  sigset_t block;
+  sigset_t old;
+  sigemptyset(&block);
+  for (int sig : {SIGINT, SIGTERM}) sigaddset(&block, sig);
+  sigprocmask(SIG_BLOCK, &block, &old);
+  endwin();
+  g_restorer.active = false;
+  delscreen(term);
+  term = nullptr;
+  for (std::size_t i = 0; i < kSignalCount; ++i) {
+    sigaction(kHandledSignals[i], &old_actions[i], nullptr);
+  }
+  started = false;
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+CursesFrontend::CursesFrontend() : impl_(std::make_unique<Impl>()) {}
+
+CursesFrontend::~CursesFrontend() {
+  if (impl_->started) impl_->EndCurses();
+}
+
+void CursesFrontend::Start() {
+  if (impl_->started) return;
+  // Only the character type follows the user's locale: number reading and writing elsewhere
+  // must keep the decimal point.
+  std::setlocale(LC_CTYPE, "");
+  impl_->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  tcgetattr(STDIN_FILENO, &g_restorer.saved);
+  impl_->term = newterm(nullptr, stdout, stdin);
+  if (impl_->term == nullptr) {
+    const char* name = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal \"") + (name ? name : "") + "\"");
+  }
+  set_term(impl_->term);
+  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscDelayMs);
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  curs_set(1);
+  impl_->colours = !EnvSet("NO_COLOR") && has_colors();
+  if (impl_->colours) start_color();
+  g_restorer.colours = impl_->colours;
+  g_restorer.reset_len = 0;
+  for (const char* name : {"rmkx", "sgr0", "cnorm", "rmcup"}) AppendCapability(name);
+  g_restorer.active = true;
+
+  struct sigaction action = {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < kSignalCount; ++i) {
+    int sig = kHandledSignals[i];
+    action.sa_flags = sig == SIGINT || sig == SIGTERM ? 0 : SA_RESETHAND;
+    sigaction(sig, &action, &impl_->old_actions[i]);
+  }
+  impl_->started = true;
+}
+
+void CursesFrontend::Stop(const Screen& final_screen) {
+  if (!impl_->started) return;
+  impl_->EndCurses();
+  g_restorer.screen = nullptr;
+  std::fflush(stdout);
+  WriteFinalScreen(final_screen, STDOUT_FILENO, impl_->colours);
+}
+
+Key CursesFrontend::ReadKey(const Screen& screen) {
+  if (!impl_->started) throw std::logic_error("the terminal front end was not started");
+  g_restorer.screen = &screen;
+  impl_->Draw(screen);
+  RawWhileWaiting raw_mode;
+  for (;;) {
+    wint_t ch = 0;
+    errno = 0;
+    int kind = get_wch(&ch);
+    if (kind == ERR) {
+      if (errno == EINTR) continue;
+      throw InputExhausted();  // the terminal is gone
+    }
+    int height = 0;
+    int width = 0;
+    getmaxyx(stdscr, height, width);
+    bool too_small = width < Screen::kCols || height < kMinRows;
+    if (kind == KEY_CODE_YES) {
+      if (ch == KEY_RESIZE) {
+        impl_->Draw(screen);
+        continue;
+      }
+      Key::Special special = SpecialOf(static_cast<int>(ch));
+      // Keys the program has no name for are not passed on; nor is anything typed blind.
+      if (special == Key::Special::kNone || too_small) continue;
+      return Key::Of(special);
+    }
+    if (ch == 3) throw Interrupted();
+    if (too_small) continue;
+    switch (ch) {
+      case '\r':
+      case '\n':
+        return Key::Of(Key::Special::kEnter);
+      case 27:
+        return Key::Of(Key::Special::kEscape);
+      case 8:
+      case 127:
+        return Key::Of(Key::Special::kBackspace);
+      default:
+        break;
+    }
+    int byte = UnicodeToCp437(static_cast<char32_t>(ch));
+    if (byte >= 0) return Key::Char(static_cast<unsigned char>(byte));
+  }
+}
+
+void CursesFrontend::Changed(const Screen& screen) {
+  g_restorer.screen = &screen;
+  if (impl_->started && Clock::now() - impl_->last_frame >= kFrameInterval) impl_->Draw(screen);
+}
+
+void CursesFrontend::Bell() {
+  if (impl_->started) beep();
+}
+
+}  // namespace fwgt::console

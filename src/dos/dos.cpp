@@ -1,0 +1,52 @@
+#include "dos/dos.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace fwgt::dos {
+
+namespace fs = std::filesystem;
+
+Dos::Dos(fs::path current_dir, DriveMap drives)
+    : paths_(std::move(current_dir), std::move(drives)) {}
+
+FieldReader Dos::OpenInput(std::string_view name) {
+  fs::path path = paths_.ResolveExisting(name);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw HostError(errno, path.string());
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw HostError(EISDIR, path.string());
+  }
+  return FieldReader(fd);
+}
+
+OutputFile Dos::CreateOutput(std::string_view name) {
+  return OutputFile(paths_.ResolveForCreate(name), &faults_);
+}
+
+void Dos::OpenRandomAndClose(std::string_view name) {
+  fs::path path = paths_.ResolveForCreate(name);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) throw HostError(errno, path.string(), true);
+  ::close(fd);
+}
+
+void Dos::Delete(std::string_view name) {
+  fs::path path = paths_.ResolveExisting(name);
+  struct stat st {};
+  // DOS deletes files only; unlink would also take a directory entry on some systems.
+  if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    throw HostError(EISDIR, path.string());
+  }
+  if (::unlink(path.c_str()) != 0) throw HostError(errno, path.string());
+}
+
+void Dos::Run(std::string_view /*command_line*/, console::Console& /*con*/) {}
+
+}  // namespace fwgt::dos

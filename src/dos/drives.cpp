@@ -1,0 +1,227 @@
+#include "dos/drives.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "dos/error.h"
+
+namespace fwgt::dos {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool HasDrive(std::string_view name) {
+  return name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+}
+
+// DOS compares names without regard to case; only the ASCII letters have a case here.
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  }
+  return true;
+}
+
+fs::path Normal(const fs::path& p) {
+  fs::path n = fs::absolute(p).lexically_normal();
+  // "/home/me/" and "/home/me" are one directory.
+  if (!n.has_filename() && n != n.root_path()) n = n.parent_path();
+  return n;
+}
+
+// The relative part of `host` below `dir`, if `host` lies in or under it.
+std::optional<fs::path> Below(const fs::path& dir, const fs::path& host) {
+  auto d = dir.begin();
+  auto h = host.begin();
+  for (; d != dir.end(); ++d, ++h) {
+    if (h == host.end() || *d != *h) return std::nullopt;
+  }
+  fs::path rest;
+  for (; h != host.end(); ++h) rest /= *h;
+  return rest;
+}
+
+// Refuses what DOS refuses in a file name.
+void CheckName(std::string_view name) {
+  if (name.empty()) throw Error(code::kBadFileName, "empty file name");
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    bool drive_colon = i == 1 && HasDrive(name);
+    if (c < 0x20 || c == 0x7F || c == '*' || c == '?' || c == '<' || c == '>' || c == '|' ||
+        c == '"' || (c == ':' && !drive_colon)) {
+      throw Error(code::kBadFileName, "bad file name: " + std::string(name));
+    }
+  }
+}
+
+// The entry of `dir` that the DOS name component stands for: an exact match, otherwise the
+// first case-insensitive match in byte order; empty when there is none.
+std::string MatchEntry(const fs::path& dir, const std::string& component) {
+  std::error_code ec;
+  if (fs::symlink_status(dir / component, ec).type() != fs::file_type::not_found) {
+    return component;
+  }
+  std::string best;
+  fs::directory_iterator it(dir, ec);
+  if (ec) {
+    if (ec.value() == ENOENT || ec.value() == ENOTDIR) return {};
+    throw HostError(ec.value(), dir.string());
+  }
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (SameIgnoringCase(name, component) && (best.empty() || name < best)) {
+      best = std::move(name);
+    }
+  }
+  if (ec) throw HostError(ec.value(), dir.string());
+  return best;
+}
+
+bool IsDirectory(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+}  // namespace
+
+DriveMap DriveMap::FromEnvironment() {
+  DriveMap map;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::string var = std::string("FWGT_DRIVE_") + letter;
+    const char* value = std::getenv(var.c_str());
+    if (value != nullptr && *value != '\0') map.Map(letter, value);
+  }
+  return map;
+}
+
+void DriveMap::Map(char letter, fs::path host_dir) { drives_[Upper(letter)] = Normal(host_dir); }
+
+std::optional<fs::path> DriveMap::Lookup(char letter) const {
+  auto it = drives_.find(Upper(letter));
+  if (it == drives_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<char> DriveMap::DriveOf(const fs::path& host) const {
+  fs::path normal = Normal(host);
+  std::optional<char> found;
+  std::size_t depth = 0;
+  // With nested drives the deepest one is the drive of the path.
+  for (const auto& [letter, dir] : drives_) {
+    std::size_t d = std::distance(dir.begin(), dir.end());
+    if (Below(dir, normal) && (!found || d > depth)) {
+      found = letter;
+      depth = d;
+    }
+  }
+  return found;
+}
+
+std::optional<std::string> DriveMap::ToDos(const fs::path& host) const {
+  std::optional<char> letter = DriveOf(host);
+  if (!letter) return std::nullopt;
+  fs::path rest = *Below(drives_.at(*letter), Normal(host));
+  std::string text = std::string(1, *letter) + ":\\";
+  bool first = true;
+  for (const fs::path& part : rest) {
+    if (!first) text += '\\';
+    text += part.string();
+    first = false;
+  }
+  return text;
+}
+
+PathResolver::PathResolver(fs::path current_dir, DriveMap drives)
+    : current_dir_(Normal(current_dir)), drives_(std::move(drives)) {}
+
+std::string PathResolver::CurrentDirectoryText() const {
+  std::optional<std::string> dos = drives_.ToDos(current_dir_);
+  return dos ? *dos : current_dir_.string();
+}
+
+fs::path PathResolver::Resolve(std::string_view dos_name, Want want) const {
+  std::string_view rest = dos_name;
+  fs::path root;
+  fs::path at;
+  std::optional<char> current_drive = drives_.DriveOf(current_dir_);
+  if (HasDrive(rest)) {
+    char letter = Upper(rest[0]);
+    std::optional<fs::path> dir = drives_.Lookup(letter);
+    if (!dir) throw Error(code::kPathNotFound, "drive not mapped: " + std::string(dos_name));
+    root = *dir;
+    // A drive's relative names start from the current directory when it lies on that drive.
+    at = current_drive == letter ? current_dir_ : root;
+    rest.remove_prefix(2);
+  } else {
+    root = current_drive ? *drives_.Lookup(*current_drive) : current_dir_.root_path();
+    at = current_dir_;
+  }
+  if (!rest.empty() && IsSeparator(rest[0])) at = root;
+
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= rest.size()) {
+    std::size_t end = start;
+    while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+    if (end > start) parts.emplace_back(rest.substr(start, end - start));
+    start = end + 1;
+  }
+
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    bool last = i + 1 == parts.size();
+    if (part == ".") continue;
+    if (part == "..") {
+      if (at == root) throw Error(code::kPathNotFound, "above the root: " + std::string(dos_name));
+      at = at.parent_path();
+      continue;
+    }
+    std::string entry = MatchEntry(at, part);
+    if (entry.empty()) {
+      if (!last) throw Error(code::kPathNotFound, "path not found: " + std::string(dos_name));
+      if (want == Want::kDirectory) {
+        throw Error(code::kPathNotFound, "path not found: " + std::string(dos_name));
+      }
+      if (want == Want::kExisting) {
+        throw Error(code::kFileNotFound, "file not found: " + std::string(dos_name));
+      }
+      return at / part;
+    }
+    at /= entry;
+    if (!last && !IsDirectory(at)) {
+      throw Error(code::kPathNotFound, "path not found: " + std::string(dos_name));
+    }
+  }
+  return at;
+}
+
+fs::path PathResolver::ResolveExisting(std::string_view dos_name) const {
+  CheckName(dos_name);
+  return Resolve(dos_name, Want::kExisting);
+}
+
+fs::path PathResolver::ResolveForCreate(std::string_view dos_name) const {
+  CheckName(dos_name);
+  return Resolve(dos_name, Want::kCreate);
+}
+
+fs::path PathResolver::ResolveDirectory(std::string_view dos_dir) const {
+  if (dos_dir.empty()) return current_dir_;
+  CheckName(dos_dir);
+  fs::path dir = Resolve(dos_dir, Want::kDirectory);
+  if (!IsDirectory(dir))
+    throw Error(code::kPathNotFound, "not a directory: " + std::string(dos_dir));
+  return dir;
+}
+
+}  // namespace fwgt::dos

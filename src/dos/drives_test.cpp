@@ -1,0 +1,142 @@
+#include "dos/drives.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "dos/error.h"
+#include "dos/temp_dir_test_util.h"
+
+namespace fwgt::dos {
+namespace {
+
+namespace fs = std::filesystem;
+
+int CodeOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Error& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+  return s;
+}
+
+TEST(PathResolverTest, MatchesNamesWithoutRegardToCase) {
+  TempDir tmp;
+  tmp.Put("tm/alpha.fwx", "");
+  tmp.Put("tm/sub/Deep.Txt", "");
+  PathResolver paths(tmp / "tm", DriveMap());
+  for (const char* name : {"ALPHA.FWX", "alpha.fwx", "Alpha.Fwx"}) {
+    EXPECT_EQ(tmp / "tm/alpha.fwx", paths.ResolveExisting(name)) << name;
+  }
+  for (const char* name : {"SUB\\DEEP.TXT", "sub/deep.txt", ".\\Sub\\..\\SUB\\.\\deep.TXT",
+                           "sub\\\\deep.txt", "..\\TM\\SUB\\DEEP.TXT"}) {
+    EXPECT_EQ(tmp / "tm/sub/Deep.Txt", paths.ResolveExisting(name)) << name;
+  }
+  // A whole host path in upper case, as a DOS user would type it.
+  std::string upper = Upper((tmp / "tm" / "alpha.fwx").string());
+  EXPECT_EQ(tmp / "tm/alpha.fwx", paths.ResolveExisting(upper));
+  std::string backslashed = upper;
+  std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+  EXPECT_EQ(tmp / "tm/alpha.fwx", paths.ResolveExisting(backslashed));
+}
+
+TEST(PathResolverTest, ExactMatchFirstThenTheFirstInByteOrder) {
+  TempDir tmp;
+  tmp.Put("data", "");
+  tmp.Put("Data", "");
+  tmp.Put("dATA", "");
+  PathResolver paths(tmp.path(), DriveMap());
+  EXPECT_EQ(tmp / "Data", paths.ResolveExisting("Data"));
+  EXPECT_EQ(tmp / "dATA", paths.ResolveExisting("dATA"));
+  EXPECT_EQ(tmp / "Data", paths.ResolveExisting("DATA"));  // "Data" < "dATA" < "data"
+}
+
+TEST(PathResolverTest, NewFilesAreSpeltAsGiven) {
+  TempDir tmp;
+  tmp.Put("ALPHA.FWX", "");
+  tmp.Put("Sub/x", "");
+  PathResolver paths(tmp.path(), DriveMap());
+  EXPECT_EQ(tmp / "ALPHA.FWX", paths.ResolveForCreate("alpha.fwx"));
+  EXPECT_EQ(tmp / "Sub/New.Bak", paths.ResolveForCreate("SUB\\New.Bak"));
+  EXPECT_EQ(code::kPathNotFound, CodeOf([&] { paths.ResolveForCreate("nodir\\x.bak"); }));
+}
+
+TEST(PathResolverTest, RefusedAndMissingNames) {
+  TempDir tmp;
+  tmp.Put("file.txt", "");
+  tmp.Put("sub/x", "");
+  PathResolver paths(tmp / "sub", DriveMap());
+  struct Case {
+    std::string name;
+    int code;
+  } cases[] = {
+      {"", code::kBadFileName},
+      {"*.ZIP", code::kBadFileName},
+      {"A?.ZIP", code::kBadFileName},
+      {"a<b", code::kBadFileName},
+      {"a>b", code::kBadFileName},
+      {"a|b", code::kBadFileName},
+      {"a\"b", code::kBadFileName},
+      {std::string("a\x01"
+                   "b"),
+       code::kBadFileName},
+      {"a\tb", code::kBadFileName},
+      {"ab:c", code::kBadFileName},
+      {"1:x", code::kBadFileName},
+      {"missing.fwx", code::kFileNotFound},
+      {"nodir\\x", code::kPathNotFound},
+      {"..\\file.txt\\x", code::kPathNotFound},  // a file on the way is no directory
+      {"Q:\\x", code::kPathNotFound},            // an unmapped drive
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.code, CodeOf([&] { paths.ResolveExisting(c.name); })) << c.name;
+    if (c.code == code::kBadFileName) {
+      EXPECT_EQ(c.code, CodeOf([&] { paths.ResolveForCreate(c.name); })) << c.name;
+    }
+  }
+}
+
+TEST(PathResolverTest, DrivesMapToHostDirectories) {
+  TempDir tmp;
+  tmp.Put("dos/tm/ALPHA.FWX", "");
+  tmp.Put("dos/top.txt", "");
+  tmp.Put("other/o.txt", "");
+  DriveMap drives;
+  drives.Map('c', tmp / "dos");
+  drives.Map('D', tmp / "other/");
+  PathResolver paths(tmp / "dos/tm", drives);
+
+  EXPECT_EQ("C:\\tm", paths.CurrentDirectoryText());
+  EXPECT_EQ(tmp / "dos/tm/ALPHA.FWX", paths.ResolveExisting("C:\\TM\\alpha.fwx"));
+  EXPECT_EQ(tmp / "dos/tm/ALPHA.FWX", paths.ResolveExisting("c:alpha.fwx"));  // C:'s current dir
+  EXPECT_EQ(tmp / "dos/top.txt", paths.ResolveExisting("\\TOP.TXT"));         // root of C:
+  EXPECT_EQ(tmp / "other/o.txt", paths.ResolveExisting("d:O.TXT"));           // root of D:
+  EXPECT_EQ(tmp / "other/o.txt", paths.ResolveExisting("D:/o.txt"));
+  EXPECT_EQ(code::kPathNotFound, CodeOf([&] { paths.ResolveExisting("C:\\..\\x"); }));
+  EXPECT_EQ(tmp / "dos", paths.ResolveDirectory("C:\\"));
+  EXPECT_EQ(tmp / "dos/tm", paths.ResolveDirectory(""));
+  EXPECT_EQ(code::kPathNotFound, CodeOf([&] { paths.ResolveDirectory("C:\\NONE"); }));
+
+  EXPECT_EQ("C:\\", drives.ToDos(tmp / "dos"));
+  EXPECT_EQ("D:\\a\\b", drives.ToDos(tmp / "other/a/b"));
+  EXPECT_EQ(std::nullopt, drives.ToDos(tmp / "dosx"));
+}
+
+TEST(PathResolverTest, WithoutADriveTheHostPathShows) {
+  TempDir tmp;
+  tmp.Put("tm/a.txt", "");
+  PathResolver paths(tmp / "tm/", DriveMap());
+  EXPECT_EQ((tmp / "tm").string(), paths.CurrentDirectoryText());
+  // A rooted name starts at the host root.
+  EXPECT_EQ(tmp / "tm/a.txt", paths.ResolveExisting((tmp / "tm/A.TXT").string()));
+}
+
+}  // namespace
+}  // namespace fwgt::dos

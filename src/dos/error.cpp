@@ -1,0 +1,54 @@
+#include "dos/error.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace fwgt::dos {
+
+namespace {
+
+std::string Message(int code, const std::string& detail) {
+  std::string text = "run-time error " + std::to_string(code);
+  if (!detail.empty()) text += ": " + detail;
+  return text;
+}
+
+struct ErrnoCode {
+  int err;
+  int code;
+};
+
+// How host failures read to the program; anything not listed is a device I/O error.
+constexpr ErrnoCode kErrnoCodes[] = {
+    {ENOENT, code::kFileNotFound},      {ENOTDIR, code::kPathNotFound},
+    {ELOOP, code::kPathNotFound},       {ENOSPC, code::kDiskFull},
+    {EDQUOT, code::kDiskFull},          {EFBIG, code::kDiskFull},
+    {ENAMETOOLONG, code::kBadFileName}, {EILSEQ, code::kBadFileName},
+    {EINVAL, code::kBadFileName},       {EACCES, code::kPermissionDenied},
+    {EPERM, code::kPermissionDenied},   {EROFS, code::kPermissionDenied},
+    {ENOMEM, code::kOutOfMemory},       {EMFILE, code::kTooManyFiles},
+    {ENFILE, code::kTooManyFiles},      {EIO, code::kDeviceIoError},
+    {EISDIR, code::kPathFileAccess},    {EBUSY, code::kPathFileAccess},
+    {ETXTBSY, code::kPathFileAccess},   {EXDEV, code::kPathFileAccess},
+    {EEXIST, code::kPathFileAccess},    {ENOTEMPTY, code::kPathFileAccess},
+    {ENXIO, code::kDiskNotReady},       {ENODEV, code::kDiskNotReady},
+};
+
+}  // namespace
+
+Error::Error(int code, const std::string& detail)
+    : std::runtime_error(Message(code, detail)), code_(code) {}
+
+int CodeForErrno(int err, bool missing_is_path) {
+  if (err == ENOENT && missing_is_path) return code::kPathNotFound;
+  for (const ErrnoCode& e : kErrnoCodes) {
+    if (e.err == err) return e.code;
+  }
+  return code::kDeviceIoError;
+}
+
+Error HostError(int err, const std::string& detail, bool missing_is_path) {
+  return Error(CodeForErrno(err, missing_is_path), detail + ": " + std::strerror(err));
+}
+
+}  // namespace fwgt::dos

@@ -1,0 +1,179 @@
+#include "dos/field_reader.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <string_view>
+#include <utility>
+
+#include "dos/error.h"
+
+namespace fwgt::dos {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr char kCtrlZ = 0x1A;
+
+// Text to a number the way DOS input reads it: the longest leading part that makes a
+// decimal number counts, and no digits at all make 0.
+double ParseNumber(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  // Keeps "inf" and "nan", which are no DOS numbers, from being taken as numbers.
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) {
+    return 0;
+  }
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    std::string_view matched(text.data(), end - text.data());
+    std::size_t e = matched.find_first_of("eE");
+    if (e != std::string_view::npos && e + 1 < matched.size() && matched[e + 1] == '-') {
+      value = 0;
+    } else {
+      throw Error(code::kOverflow, "number out of range: " + std::string(matched));
+    }
+  } else if (ec != std::errc()) {
+    value = 0;
+  }
+  return negative ? -value : value;
+}
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+FieldReader::FieldReader(int fd) : fd_(fd), buf_(kBufferSize) {}
+
+FieldReader FieldReader::FromText(std::string text) {
+  FieldReader reader;
+  reader.buf_.assign(text.begin(), text.end());
+  reader.len_ = reader.buf_.size();
+  reader.eof_ = true;
+  return reader;
+}
+
+FieldReader::FieldReader(FieldReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      buf_(std::move(other.buf_)),
+      pos_(std::exchange(other.pos_, 0)),
+      len_(std::exchange(other.len_, 0)),
+      eof_(std::exchange(other.eof_, true)) {}
+
+FieldReader& FieldReader::operator=(FieldReader&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    buf_ = std::move(other.buf_);
+    pos_ = std::exchange(other.pos_, 0);
+    len_ = std::exchange(other.len_, 0);
+    eof_ = std::exchange(other.eof_, true);
+  }
+  return *this;
+}
+
+FieldReader::~FieldReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FieldReader::Fill() {
+  if (eof_) return false;
+  pos_ = 0;
+  len_ = 0;
+  for (;;) {
+    ssize_t n = ::read(fd_, buf_.data(), buf_.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw HostError(errno, "reading a file");
+    if (n == 0) {
+      eof_ = true;
+      return false;
+    }
+    len_ = static_cast<std::size_t>(n);
+    return true;
+  }
+}
+
+int FieldReader::Peek() {
+  if (pos_ == len_ && !Fill()) return -1;
+  // A Ctrl-Z is never consumed, so the file stays ended after it.
+  if (buf_[pos_] == kCtrlZ) return -1;
+  return static_cast<unsigned char>(buf_[pos_]);
+}
+
+int FieldReader::Get() {
+  int c = Peek();
+  if (c >= 0) ++pos_;
+  return c;
+}
+
+void FieldReader::EndField(int c) {
+  if (c == '\r' && Peek() == '\n') ++pos_;
+}
+
+bool FieldReader::AtEnd() { return Peek() < 0; }
+
+void FieldReader::SkipBlanks() {
+  while (Peek() == ' ') ++pos_;
+}
+
+void FieldReader::SkipRestOfField() {
+  for (;;) {
+    int c = Get();
+    if (c < 0) return;
+    if (c == ',' || IsLineEnd(static_cast<char>(c))) {
+      EndField(c);
+      return;
+    }
+  }
+}
+
+template <typename IsStop>
+int FieldReader::Collect(std::string& out, IsStop is_stop) {
+  for (;;) {
+    if (pos_ == len_ && !Fill()) return -1;
+    const char* begin = buf_.data() + pos_;
+    const char* end = buf_.data() + len_;
+    const char* stop = std::find_if(begin, end, is_stop);
+    out.append(begin, stop);
+    pos_ += static_cast<std::size_t>(stop - begin);
+    if (stop != end) return *stop == kCtrlZ ? -1 : static_cast<unsigned char>(*stop);
+  }
+}
+
+std::string FieldReader::ReadText() {
+  if (AtEnd()) throw Error(code::kInputPastEnd, "input past end of file");
+  SkipBlanks();
+  std::string field;
+  if (Peek() == '"') {
+    ++pos_;
+    if (Collect(field, [](char c) { return c == '"' || c == kCtrlZ; }) == '"') {
+      ++pos_;
+      SkipRestOfField();
+    }
+    return field;
+  }
+  int c = Collect(field, [](char c) { return c == ',' || IsLineEnd(c) || c == kCtrlZ; });
+  if (c >= 0) {
+    ++pos_;
+    EndField(c);
+  }
+  return field;
+}
+
+double FieldReader::ReadNumber() {
+  if (AtEnd()) throw Error(code::kInputPastEnd, "input past end of file");
+  SkipBlanks();
+  std::string text;
+  int c = Collect(text, [](char c) { return c == ' ' || c == ',' || IsLineEnd(c) || c == kCtrlZ; });
+  if (c >= 0) SkipRestOfField();
+  return ParseNumber(text);
+}
+
+}  // namespace fwgt::dos

@@ -1,0 +1,177 @@
+#include "dos/field_reader.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dos/error.h"
+
+namespace fwgt::dos {
+namespace {
+
+// Runs a script of reads over the text: 'T' reads a text field, 'N' a number field, 'E' asks
+// AtEnd. Results are joined with '|', numbers printed with %g and AtEnd as "end"/"more".
+std::string Read(const std::string& text, const std::string& script) {
+  FieldReader r = FieldReader::FromText(text);
+  std::string out;
+  for (char op : script) {
+    if (!out.empty()) out += '|';
+    if (op == 'T') {
+      out += "[" + r.ReadText() + "]";
+    } else if (op == 'N') {
+      char num[64];
+      std::snprintf(num, sizeof num, "%g", r.ReadNumber());
+      out += num;
+    } else {
+      out += r.AtEnd() ? "end" : "more";
+    }
+  }
+  return out;
+}
+
+TEST(FieldReaderTest, ReadsFieldsByTheDosRule) {
+  struct Case {
+    const char* text;
+    const char* script;
+    const char* expected;
+  } cases[] = {
+      // Text fields: commas and line ends, leading blanks dropped, trailing blanks kept.
+      {"ab,cd\r\nef\r\n", "TTTE", "[ab]|[cd]|[ef]|end"},
+      {"  ab  ,  cd\r\n", "TT", "[ab  ]|[cd]"},
+      {"ab\rcd\r", "TTE", "[ab]|[cd]|end"},
+      {"ab\ncd\n", "TTE", "[ab]|[cd]|end"},   // lone LF ends a line
+      {"ab\r\n\ncd", "TTT", "[ab]|[]|[cd]"},  // LF after CR LF is a line of its own
+      {"ab\r\r\ncd", "TTT", "[ab]|[]|[cd]"},
+      {"last", "TE", "[last]|end"},  // the end of the file ends a field
+      {",x", "TT", "[]|[x]"},
+      {"ab\r\n\r\n", "TETE", "[ab]|more|[]|end"},  // an empty line is one more field
+      {"   ", "ETE", "more|[]|end"},
+      // Quoted fields: the quotes go, commas and line ends inside stay, the rest is dropped.
+      {"\"a,b\"  ,c", "TT", "[a,b]|[c]"},
+      {"\"a b \"junk,c", "TT", "[a b ]|[c]"},
+      {"  \"x\"\r\ny", "TT", "[x]|[y]"},
+      {"\"two\r\nlines\"\r\n", "TE", "[two\r\nlines]|end"},
+      {"\"open", "TE", "[open]|end"},
+      {"a\"b\",c", "TT", "[a\"b\"]|[c]"},  // a quote inside is an ordinary byte
+      // Ctrl-Z ends a DOS text file wherever it stands.
+      {"ab\r\n\x1A"
+       "garbage\r\n",
+       "TE", "[ab]|end"},
+      {"ab\x1A"
+       "cd",
+       "TE", "[ab]|end"},
+      {"\"ab\x1A"
+       "cd\"",
+       "TE", "[ab]|end"},
+      // Number fields: up to a blank, comma or line end; the rest of the line up to the next
+      // comma or line end is skipped.
+      {"12\r\n34\r\n", "NNE", "12|34|end"},
+      {"  -7.5,3", "NN", "-7.5|3"},
+      {"12 34 junk,56\r\n", "NN", "12|56"},
+      {"12 34 junk\r\nnext", "NT", "12|[next]"},
+      {"12\nnext", "NT", "12|[next]"},
+      {"950615\r\n", "NE", "950615|end"},
+      {"+8", "N", "8"},
+      {"1e3", "N", "1000"},
+      {"12abc,5", "NN", "12|5"},  // the leading digits count
+      {"abc\r\n", "NE", "0|end"},
+      {"\r\n", "N", "0"},
+      {"-", "N", "0"},
+      {".5x", "N", "0.5"},
+      {"inf,nan", "NN", "0|0"},
+      {"1e-999", "N", "0"},
+      {"7\x1A", "NE", "7|end"},
+      // Mixing: a number, then the text of the next line.
+      {"301\r\n950615\r\n\"FILE.ZIP\"\r\n", "NNTE", "301|950615|[FILE.ZIP]|end"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.expected, Read(c.text, c.script)) << "text: " << c.text;
+  }
+}
+
+TEST(FieldReaderTest, ReadingPastTheEndRaises62) {
+  for (const char* text : {"", "ab\r\n", "\x1A", "x\r\n\x1Ay"}) {
+    FieldReader r = FieldReader::FromText(text);
+    while (!r.AtEnd()) r.ReadText();
+    try {
+      r.ReadText();
+      ADD_FAILURE() << "no error for " << text;
+    } catch (const Error& e) {
+      EXPECT_EQ(code::kInputPastEnd, e.code());
+    }
+    EXPECT_THROW(r.ReadNumber(), Error);
+  }
+}
+
+TEST(FieldReaderTest, HugeNumberIsAnOverflow) {
+  FieldReader r = FieldReader::FromText("1e999");
+  try {
+    r.ReadNumber();
+    ADD_FAILURE();
+  } catch (const Error& e) {
+    EXPECT_EQ(code::kOverflow, e.code());
+  }
+}
+
+class FieldReaderFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = std::filesystem::temp_directory_path() /
+            ("fwgt_field_reader_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { std::filesystem::remove(path_); }
+
+  FieldReader Open() {
+    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    return FieldReader(fd);
+  }
+
+  std::filesystem::path path_;
+};
+
+// Fields that straddle the 64 KiB reads come out whole, and a long file streams through.
+TEST_F(FieldReaderFileTest, StreamsALargeFileAcrossBufferBoundaries) {
+  constexpr int kLines = 200'000;
+  {
+    std::ofstream out(path_, std::ios::binary);
+    for (int i = 0; i < kLines; ++i) {
+      out << "\"FILE" << i << ".ZIP\"," << i << ",Receive  ,some text here   \r\n";
+    }
+  }
+  FieldReader r = Open();
+  int lines = 0;
+  while (!r.AtEnd()) {
+    std::string name = r.ReadText();
+    double n = r.ReadNumber();
+    std::string kind = r.ReadText();
+    std::string rest = r.ReadText();
+    if (name != "FILE" + std::to_string(lines) + ".ZIP" || n != lines || kind != "Receive  " ||
+        rest != "some text here   ") {
+      FAIL() << "line " << lines << ": " << name << " " << n << " " << kind << " " << rest;
+    }
+    ++lines;
+  }
+  EXPECT_EQ(kLines, lines);
+}
+
+TEST_F(FieldReaderFileTest, LongFieldSpanningManyBuffers) {
+  std::string big(200'000, 'x');
+  {
+    std::ofstream out(path_, std::ios::binary);
+    out << big << "\r\nend";
+  }
+  FieldReader r = Open();
+  EXPECT_EQ(big, r.ReadText());
+  EXPECT_EQ("end", r.ReadText());
+  EXPECT_TRUE(r.AtEnd());
+}
+
+}  // namespace
+}  // namespace fwgt::dos

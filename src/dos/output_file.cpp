@@ -1,0 +1,169 @@
+#include "dos/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+#include <utility>
+
+#include "dos/error.h"
+
+namespace fwgt::dos {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kFlushAt = 64 * 1024;
+constexpr int kMaxLinks = 40;
+
+// The file a write really replaces: a symbolic link stays a link, and its target gets the
+// new text.
+fs::path FollowLinks(fs::path p) {
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+    fs::path link = fs::read_symlink(p, ec);
+    if (ec) throw HostError(ec.value(), p.string());
+    p = link.is_absolute() ? link : p.parent_path() / link;
+  }
+  throw HostError(ELOOP, p.string());
+}
+
+// A fresh temporary name beside the target; the dot keeps it out of DOS listings.
+int CreateTemp(const fs::path& target, fs::path& temp) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = target.parent_path() /
+           ("." + target.filename().string() + ".fwgt-" + std::to_string(random() % 1000000000));
+    // 0666 lets the umask decide the bits of a file that is new.
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) {
+      int err = errno;
+      temp.clear();
+      throw HostError(err, target.string(), true);
+    }
+  }
+  temp.clear();
+  throw HostError(EEXIST, target.string());
+}
+
+}  // namespace
+
+void WriteFaults::Count() {
+  ++writes_;
+  if (countdown_ > 0 && --countdown_ == 0) throw Error(code_, "write fault set by test");
+}
+
+OutputFile::OutputFile(fs::path target, WriteFaults* faults)
+    : target_(FollowLinks(std::move(target))), faults_(faults) {
+  std::error_code ec;
+  if (fs::is_directory(target_, ec)) throw HostError(EISDIR, target_.string());
+  fd_ = CreateTemp(target_, temp_);
+}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : target_(std::move(other.target_)),
+      temp_(std::move(other.temp_)),
+      fd_(std::exchange(other.fd_, -1)),
+      buffer_(std::move(other.buffer_)),
+      faults_(other.faults_) {}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    target_ = std::move(other.target_);
+    temp_ = std::move(other.temp_);
+    fd_ = std::exchange(other.fd_, -1);
+    buffer_ = std::move(other.buffer_);
+    faults_ = other.faults_;
+  }
+  return *this;
+}
+
+OutputFile::~OutputFile() { Discard(); }
+
+void OutputFile::Discard() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temp_.c_str());
+  temp_.clear();
+  buffer_.clear();
+}
+
+void OutputFile::Fail(int err) {
+  Discard();
+  throw HostError(err, target_.string());
+}
+
+void OutputFile::CountWrite() {
+  if (fd_ < 0) throw Error(code::kBadFileMode, "file not open: " + target_.string());
+  if (faults_ == nullptr) return;
+  try {
+    faults_->Count();
+  } catch (...) {
+    Discard();
+    throw;
+  }
+}
+
+void OutputFile::Flush() {
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail(errno);
+    done += static_cast<std::size_t>(n);
+  }
+  buffer_.clear();
+}
+
+void OutputFile::Write(std::string_view text) {
+  CountWrite();
+  buffer_ += text;
+  if (buffer_.size() >= kFlushAt) Flush();
+}
+
+void OutputFile::WriteLine(std::string_view text) {
+  CountWrite();
+  buffer_ += text;
+  buffer_ += "\r\n";
+  if (buffer_.size() >= kFlushAt) Flush();
+}
+
+void OutputFile::Close() {
+  CountWrite();
+  Flush();
+  struct stat old {};
+  if (::stat(target_.c_str(), &old) == 0) {
+    if (::fchmod(fd_, old.st_mode & 07777) != 0) Fail(errno);
+    if (::geteuid() == 0 && ::fchown(fd_, old.st_uid, old.st_gid) != 0) Fail(errno);
+  }
+  // A failed sync is not retried: what the kernel failed to write may already be lost.
+  if (::fsync(fd_) != 0) Fail(errno);
+  int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(temp_.c_str());
+    throw HostError(err, target_.string());
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    int err = errno;
+    ::unlink(temp_.c_str());
+    throw HostError(err, target_.string());
+  }
+  temp_.clear();
+  // Makes the rename itself last; the new text is already safe, so a failure here is not
+  // one of the program's.
+  int dir = ::open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+}  // namespace fwgt::dos

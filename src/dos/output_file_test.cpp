@@ -1,0 +1,142 @@
+#include "dos/output_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dos/error.h"
+#include "dos/temp_dir_test_util.h"
+
+namespace fwgt::dos {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t ModeOf(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(0, ::stat(p.c_str(), &st));
+  return st.st_mode & 07777;
+}
+
+TEST(OutputFileTest, ReplacesTheOldFileKeepingItsPermissionBits) {
+  TempDir tmp;
+  tmp.Put("ALPHA.FWX", "old text that is longer than the new\r\n");
+  ::chmod((tmp / "ALPHA.FWX").c_str(), 0640);
+  WriteFaults faults;
+  OutputFile out(tmp / "ALPHA.FWX", &faults);
+  out.Write("301");
+  out.WriteLine(",x");
+  out.WriteLine();
+  out.WriteLine("\"FILE.ZIP\"");
+  out.Close();
+  EXPECT_EQ("301,x\r\n\r\n\"FILE.ZIP\"\r\n", tmp.Get("ALPHA.FWX"));
+  EXPECT_EQ(0640u, ModeOf(tmp / "ALPHA.FWX"));
+  EXPECT_EQ(std::vector<std::string>{"ALPHA.FWX"}, Entries(tmp.path()));
+  EXPECT_EQ(5, faults.writes());  // four writes and the close
+}
+
+TEST(OutputFileTest, ANewFileGetsTheUmaskBits) {
+  TempDir tmp;
+  mode_t mask = ::umask(022);
+  ::umask(mask);
+  OutputFile out(tmp / "new.fwx", nullptr);
+  out.WriteLine("x");
+  out.Close();
+  EXPECT_EQ(0666u & ~mask, ModeOf(tmp / "new.fwx"));
+}
+
+TEST(OutputFileTest, AsRootTheOwnerIsKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
+  TempDir tmp;
+  tmp.Put("setup.fwx", "old");
+  ASSERT_EQ(0, ::chown((tmp / "setup.fwx").c_str(), 4321, 4322));
+  OutputFile out(tmp / "setup.fwx", nullptr);
+  out.Close();
+  struct stat st {};
+  ASSERT_EQ(0, ::stat((tmp / "setup.fwx").c_str(), &st));
+  EXPECT_EQ(4321u, st.st_uid);
+  EXPECT_EQ(4322u, st.st_gid);
+}
+
+TEST(OutputFileTest, ASymbolicLinkStaysOneAndItsTargetIsReplaced) {
+  TempDir tmp;
+  tmp.Put("real/alpha.dat", "old");
+  fs::create_symlink("real/alpha.dat", tmp / "ALPHA.FWX");
+  OutputFile out(tmp / "ALPHA.FWX", nullptr);
+  out.WriteLine("new");
+  out.Close();
+  EXPECT_TRUE(fs::is_symlink(tmp / "ALPHA.FWX"));
+  EXPECT_EQ("new\r\n", tmp.Get("real/alpha.dat"));
+  EXPECT_EQ(std::vector<std::string>{"alpha.dat"}, Entries(tmp / "real"));
+}
+
+// Whichever write fails, the old file stays byte for byte and no temporary file is left.
+TEST(OutputFileTest, AFailedWriteLeavesTheOldFile) {
+  const std::string old = "old\r\nbytes\x1A";
+  for (int fail_at = 1; fail_at <= 3; ++fail_at) {
+    TempDir tmp;
+    tmp.Put("EXTEN.FWX", old);
+    WriteFaults faults;
+    faults.FailAt(fail_at, code::kDiskFull);
+    int raised = 0;
+    try {
+      OutputFile out(tmp / "EXTEN.FWX", &faults);
+      out.Write("a");
+      out.WriteLine("b");
+      out.Close();
+    } catch (const Error& e) {
+      raised = e.code();
+    }
+    EXPECT_EQ(code::kDiskFull, raised) << fail_at;
+    EXPECT_EQ(old, tmp.Get("EXTEN.FWX")) << fail_at;
+    EXPECT_EQ(std::vector<std::string>{"EXTEN.FWX"}, Entries(tmp.path())) << fail_at;
+  }
+}
+
+TEST(OutputFileTest, AFileNeverClosedIsThrownAway) {
+  TempDir tmp;
+  tmp.Put("ALPHA.FWX", "old");
+  {
+    OutputFile out(tmp / "ALPHA.FWX", nullptr);
+    out.WriteLine(std::string(100'000, 'x'));  // large enough to reach the disk
+  }
+  {
+    OutputFile out(tmp / "NEW.FWX", nullptr);
+    out.WriteLine("x");
+  }
+  EXPECT_EQ("old", tmp.Get("ALPHA.FWX"));
+  EXPECT_EQ(std::vector<std::string>{"ALPHA.FWX"}, Entries(tmp.path()));
+}
+
+TEST(OutputFileTest, ADirectoryThatCannotBeWrittenRaisesTheMappedCode) {
+  TempDir tmp;
+  tmp.Put("file.txt", "");
+  struct Case {
+    std::string target;
+    int code;
+  } cases[] = {
+      {"file.txt/x", code::kPathNotFound},  // even root cannot write through a regular file
+      {"none/x", code::kPathNotFound},
+      {"", code::kPathFileAccess},  // the directory itself
+  };
+  for (const Case& c : cases) {
+    int raised = 0;
+    try {
+      OutputFile out(tmp / c.target, nullptr);
+    } catch (const Error& e) {
+      raised = e.code();
+    }
+    EXPECT_EQ(c.code, raised) << c.target;
+  }
+  EXPECT_EQ(std::vector<std::string>{"file.txt"}, Entries(tmp.path()));
+}
+
+}  // namespace
+}  // namespace fwgt::dos
