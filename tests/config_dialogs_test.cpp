@@ -44,12 +44,11 @@ TEST(LogNameDialogTest, Scenarios) {
        {{"setup.fwx", With([](SetupFile& s) { s.log_name = "OLD.LOG"; }).Bytes()}},
        "31<look><ret><look><ret><look><ret><look><esc><look>",
        {{0, 1, 7,
-         Header("Usage Log Name and Path Configuration ") +
-             "\n\n\n"
-             "Current usage log name: OLD.LOG\n"
-             "Default usage log name: TM.USE\n"
-             "\n"
-             "Enter name of Telemate usage log:"},
+         Header("Usage Log Name and Path Configuration ") + "\n\n\n"
+                                                            "Current usage log name: OLD.LOG\n"
+                                                            "Default usage log name: TM.USE\n"
+                                                            "\n"
+                                                            "Enter name of Telemate usage log:"},
         {1, 4, 14,
          "Current usage log name: TM.USE\n"
          "Default usage log name: TM.USE\n"
@@ -171,7 +170,8 @@ std::string CapacityRow(const std::string& digits) {
 
 TEST(CapacityDialogTest, Scenarios) {
   const std::string too_high = "The highest capacity allowed is 9999.\n\nHit any key:";
-  const std::string too_low = "That value is too low.  Capacity will be set at 700.\n\nHit any key:";
+  const std::string too_low =
+      "That value is too low.  Capacity will be set at 700.\n\nHit any key:";
   const std::vector<ScreenScenario> scenarios = {
       {"the screen",
        {{"setup.fwx", kSetup}},
@@ -254,8 +254,7 @@ std::string Pair(const std::string& odd, const std::string& even = "") {
 const std::string kEditPrompt = "Input number to edit, or hit <Enter> to exit:";
 
 TEST(RestrictionsEditorTest, Scenarios) {
-  const std::vector<std::string> ten = {"-A", "-B", "-C", "-D", "-E",
-                                        "-F", "-G", "-H", "-I", "-J"};
+  const std::vector<std::string> ten = {"-A", "-B", "-C", "-D", "-E", "-F", "-G", "-H", "-I", "-J"};
   const std::vector<ScreenScenario> scenarios = {
       {"the empty list",
        {{"setup.fwx", kSetup}},
@@ -319,12 +318,10 @@ TEST(RestrictionsEditorTest, Scenarios) {
        "36<look>11<ret><look>10<ret><ret><look>",
        {{0, 13, 19,
          Pair("1. -A", "2. -B") + "\n" + Pair("3. -C", "4. -D") + "\n" + Pair("5. -E", "6. -F") +
-             "\n" + Pair("7. -G", "8. -H") + "\n" + Pair("9. -I", "10. -J") + "\n\n" +
-             kEditPrompt},
+             "\n" + Pair("7. -G", "8. -H") + "\n" + Pair("9. -I", "10. -J") + "\n\n" + kEditPrompt},
         {1, 13, 19,
          Pair("1. -A", "2. -B") + "\n" + Pair("3. -C", "4. -D") + "\n" + Pair("5. -E", "6. -F") +
-             "\n" + Pair("7. -G", "8. -H") + "\n" + Pair("9. -I", "10. -J") + "\n\n" +
-             kEditPrompt},
+             "\n" + Pair("7. -G", "8. -H") + "\n" + Pair("9. -I", "10. -J") + "\n\n" + kEditPrompt},
         {2, 17, 17, Pair("9. -I", "10. <empty>")}}},
       {"a plus restriction leaves the save prompt on the way out",
        {{"setup.fwx", Restricted({"-QWK", "-REP"}).Bytes()}},

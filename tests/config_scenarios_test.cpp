@@ -63,9 +63,9 @@ TEST(SetupScreenTest, RowsColoursAndCursor) {
   const console::Screen& s = r.waits.back();
   EXPECT_EQ(ConfigScreen(), Rows(s, 1, 16));
   EXPECT_EQ(std::string(80, 'g'), s.RowColors(1));
-  EXPECT_EQ(std::string(9, 'w') + std::string(29, '.') + std::string(18, 'w') +
-                std::string(24, '.'),
-            s.RowColors(4));
+  EXPECT_EQ(
+      std::string(9, 'w') + std::string(29, '.') + std::string(18, 'w') + std::string(24, '.'),
+      s.RowColors(4));
   EXPECT_EQ(16, s.CursorRow());
   EXPECT_EQ(50, s.CursorColumn());
   EXPECT_FALSE(dir.Exists("curdir.fwx"));
@@ -133,28 +133,31 @@ TEST(SetupScreenTest, KeysSwitchesAndLeaving) {
        {{0, 10, 10,
          Item("4. Back-up old data before update: ", "YES  (Back-up file: input at event)")}},
        {{"setup.fwx", With([](SetupFile& s) {
-           s.backup = "YES";
-           s.prompting = "yes";
-         }).Bytes()}}},
+                        s.backup = "YES";
+                        s.prompting = "yes";
+                      }).Bytes()}}},
       {"turning the back-up off asks nothing",
        {{"setup.fwx", With([](SetupFile& s) { s.backup = "YES"; }).Bytes()}},
        "34<look>",
        {{0, 1, 16, ConfigScreen()}}},
       {"a restriction count of 3",
-       {{"setup.fwx", With([](SetupFile& s) { s.restrictions = {"-A", "-B", "-C"}; }).Bytes()}},
+       {{"setup.fwx", With([](SetupFile& s) {
+                        s.restrictions = {"-A", "-B", "-C"};
+                      }).Bytes()}},
        "3",
        {{-1, 12, 12,
          Item("6. View/Edit Extension Restrictions:", " 3 Restrictions in Effect", 38)}}},
       {"mixed signs show no restriction, and a save drops them",
-       {{"setup.fwx", With([](SetupFile& s) { s.restrictions = {"+ZIP", "+ARC", "-QWK"}; }).Bytes()}},
+       {{"setup.fwx", With([](SetupFile& s) {
+                        s.restrictions = {"+ZIP", "+ARC", "-QWK"};
+                      }).Bytes()}},
        "3<look>7",
        {{0, 12, 12, Item("6. View/Edit Extension Restrictions:", "No Restrictions in Effect")}},
        {{"setup.fwx", kSetup}}},
       {"an empty path shows the current directory and is no change of its own",
        {{"setup.fwx", SetupFile{}.Bytes()}},
        "3<look><esc><look>",
-       {{0, 7, 7, Item("   Directory path for TM.USE:", "{dir}")},
-        {1, 21, 21, kMenuPromptRow}},
+       {{0, 7, 7, Item("   Directory path for TM.USE:", "{dir}")}, {1, 21, 21, kMenuPromptRow}},
        {{"setup.fwx", SetupFile{}.Bytes()}}},
       {"a change not saved is gone at the next choice",
        {{"setup.fwx", With([](SetupFile& s) { s.sort = "DISABLED"; }).Bytes()},

@@ -10,7 +10,7 @@
 namespace fwgt::testing {
 namespace {
 
-const std::string kStamp = "Date of Last Entry: 3-14-95 at 1:45 p.m.";      // 950314 134502
+const std::string kStamp = "Date of Last Entry: 3-14-95 at 1:45 p.m.";       // 950314 134502
 const std::string kExtenStamp = "Date of Last Entry: 7-04-95 at 9:30 a.m.";  // 950704 93015
 
 // Row 1 of a page: the product and version at the left, the count text ending in column 79.
@@ -93,9 +93,9 @@ TEST(DisplayTest, ChoiceScreenOnlyWithTheFeatureEnabled) {
   dir.Write("ALPHA.FWX", kThreeNames);
   const RunResult r = RunProgramIn(dir.path(), "2");
   const console::Screen& s = r.waits.back();
-  EXPECT_EQ(std::string(22, ' ') + "FetchwrightCompendium Data Display" + std::string(23, ' ') +
-                " ",
-            s.RowText(1));
+  EXPECT_EQ(
+      std::string(22, ' ') + "FetchwrightCompendium Data Display" + std::string(23, ' ') + " ",
+      s.RowText(1));
   EXPECT_EQ(std::string(79, 'g') + ".", s.RowColors(1));
   EXPECT_EQ(
       "View which list?\n"
@@ -112,13 +112,12 @@ TEST(DisplayTest, ChoiceScreenOnlyWithTheFeatureEnabled) {
 TEST(DisplayTest, OnlyTheKeyTwoChoosesTheExtensionList) {
   const std::string exten = DataFileBytes(950704, 93015, {"README", "TELE.ARC", "FILE.ZIP"});
   for (const char* key : {"1", "3", "<ret>", "x", "0"}) {
-    RunScreenScenario({std::string("key ") + key,
-                       {{"setup.fwx", SetupWith("ENABLED")},
-                        {"ALPHA.FWX", kThreeNames},
-                        {"EXTEN.FWX", exten}},
-                       std::string("2") + key,
-                       {{-1, 1, 3, HeaderRow("3 Records Sorted Alphabetically") + "\n\n1  FILE.ZIP"},
-                        {-1, 24, 24, FootRow("(E)xtension List or <Space>: ")}}});
+    RunScreenScenario(
+        {std::string("key ") + key,
+         {{"setup.fwx", SetupWith("ENABLED")}, {"ALPHA.FWX", kThreeNames}, {"EXTEN.FWX", exten}},
+         std::string("2") + key,
+         {{-1, 1, 3, HeaderRow("3 Records Sorted Alphabetically") + "\n\n1  FILE.ZIP"},
+          {-1, 24, 24, FootRow("(E)xtension List or <Space>: ")}}});
   }
   RunScreenScenario(
       {"key 2",
@@ -136,19 +135,22 @@ TEST(DisplayTest, PagesAndTheirPrompts) {
        {{-1, 1, 23, HeaderRow("0 Records Sorted Alphabetically") + std::string(22, '\n')},
         {-1, 24, 24, FootRow("(E)xtension List or <Space>: ")}}},
       {"80 records end with the end-of-list prompt",
-       {{"setup.fwx", SetupWith("DISABLED")}, {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(80))}},
+       {{"setup.fwx", SetupWith("DISABLED")},
+        {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(80))}},
        "2",
        {{-1, 22, 24,
          Columns({"20 F0020.ZIP", "40 F0040.ZIP", "60 F0060.ZIP", "80 F0080.ZIP"}) + "\n\n" +
              FootRow("Hit any key: ")}}},
       {"81 records: a page prompt, then record 81 alone",
-       {{"setup.fwx", SetupWith("DISABLED")}, {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(81))}},
+       {{"setup.fwx", SetupWith("DISABLED")},
+        {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(81))}},
        "2<look> ",
        {{0, 23, 24, "\n" + FootRow("(M)ain Menu or <Space>: ")},
         {-1, 1, 4, HeaderRow("81 Records Sorted Alphabetically") + "\n\n81 F0081.ZIP\n"},
         {-1, 24, 24, FootRow("Hit any key: ")}}},
       {"records 9 and 10 share the name column, 100 is one further right",
-       {{"setup.fwx", SetupWith("DISABLED")}, {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(100))}},
+       {{"setup.fwx", SetupWith("DISABLED")},
+        {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(100))}},
        "2<look>x",
        {{0, 11, 12,
          Columns({"9  F0009.ZIP", "29 F0029.ZIP", "49 F0049.ZIP", "69 F0069.ZIP"}) + "\n" +
@@ -159,11 +161,11 @@ TEST(DisplayTest, PagesAndTheirPrompts) {
         {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(1041))}},
        "2" + std::string(12, ' '),
        {{-1, 22, 24,
-         Columns({"980 F0980.ZIP", "1000 F1000.ZIP", "1020 F1020.ZIP", "1040 F1040.ZIP"}) +
-             "\n\n" +
+         Columns({"980 F0980.ZIP", "1000 F1000.ZIP", "1020 F1020.ZIP", "1040 F1040.ZIP"}) + "\n\n" +
              FootRow("(M)ain Menu or <Space>: ")}}},
       {"lower-case m at a page prompt is echoed in upper case and leaves",
-       {{"setup.fwx", SetupWith("DISABLED")}, {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(81))}},
+       {{"setup.fwx", SetupWith("DISABLED")},
+        {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(81))}},
        "2m<look>",
        {{0, 21, 21, "                                 Enter choice:"}}},
   };
@@ -178,8 +180,9 @@ TEST(DisplayTest, ExtensionListFromAPagePromptOrTheEnd) {
         {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(81))},
         {"EXTEN.FWX", exten}},
        "21e",
-       {{-1, 1, 6, HeaderRow("3 Records Sorted by Extension") +
-                       "\n\n1  X0001.ZIP\n2  X0002.ZIP\n3  X0003.ZIP\n"},
+       {{-1, 1, 6,
+         HeaderRow("3 Records Sorted by Extension") +
+             "\n\n1  X0001.ZIP\n2  X0002.ZIP\n3  X0003.ZIP\n"},
         {-1, 24, 24, FootRow("Hit any key: ", kExtenStamp)}}},
       {"E at the end of the list",
        {{"setup.fwx", SetupWith("ENABLED")}, {"ALPHA.FWX", kThreeNames}, {"EXTEN.FWX", exten}},
@@ -236,9 +239,10 @@ TEST(DisplayTest, ExactlyTheCapacityLoadsAndOneMoreGivesTheAlert) {
   dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, Names(101)));
   r = RunProgramIn(dir.path(), "2");
   const console::Screen& s = r.waits.back();
-  EXPECT_EQ("Your current data file capacity is 100 records.\n"
-            "ALPHA.FWX contains more than that maximum.",
-            Rows(s, 6, 7));
+  EXPECT_EQ(
+      "Your current data file capacity is 100 records.\n"
+      "ALPHA.FWX contains more than that maximum.",
+      Rows(s, 6, 7));
   EXPECT_EQ(std::string::npos, s.ToText().find("F0001.ZIP"));
 }
 

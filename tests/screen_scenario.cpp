@@ -11,7 +11,8 @@ std::pair<std::string, std::vector<std::size_t>> SplitLooks(const std::string& k
   std::string plain;
   std::vector<std::size_t> looks;
   std::size_t from = 0;
-  for (std::size_t at; (at = keys.find(kMark, from)) != std::string::npos; from = at + kMark.size()) {
+  for (std::size_t at; (at = keys.find(kMark, from)) != std::string::npos;
+       from = at + kMark.size()) {
     plain += keys.substr(from, at - from);
     looks.push_back(console::ParseKeys(plain).size());
   }
@@ -29,7 +30,8 @@ const console::Screen& LookedAt(const RunResult& r, const std::vector<std::size_
 namespace {
 
 std::string Replaced(std::string text, const std::string& mark, const std::string& by) {
-  for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), by);
+  for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+    text.replace(at, mark.size(), by);
   return text;
 }
 

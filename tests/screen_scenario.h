@@ -9,8 +9,8 @@
 namespace fwgt::testing {
 
 /// Rows a screen must show: first..last as Rows() gives them ("{dir}" stands for the run's
-/// directory, "{DIR}" for it upper-cased). `look` picks the screen: the n-th "<look>" mark of the keys, from 0; -1 is the
-/// last key wait of the run.
+/// directory, "{DIR}" for it upper-cased). `look` picks the screen: the n-th "<look>" mark of the
+/// keys, from 0; -1 is the last key wait of the run.
 struct RowsCheck {
   int look;
   int first;

@@ -32,9 +32,7 @@ bool PlusMode(const Restrictions& list) {
   return list.count > 0 && !list.at(1).empty() && list.at(1)[0] == '+';
 }
 
-int MaximumSlot(const Restrictions& list) {
-  return std::min(list.count + 1, Restrictions::kSlots);
-}
+int MaximumSlot(const Restrictions& list) { return std::min(list.count + 1, Restrictions::kSlots); }
 
 AnswerOutcome ApplyRestrictionAnswer(Restrictions& list, int n, std::string_view answer) {
   if (answer.empty()) return Delete(list, n);

@@ -26,8 +26,8 @@ struct SetupRow {
 std::string BackupValue(const Config& c) {
   if (c.backup != "YES") return c.backup;
   // Only "no" spares the user the question at each update, so only "no" shows the default.
-  return c.backup + "  (Back-up file: " +
-         (c.backup_prompting == "no" ? "<filename>.BAK)" : "input at event)");
+  return c.backup +
+         "  (Back-up file: " + (c.backup_prompting == "no" ? "<filename>.BAK)" : "input at event)");
 }
 
 SetupRow RestrictionsRow(const Restrictions& r) {
