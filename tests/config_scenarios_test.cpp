@@ -3,36 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "config/config_file.h"
-#include "dos/dos.h"
 #include "screen_scenario.h"
+#include "setup_fixtures.h"
 
 namespace fwgt::testing {
 namespace {
-
-// Inside a test body gtest's own Setup hides the harness's.
-using SetupFile = fwgt::testing::Setup;
-
-const std::string kMenuPromptRow = "                                 Enter choice:";
-
-// A configuration row: the label from column 1, the value from `column` (38 for a number's
-// leading blank, 39 for text).
-std::string Item(const std::string& label, const std::string& value, int column = 39) {
-  return label + std::string(column - 1 - label.size(), ' ') + value;
-}
-
-SetupFile Standard() {
-  SetupFile s;
-  s.log_path = "C:\\TM";
-  s.capacity = 2000;
-  return s;
-}
-
-SetupFile With(void (*change)(SetupFile&)) {
-  SetupFile s = Standard();
-  change(s);
-  return s;
-}
 
 const std::string kSetup = Standard().Bytes();
 
@@ -53,8 +28,8 @@ std::string ConfigScreen(const std::string& backup_row = "NO",
 const std::string kSavePrompt =
     "Any changes made to the configuration will not\n"
     "become effective unless you save them to disk.\n"
-    "\n"
-    "Save new configuration? (Y/n)";
+    "\n" +
+    kSaveQuestion;
 
 TEST(SetupScreenTest, RowsColoursAndCursor) {
   TempDir dir;
