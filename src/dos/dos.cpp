@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "dos/command_interpreter.h"
+
 namespace fwgt::dos {
 
 namespace fs = std::filesystem;
@@ -47,6 +49,8 @@ void Dos::Delete(std::string_view name) {
   if (::unlink(path.c_str()) != 0) throw HostError(errno, path.string());
 }
 
-void Dos::Run(std::string_view /*command_line*/, console::Console& /*con*/) {}
+void Dos::Run(std::string_view command_line, console::Console& con) {
+  RunCommandLine(*this, command_line, con);
+}
 
 }  // namespace fwgt::dos

@@ -3,25 +3,34 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fwgt::dos {
 
 /// The first parallel printer, LPT1: the system printer through "lp -s" or "lpr" (run by
 /// argument vector, never through a shell, their own output kept off the screen), or the
-/// device or file named by FWGT_LPT1.
+/// device or file named by FWGT_LPT1. A default-constructed Printer reaches no printer, so a
+/// test never prints by accident.
 class Printer {
  public:
-  /// Reads FWGT_LPT1 from the environment.
+  /// Reads FWGT_LPT1 from the environment; without it, the system's print spooler.
   static Printer FromEnvironment();
   /// A printer that writes to the given device or file (appending).
   static Printer ToDevice(std::filesystem::path device);
+  /// A printer reached through the first of these commands that can be started; each is an
+  /// argument vector (program found on PATH) to which the file name is added.
+  static Printer ToSpooler(std::vector<std::vector<std::string>> commands);
 
   /// Sends a file to the printer. Returns an empty text on success, otherwise the DOS-style
   /// failure line to show (e.g. when no printer is reachable).
   std::string Print(const std::filesystem::path& file) const;
 
  private:
+  std::string PrintToDevice(const std::filesystem::path& file) const;
+  std::string Spool(const std::filesystem::path& file) const;
+
   std::optional<std::filesystem::path> device_;
+  std::vector<std::vector<std::string>> spoolers_;
 };
 
 }  // namespace fwgt::dos

@@ -1,0 +1,236 @@
+#include "dos/command_interpreter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "dos/dir_listing.h"
+#include "dos/dos.h"
+
+namespace fwgt::dos {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kCopyChunk = 64 * 1024;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string Upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return u;
+}
+
+std::vector<std::string> Words(std::string_view s) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    std::size_t start = i;
+    while (i < s.size() && !IsBlank(s[i])) ++i;
+    if (i > start) words.emplace_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+bool IsPrinterDevice(std::string_view name) {
+  std::string u = Upper(name);
+  return u == "LPT1" || u == "LPT1:" || u == "PRN" || u == "PRN:";
+}
+
+std::string MessageForWrite(const Error& e) {
+  return e.code() == code::kDiskFull ? "Insufficient disk space" : "File creation error";
+}
+
+void Cd(Dos& dos, std::string_view args, CommandOutput& out) {
+  args = Trim(args);
+  if (args.empty()) {
+    out.Line(dos.CurrentDirectoryText());
+    return;
+  }
+  // A command line runs in an interpreter of its own, so a change of directory would end
+  // with it; only its check of the directory can be seen.
+  try {
+    dos.paths().ResolveDirectory(args);
+  } catch (const Error&) {
+    out.Line("Invalid directory");
+  }
+}
+
+void CopyBytes(const fs::path& from, const fs::path& to, WriteFaults& faults) {
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) throw HostError(errno, from.string());
+  try {
+    OutputFile out(to, &faults);
+    std::string chunk(kCopyChunk, '\0');
+    for (;;) {
+      ssize_t n = ::read(in, chunk.data(), chunk.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw HostError(errno, from.string());
+      if (n == 0) break;
+      out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+    }
+    out.Close();
+  } catch (...) {
+    ::close(in);
+    throw;
+  }
+  ::close(in);
+}
+
+void Copy(Dos& dos, std::string_view args, CommandOutput& out) {
+  std::vector<std::string> words = Words(args);
+  if (words.empty()) {
+    out.Line("Required parameter missing");
+    return;
+  }
+  if (words.size() > 2) {
+    out.Line("Too many parameters - " + words[2]);
+    return;
+  }
+  const std::string& source_name = words[0];
+  fs::path source;
+  try {
+    source = dos.paths().ResolveExisting(source_name);
+    if (fs::is_directory(source)) throw Error(code::kFileNotFound);
+  } catch (const Error&) {
+    out.Line("File not found - " + source_name);
+    out.Line(CopiedLine(0));
+    return;
+  }
+
+  if (words.size() == 2 && IsPrinterDevice(words[1])) {
+    std::string failure = dos.printer().Print(source);
+    if (!failure.empty()) out.Line(failure);
+    out.Line(CopiedLine(failure.empty() ? 1 : 0));
+    return;
+  }
+
+  fs::path target;
+  try {
+    // Without a target, or with a directory as target, the copy keeps the source's name.
+    target = words.size() == 2 ? dos.paths().ResolveForCreate(words[1]) : dos.paths().current_dir();
+    std::error_code ec;
+    if (fs::is_directory(target, ec)) target /= source.filename();
+  } catch (const Error&) {
+    out.Line("Invalid path");
+    out.Line(CopiedLine(0));
+    return;
+  }
+  std::error_code ec;
+  if (fs::equivalent(source, target, ec)) {
+    out.Line("File cannot be copied onto itself");
+    out.Line(CopiedLine(0));
+    return;
+  }
+  try {
+    CopyBytes(source, target, dos.write_faults());
+  } catch (const Error& e) {
+    out.Line(MessageForWrite(e));
+    out.Line(CopiedLine(0));
+    return;
+  }
+  out.Line(CopiedLine(1));
+}
+
+void Del(Dos& dos, std::string_view args, CommandOutput& out) {
+  std::vector<std::string> words = Words(args);
+  if (words.empty()) {
+    out.Line("Required parameter missing");
+    return;
+  }
+  if (words.size() > 1) {
+    out.Line("Too many parameters - " + words[1]);
+    return;
+  }
+  try {
+    dos.Delete(words[0]);
+  } catch (const Error& e) {
+    bool denied = e.code() == code::kPermissionDenied || e.code() == code::kPathFileAccess;
+    out.Line(denied ? "Access denied" : "File not found");
+  }
+}
+
+}  // namespace
+
+void CommandOutput::Line(std::string_view text) {
+  if (!file_) {
+    con_.PrintLine(text);
+    return;
+  }
+  try {
+    file_->WriteLine(text);
+  } catch (const Error& e) {
+    file_.reset();
+    con_.PrintLine(MessageForWrite(e));
+  }
+}
+
+void CommandOutput::Finish() {
+  if (!file_) return;
+  try {
+    file_->Close();
+  } catch (const Error& e) {
+    con_.PrintLine(MessageForWrite(e));
+  }
+  file_.reset();
+}
+
+void RunCommandLine(Dos& dos, std::string_view line, console::Console& con) {
+  std::size_t redirect = line.find('>');
+  std::string_view target;
+  if (redirect != std::string_view::npos) {
+    target = Trim(line.substr(redirect + 1));
+    line = line.substr(0, redirect);
+  }
+  line = Trim(line);
+  if (line.empty()) return;
+  // The command word ends where its letters do: "dir/w/p" and "cd.." need no blank.
+  std::size_t end = 0;
+  while (end < line.size() && std::isalnum(static_cast<unsigned char>(line[end]))) ++end;
+  std::string command = Upper(line.substr(0, end));
+  std::string_view args = line.substr(end);
+
+  using Command = void (*)(Dos&, std::string_view, CommandOutput&);
+  Command run = nullptr;
+  if (command == "CD" || command == "CHDIR") {
+    run = Cd;
+  } else if (command == "COPY") {
+    run = Copy;
+  } else if (command == "DEL" || command == "ERASE") {
+    run = Del;
+  } else if (command == "DIR") {
+    run = RunDir;
+  } else {
+    con.PrintLine("Bad command or file name");
+    return;
+  }
+
+  CommandOutput out(con);
+  if (redirect != std::string_view::npos) {
+    try {
+      out.Redirect(dos.CreateOutput(target));
+    } catch (const Error&) {
+      con.PrintLine("File creation error");
+      return;
+    }
+  }
+  run(dos, args, out);
+  out.Finish();
+}
+
+}  // namespace fwgt::dos

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "dos/output_file.h"
+
+namespace fwgt::console {
+class Console;
+}
+
+namespace fwgt::dos {
+
+class Dos;
+
+/// Carries out one command line the way the DOS command interpreter would, built in: "cd"
+/// (with "> FILE" to capture the directory), "copy A B", "copy FILE lpt1", "del FILE" and
+/// "dir" with a path, wildcards and the /w and /p switches. Nothing typed ever reaches a
+/// system shell. Failures are DOS messages in the output, never errors for the caller.
+void RunCommandLine(Dos& dos, std::string_view line, console::Console& con);
+
+/// Where a command's lines go: the console at the cursor, or the file named after ">".
+class CommandOutput {
+ public:
+  explicit CommandOutput(console::Console& con) : con_(con) {}
+
+  /// Sends the lines to a file instead of the console.
+  void Redirect(OutputFile file) { file_.emplace(std::move(file)); }
+  bool redirected() const { return file_.has_value(); }
+  /// Writes one line and its line end.
+  void Line(std::string_view text);
+  /// Finishes a redirection file, reporting a failure on the console.
+  void Finish();
+  console::Console& console() { return con_; }
+
+ private:
+  console::Console& con_;
+  std::optional<OutputFile> file_;
+};
+
+/// The dir command: lists the directory or files that args names, with the /w and /p
+/// switches written anywhere in it.
+void RunDir(Dos& dos, std::string_view args, CommandOutput& out);
+
+}  // namespace fwgt::dos

@@ -1,0 +1,238 @@
+#include "dos/command_interpreter.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
+
+#include "console/console.h"
+#include "console/scripted_frontend.h"
+#include "dos/dos.h"
+#include "dos/temp_dir_test_util.h"
+
+namespace fwgt::dos {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Noon on 20 December 2026, local time, for entries whose date and time a listing shows.
+void SetNoon(const fs::path& p) {
+  std::tm t{};
+  t.tm_year = 126;
+  t.tm_mon = 11;
+  t.tm_mday = 20;
+  t.tm_hour = 12;
+  t.tm_isdst = -1;
+  struct timespec times[2] = {{std::mktime(&t), 0}, {std::mktime(&t), 0}};
+  ASSERT_EQ(0, ::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW));
+}
+
+class CommandInterpreterTest : public ::testing::Test {
+ protected:
+  CommandInterpreterTest() {
+    tmp_.Put("dos/tm/ALPHA.FWX", "301\r\n");
+    drives_.Map('C', tmp_ / "dos");
+  }
+
+  /// Runs one command line in C:\tm and returns the screen rows down to the last one
+  /// written, trailing blanks cut.
+  std::string Run(const std::string& line, const std::string& keys = "") {
+    Dos dos(tmp_ / "dos/tm", drives_);
+    dos.set_printer(printer_);
+    if (fail_at_ > 0) dos.write_faults().FailAt(fail_at_, code::kDiskFull);
+    frontend_ = std::make_unique<console::ScriptedFrontend>(console::ParseKeys(keys));
+    con_ = std::make_unique<console::Console>(*frontend_);
+    dos.Run(line, *con_);
+    return Rows(con_->screen());
+  }
+
+  static std::string Rows(const console::Screen& s) {
+    std::string text;
+    int last = 0;
+    for (int r = 1; r <= console::Screen::kRows; ++r) {
+      if (s.RowText(r).find_first_not_of(' ') != std::string::npos) last = r;
+    }
+    for (int r = 1; r <= last; ++r) {
+      std::string row = s.RowText(r);
+      row.erase(row.find_last_not_of(' ') + 1);
+      text += row + "\n";
+    }
+    return text;
+  }
+
+  TempDir tmp_;
+  DriveMap drives_;
+  Printer printer_;
+  int fail_at_ = 0;
+  std::unique_ptr<console::ScriptedFrontend> frontend_;
+  std::unique_ptr<console::Console> con_;
+};
+
+TEST_F(CommandInterpreterTest, CdShowsOrCapturesTheCurrentDirectory) {
+  EXPECT_EQ("", Run("cd > curdir.fwx"));
+  EXPECT_EQ("C:\\tm\r\n", tmp_.Get("dos/tm/curdir.fwx"));
+  EXPECT_EQ("C:\\tm\n", Run("CD"));
+  EXPECT_EQ("", Run("cd \\"));
+  EXPECT_EQ("Invalid directory\n", Run("cd nowhere"));
+  EXPECT_EQ("File creation error\n", Run("cd > no\\dir\\curdir.fwx"));
+
+  drives_ = DriveMap();
+  Run("cd >curdir.fwx");
+  EXPECT_EQ((tmp_ / "dos/tm").string() + "\r\n", tmp_.Get("dos/tm/curdir.fwx"));
+}
+
+TEST_F(CommandInterpreterTest, Copy) {
+  tmp_.Put("dos/tm/alpha.bak", "older back-up");
+  EXPECT_EQ("        1 file(s) copied\n", Run("copy ALPHA.FWX ALPHA.BAK"));
+  EXPECT_EQ("301\r\n", tmp_.Get("dos/tm/alpha.bak"));
+  EXPECT_FALSE(fs::exists(tmp_ / "dos/tm/ALPHA.BAK"));  // the old copy's own name is kept
+
+  EXPECT_EQ("        1 file(s) copied\n", Run("copy alpha.fwx \\"));
+  EXPECT_EQ("301\r\n", tmp_.Get("dos/ALPHA.FWX"));
+
+  EXPECT_EQ("File not found - alphaprn.fwx\n        0 file(s) copied\n",
+            Run("copy alphaprn.fwx alphaprn.bak"));
+  EXPECT_FALSE(fs::exists(tmp_ / "dos/tm/alphaprn.bak"));
+  EXPECT_EQ("File cannot be copied onto itself\n        0 file(s) copied\n",
+            Run("copy ALPHA.FWX alpha.fwx"));
+  EXPECT_EQ("Invalid path\n        0 file(s) copied\n", Run("copy ALPHA.FWX MY?.BAK"));
+  EXPECT_EQ("Too many parameters - C\n", Run("copy A B C"));
+}
+
+TEST_F(CommandInterpreterTest, AFailedCopyLeavesTheOldCopy) {
+  tmp_.Put("dos/tm/ALPHA.BAK", "older back-up");
+  fail_at_ = 1;
+  EXPECT_EQ("Insufficient disk space\n        0 file(s) copied\n", Run("copy ALPHA.FWX ALPHA.BAK"));
+  EXPECT_EQ("older back-up", tmp_.Get("dos/tm/ALPHA.BAK"));
+}
+
+TEST_F(CommandInterpreterTest, CopyToThePrinter) {
+  tmp_.Put("dos/tm/alphaprn.fwx", "report\r\n");
+  EXPECT_EQ("Write fault error writing device LPT1\n        0 file(s) copied\n",
+            Run("copy alphaprn.fwx lpt1"));
+  printer_ = Printer::ToDevice(tmp_ / "lpt1.out");
+  EXPECT_EQ("        1 file(s) copied\n", Run("copy alphaprn.fwx lpt1"));
+  EXPECT_EQ("report\r\n", tmp_.Get("lpt1.out"));
+  EXPECT_TRUE(fs::exists(tmp_ / "dos/tm/alphaprn.fwx"));
+  EXPECT_FALSE(fs::exists(tmp_ / "dos/tm/lpt1"));
+}
+
+TEST_F(CommandInterpreterTest, DelAndUnknownCommands) {
+  tmp_.Put("dos/tm/temp.fwx", "x");
+  EXPECT_EQ("", Run("del temp.fwx"));
+  EXPECT_FALSE(fs::exists(tmp_ / "dos/tm/temp.fwx"));
+  EXPECT_EQ("File not found\n", Run("del temp.fwx"));
+  // Nothing typed is handed to a shell: these are just unknown commands.
+  for (const char* line : {"echo hi > pwned", "rm -rf ..", "ALPHA.FWX", "$(touch x)", "&"}) {
+    EXPECT_EQ("Bad command or file name\n", Run(line)) << line;
+  }
+  EXPECT_TRUE(fs::exists(tmp_ / "dos/tm/ALPHA.FWX"));
+  EXPECT_FALSE(fs::exists(tmp_ / "dos/tm/pwned"));
+  EXPECT_EQ("", Run("   "));
+}
+
+class DirTest : public CommandInterpreterTest {
+ protected:
+  DirTest() {
+    for (const char* name : {"dl/b.zip", "dl/A.ZIP", "dl/notes.txt", "dl/sub/x"}) {
+      tmp_.Put(std::string("dos/") + name, "12345");
+    }
+    tmp_.Put("dos/dl/.hidden", "");
+    for (const char* name : {"dl/b.zip", "dl/A.ZIP", "dl/notes.txt", "dl/sub", "dl", "dl/.."}) {
+      SetNoon(tmp_ / "dos" / name);
+    }
+  }
+
+  // The listing without the rows that depend on the machine (serial number, bytes free).
+  static std::string Stable(const std::string& rows) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < rows.size()) {
+      std::size_t end = rows.find('\n', start);
+      std::string row = rows.substr(start, end - start);
+      if (row.find("Serial Number") == std::string::npos &&
+          row.find("bytes free") == std::string::npos) {
+        out += row + "\n";
+      }
+      start = end + 1;
+    }
+    return out;
+  }
+};
+
+TEST_F(DirTest, ListsWithPatternsInDosColumns) {
+  const std::string heading =
+      "\n"
+      " Volume in drive C has no label\n"
+      " Directory of C:\\dl\n"
+      "\n";
+  const std::string dots =
+      ".            <DIR>         12-20-26  12:00p\n"
+      "..           <DIR>         12-20-26  12:00p\n";
+  const std::string zips =
+      "A        ZIP             5 12-20-26  12:00p\n"
+      "b        zip             5 12-20-26  12:00p\n";
+  struct Case {
+    const char* line;
+    std::string rows;
+  } cases[] = {
+      {"dir C:\\DL\\*.ZIP", heading + zips + "        2 file(s)             10 bytes\n"},
+      {"dir \\dl\\*.*", heading + dots + zips +
+                            "notes    txt             5 12-20-26  12:00p\n"
+                            "sub          <DIR>         12-20-26  12:00p\n"
+                            "        6 file(s)             15 bytes\n"},
+      {"dir c:\\dl\\N*", heading + "notes    txt             5 12-20-26  12:00p\n"
+                                   "        1 file(s)              5 bytes\n"},
+      {"dir c:\\dl\\notes.txt", heading + "notes    txt             5 12-20-26  12:00p\n"
+                                          "        1 file(s)              5 bytes\n"},
+      {"dir c:\\DL", heading + dots + zips +
+                         "notes    txt             5 12-20-26  12:00p\n"
+                         "sub          <DIR>         12-20-26  12:00p\n"
+                         "        6 file(s)             15 bytes\n"},
+      {"dir c:\\dl\\*.zip/w", heading + "A.ZIP           b.zip\n"
+                                        "        2 file(s)             10 bytes\n"},
+      {"dir /W c:\\dl\\*.*", heading + "[.]             [..]            A.ZIP           b.zip  "
+                                       "         notes.txt\n"
+                                       "[sub]\n"
+                                       "        6 file(s)             15 bytes\n"},
+      {"dir c:\\dl\\*.arc", heading + "File not found\n"},
+      {"dir c:\\nodir\\*.zip", "\nFile not found\n"},
+      {"dir q:\\", "Invalid drive specification\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.rows, Stable(Run(c.line))) << c.line;
+
+  std::string full = Run("dir c:\\dl\\*.zip");
+  EXPECT_NE(std::string::npos, full.find(" Volume Serial Number is ")) << full;
+  EXPECT_NE(std::string::npos, full.find(" bytes free\n")) << full;
+}
+
+// A "/" that is not a switch belongs to the path, so a host path lists that directory.
+TEST_F(DirTest, HostPathsWithSlashesAndSwitches) {
+  drives_ = DriveMap();
+  std::string dl = (tmp_ / "dos/dl").string();
+  std::string rows = Stable(Run("dir " + dl + "/*.zip/w"));
+  EXPECT_EQ("\n Directory of " + dl + "\n\nA.ZIP           b.zip\n" +
+                "        2 file(s)             10 bytes\n",
+            rows);
+}
+
+TEST_F(DirTest, PausesPerScreenful) {
+  for (int i = 0; i < 30; ++i) tmp_.Put("dos/tm/F" + std::to_string(i) + ".TXT", "");
+  std::string rows = Run("dir/p", "x");
+  ASSERT_EQ(1u, frontend_->waits().size());
+  std::string at_wait = Rows(frontend_->waits()[0]);
+  EXPECT_NE(std::string::npos, at_wait.find("\nPress any key to continue . . .\n")) << at_wait;
+  EXPECT_EQ(24u, std::count(at_wait.begin(), at_wait.end(), '\n')) << at_wait;
+  EXPECT_NE(std::string::npos, rows.find("(continuing C:\\tm)\n")) << rows;
+  EXPECT_NE(std::string::npos, rows.find("       33 file(s)")) << rows;
+
+  // Wide, the same directory fits one screen: no pause.
+  Run("dir/w/p");
+  EXPECT_TRUE(frontend_->waits().empty());
+  EXPECT_NE(std::string::npos, Rows(con_->screen()).find("[.]             [..]"))
+      << Rows(con_->screen());
+}
+
+}  // namespace
+}  // namespace fwgt::dos
