@@ -229,6 +229,22 @@ TEST(DisplayTest, AFileOfAnotherVersionIsShown) {
        {{-1, 3, 3, "1  OLD.ZIP"}}});
 }
 
+TEST(DisplayTest, FilesThatCannotBeReadGoToTheErrorHandler) {
+  const std::vector<ScreenScenario> scenarios = {
+      {"a missing extension file",
+       {{"setup.fwx", SetupWith("ENABLED")}, {"ALPHA.FWX", kThreeNames}},
+       "22",
+       {{-1, 3, 3, "ERROR: File not found."}}},
+      {"a data file that ends in its header",
+       {{"setup.fwx", SetupWith("DISABLED")},
+        {"ALPHA.FWX", Crlf({"FetchwrightCompendium v3.01", " 950314 ", " 134502 "})}},
+       "2",
+       {{kEndScreen, 3, 3, "ERROR: And it's a fatal error!"},
+        {kEndScreen, 9, 9, "Error code = 62"}}},
+  };
+  for (const ScreenScenario& s : scenarios) RunScreenScenario(s);
+}
+
 TEST(DisplayTest, ExactlyTheCapacityLoadsAndOneMoreGivesTheAlert) {
   TempDir dir;
   dir.Write("setup.fwx", SetupWith("DISABLED", 0, 100));

@@ -22,8 +22,9 @@ std::pair<std::string, std::vector<std::size_t>> SplitLooks(const std::string& k
 
 const console::Screen& LookedAt(const RunResult& r, const std::vector<std::size_t>& looks,
                                 int look) {
+  if (look == kEndScreen) return r.final_screen;
   // The screen at the wait for key k is waits[k]: every key read is one wait.
-  const std::size_t wait = look < 0 ? r.waits.size() - 1 : looks.at(look);
+  const std::size_t wait = look == kLastWait ? r.waits.size() - 1 : looks.at(look);
   return r.waits.at(wait);
 }
 

@@ -8,9 +8,14 @@
 
 namespace fwgt::testing {
 
+/// A RowsCheck's look at the last key wait of the run.
+inline constexpr int kLastWait = -1;
+/// A RowsCheck's look at the screen the run ended on (after the last wait, if it went on).
+inline constexpr int kEndScreen = -2;
+
 /// Rows a screen must show: first..last as Rows() gives them ("{dir}" stands for the run's
-/// directory, "{DIR}" for it upper-cased). `look` picks the screen: the n-th "<look>" mark of the
-/// keys, from 0; -1 is the last key wait of the run.
+/// directory, "{DIR}" for it upper-cased). `look` picks the screen: the n-th "<look>" mark of
+/// the keys, from 0, or kLastWait or kEndScreen.
 struct RowsCheck {
   int look;
   int first;
@@ -32,8 +37,7 @@ struct ScreenScenario {
 /// check prints the whole screen it looked at.
 void RunScreenScenario(const ScreenScenario& s);
 
-/// The screen shown while the program waited for the key after the n-th "<look>" mark, or
-/// the last wait for -1. Also used by tests that check more than rows.
+/// The screen a look picks (see RowsCheck). Also used by tests that check more than rows.
 const console::Screen& LookedAt(const RunResult& r, const std::vector<std::size_t>& looks,
                                 int look);
 
