@@ -1,10 +1,11 @@
 // The program as cron or a pipe runs it: no terminal, keys from standard input, the final
 // screen on standard output, and an exit status that tells how the run ended.
 
-#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 #include "scenario.h"
 
@@ -62,7 +63,8 @@ TEST(CommandLineTest, InputThatRunsOutEndsTheProgramWithAMessage) {
 TEST(CommandLineTest, UnattendedUpdateOfTheDemoPrintsItsResultAndExitsZero) {
   TempDir dir;
   for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
-    std::filesystem::copy_file(std::filesystem::path(FWGT_SOURCE_DIR) / "demo" / f, dir.path() / f);
+    std::filesystem::copy_file(std::filesystem::path(FWGT_SOURCE_DIR) / "demo" / f,
+                               dir.path() / f);
   }
   Outcome o = RunFwgt(dir, "/U", "");
   EXPECT_EQ(0, o.status) << o.out << o.err;
@@ -79,7 +81,7 @@ TEST(CommandLineTest, UnattendedUpdateOfTheDemoPrintsItsResultAndExitsZero) {
 
 TEST(CommandLineTest, UnattendedAlertExitsNonZeroWithItsText) {
   TempDir dir;
-  fwgt::testing::Setup setup;
+  testing::Setup setup;
   setup.capacity = 10000;
   dir.Write("setup.fwx", setup.Bytes());
   Outcome o = RunFwgt(dir, "/U", "");

@@ -52,16 +52,15 @@ TEST(MainMenuTest, EveryKeyButOneToSixQuitsWithTheClosingScreen) {
     EXPECT_FALSE(r.input_ran_out);
     EXPECT_EQ(0, r.status);
     const console::Screen& s = r.final_screen;
-    EXPECT_EQ(
-        std::string(21, ' ') + "Thanks for using FetchwrightCompendium" + std::string(21, ' '),
-        s.RowText(1));
+    EXPECT_EQ(std::string(21, ' ') + "Thanks for using FetchwrightCompendium" +
+                  std::string(21, ' '),
+              s.RowText(1));
     EXPECT_EQ(std::string(80, 'g'), s.RowColors(1));
-    EXPECT_EQ("", Rows(s, 2, 3));
-    EXPECT_EQ(std::string(15, ' ') +
-                  "Telemate is a communications program from White River "
-                  "Software.",
+    EXPECT_EQ("\n", Rows(s, 2, 3));
+    EXPECT_EQ(std::string(15, ' ') + "Telemate is a communications program from White River "
+                                     "Software.",
               Rows(s, 4, 4));
-    EXPECT_EQ("", Rows(s, 5, 25));
+    EXPECT_EQ(std::string(20, '\n'), Rows(s, 5, 25));
     EXPECT_EQ(21, s.CursorRow());
     EXPECT_EQ(1, s.CursorColumn());
   }
@@ -107,7 +106,7 @@ std::string CapacityAlertRows(long capacity) {
 TEST(CapacityAlertTest, AboveNineThousandNineHundredNinetyNineBlocksAllButChoiceThree) {
   for (char choice : {'1', '2', '4', '5', '6'}) {
     TempDir dir;
-    fwgt::testing::Setup setup;
+    testing::Setup setup;
     setup.capacity = 10000;
     dir.Write("setup.fwx", setup.Bytes());
     RunResult r = RunProgramIn(dir.path(), std::string(1, choice) + "x");
@@ -124,7 +123,7 @@ TEST(CapacityAlertTest, AboveNineThousandNineHundredNinetyNineBlocksAllButChoice
 
 TEST(CapacityAlertTest, ChoiceThreeAndACapacityOfNineThousandNineHundredNinetyNinePass) {
   TempDir dir;
-  fwgt::testing::Setup setup;
+  testing::Setup setup;
   setup.capacity = 10000;
   dir.Write("setup.fwx", setup.Bytes());
   RunResult r = RunProgramIn(dir.path(), "3");
@@ -143,7 +142,7 @@ TEST(CapacityAlertTest, ChoiceThreeAndACapacityOfNineThousandNineHundredNinetyNi
 
 TEST(CapacityAlertTest, UnattendedRunEndsAfterTheTextWithoutAKey) {
   TempDir dir;
-  fwgt::testing::Setup setup;
+  testing::Setup setup;
   setup.capacity = 12000;
   dir.Write("setup.fwx", setup.Bytes());
   RunResult r = RunProgramIn(dir.path(), "", "/U");
@@ -191,7 +190,7 @@ TEST(ErrorHandlerTest, MissingSetupShowsFileNotFoundWithTheDirectoryAndReturns) 
 
 TEST(ErrorHandlerTest, FileNotFoundShowsTheLogSettingsJustRead) {
   TempDir dir;
-  fwgt::testing::Setup setup;
+  testing::Setup setup;
   setup.log_name = "MY.USE";
   setup.log_path = "C:\\TM";
   dir.Write("setup.fwx", setup.Bytes());  // and no ALPHA.FWX
