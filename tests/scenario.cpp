@@ -74,8 +74,9 @@ std::string Setup::Bytes() const {
 std::string DataFileBytes(long date, long time, const std::vector<std::string>& names,
                           std::string_view signature) {
   using console::NumberOut;
-  std::string out = std::string(signature) + "\r\n" + NumberOut(date) + "\r\n" + NumberOut(time) +
-                    "\r\n" + NumberOut(static_cast<long long>(names.size())) + "\r\n";
+  std::string out = std::string(signature) + "\r\n" + NumberOut(date) + "\r\n" +
+                    NumberOut(time) + "\r\n" + NumberOut(static_cast<long long>(names.size())) +
+                    "\r\n";
   for (const std::string& n : names) {
     std::string slot = n.substr(0, 12);
     slot.resize(12, ' ');

@@ -23,14 +23,14 @@ std::string Quote(const std::string& s) {
 
 bool TmuxSession::Available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
-TmuxSession::TmuxSession(const std::filesystem::path& dir, const std::string& command, int width,
-                         int height) {
+TmuxSession::TmuxSession(const std::filesystem::path& dir, const std::string& command,
+                         int width, int height) {
   static std::atomic<int> serial{0};
   socket_ = "fwgt-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-  const std::string inner =
-      "cd " + Quote(dir.string()) + " && " + command + "; echo \"[exit $?]\"; sleep 600";
-  Tmux("-f /dev/null new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
-       " " + Quote("TERM=xterm-256color; export TERM; " + inner));
+  const std::string inner = "cd " + Quote(dir.string()) + " && " + command +
+                            "; echo \"[exit $?]\"; sleep 600";
+  Tmux("-f /dev/null new-session -d -x " + std::to_string(width) + " -y " +
+       std::to_string(height) + " " + Quote("TERM=xterm-256color; export TERM; " + inner));
 }
 
 TmuxSession::~TmuxSession() { Tmux("kill-server"); }
