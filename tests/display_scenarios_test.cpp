@@ -220,13 +220,22 @@ TEST(DisplayTest, TwelveColumnFormLinesUpTheExtensions) {
          DataFileBytes(950314, 134502, {"FILE.", "FILE.Z", "FILE.ZI", "FILE.ZIP", "README"})}}});
 }
 
-TEST(DisplayTest, AFileOfAnotherVersionIsShown) {
-  RunScreenScenario(
-      {"old signature",
+TEST(DisplayTest, HandEditedHeadersAreShownWithoutComplaint) {
+  const std::vector<ScreenScenario> scenarios = {
+      {"another program's signature",
        {{"setup.fwx", SetupWith("DISABLED")},
         {"ALPHA.FWX", DataFileBytes(950314, 134502, {"OLD.ZIP"}, "SomethingElse v1.00")}},
        "2",
-       {{-1, 3, 3, "1  OLD.ZIP"}}});
+       {{-1, 3, 3, "1  OLD.ZIP"}}},
+      {"a date number far beyond six digits keeps its last six",
+       {{"setup.fwx", SetupWith("DISABLED")},
+        {"ALPHA.FWX",
+         Crlf({"FetchwrightCompendium v3.01", " 99999999999999999999 ", " 5 ", " 1 ", "BIG.ZIP"})}},
+       "2",
+       {{-1, 3, 3, "1  BIG.ZIP"},
+        {-1, 24, 24, FootRow("Hit any key: ", "Date of Last Entry: 36-47-48 at 12:00 a.m.")}}},
+  };
+  for (const ScreenScenario& s : scenarios) RunScreenScenario(s);
 }
 
 TEST(DisplayTest, FilesThatCannotBeReadGoToTheErrorHandler) {

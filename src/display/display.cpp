@@ -1,5 +1,8 @@
 #include "display/display.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "console/console.h"
@@ -15,6 +18,14 @@ namespace fwgt::display {
 namespace {
 
 enum class Next { kMainMenu, kExtensionList };
+
+// A hand-edited header line may hold any number: it is taken to the nearest whole number
+// within the range the other loaders keep, so converting it can never overflow.
+long HeaderNumber(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kLimit = std::numeric_limits<int>::max();
+  return static_cast<long>(std::nearbyint(std::clamp(value, -kLimit, kLimit)));
+}
 
 // The key's echo after a page or end prompt, shown in upper case.
 void EchoUpper(console::Console& con, const console::Key& key) {
@@ -53,8 +64,8 @@ void ChooseList(Program& p) {
 bool ReadCurrentList(Program& p) {
   dos::FieldReader in = p.dos.OpenInput(p.current_file());
   in.ReadText();
-  p.loaded_date = static_cast<long>(in.ReadNumber());
-  p.loaded_time = static_cast<long>(in.ReadNumber());
+  p.loaded_date = HeaderNumber(in.ReadNumber());
+  p.loaded_time = HeaderNumber(in.ReadNumber());
   in.ReadNumber();
 
   console::Console& con = p.con;
