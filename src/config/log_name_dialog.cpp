@@ -1,0 +1,98 @@
+#include "config/log_name_dialog.h"
+
+#include <string>
+
+#include "config/config_file.h"
+#include "console/console.h"
+
+namespace fwgt::config {
+namespace {
+
+constexpr std::size_t kLongestName = 12;
+
+// DOS upper-cases only the letters a to z.
+std::string Upper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// Asks for the name; false when it was refused and the dialog has to start again.
+bool AskName(Program& p) {
+  console::Console& con = p.con;
+  con.Locate(7, 1);
+  std::string name = con.LineInput("Enter name of Telemate usage log: ");
+  p.config.log_name = name;
+  if (name.size() > kLongestName) {
+    con.Bell();
+    con.PrintLine();
+    con.PrintLine();
+    con.PrintLine(name + " is not a valid filename.");
+    con.PrintLine();
+    p.config.log_name = con.LineInput("Hit <Enter> to continue: ");
+    return false;
+  }
+  name = Upper(name);
+  if (name.empty()) {
+    name = "TM.USE";
+    con.Locate(7, 35);
+    con.Print(name);
+  }
+  p.config.log_name = name;
+  con.Locate(4, 25);
+  con.Blanks(22);
+  con.Locate(4, 25);
+  con.Print(name);
+  return true;
+}
+
+void AskPath(Program& p) {
+  console::Console& con = p.con;
+  con.Locate(8, 1);
+  con.PrintLine();
+  con.PrintLine();
+  con.PrintLine("Current directory:      " + p.current_dir_text);
+  con.PrintLine("Current usage log path: " + p.config.log_path);
+  con.PrintLine("Default usage log path: " + p.default_log_path);
+  con.PrintLine();
+  std::string path = con.LineInput("Enter path where " + p.config.log_name + " may be found: ");
+  if (path.empty()) path = p.default_log_path;
+  // Stored as typed apart from the case: no backslash is added or taken away.
+  p.config.log_path = Upper(path);
+}
+
+// Shows the joined name; true when the user accepts it.
+bool Accepted(Program& p) {
+  console::Console& con = p.con;
+  con.PrintLine();
+  con.PrintLine();
+  con.PrintLine("FetchwrightCompendium will use the following path and usage log name:");
+  con.PrintLine();
+  con.PrintLine(p.config.log_path + "\\" + p.config.log_name);
+  con.PrintLine();
+  con.Print("(C)hange or hit <Enter> to continue: ");
+  return con.GetKey().AsUpper() != 'C';
+}
+
+}  // namespace
+
+void RunLogNameDialog(Program& p) {
+  console::Console& con = p.con;
+  for (;;) {
+    con.Cls();
+    console::HeaderBar(con, "Usage Log Name and Path Configuration ");
+    con.Locate(4, 1);
+    con.PrintLine("Current usage log name: " + p.config.log_name);
+    con.PrintLine("Default usage log name: TM.USE");
+    if (!AskName(p)) continue;
+    AskPath(p);
+    if (Accepted(p)) break;
+    // Nothing else changed yet: starting again also takes back what was typed here.
+    if (!p.config_changed) ReadLogNameAndPath(p.dos, p.config);
+  }
+  // Accepting counts as a change even when the values are the ones there were.
+  p.config_changed = true;
+}
+
+}  // namespace fwgt::config

@@ -1,0 +1,207 @@
+// Two dialogs of the configuration screen run whole: the usage log name and path, and the
+// data file capacity.
+
+#include <gtest/gtest.h>
+
+#include "config/config_file.h"
+#include "dos/dos.h"
+#include "screen_scenario.h"
+#include "setup_fixtures.h"
+
+namespace fwgt::testing {
+namespace {
+
+const std::string kSetup = Standard().Bytes();
+
+TEST(LogNameDialogTest, Scenarios) {
+  const std::vector<ScreenScenario> scenarios = {
+      {"Enter twice gives TM.USE in the default path, and accepting is a change",
+       {{"setup.fwx", With([](SetupFile& s) { s.log_name = "OLD.LOG"; }).Bytes()}},
+       "31<look><ret><look><ret><look><ret><look><esc><look>",
+       {{0, 1, 7,
+         Header("Usage Log Name and Path Configuration ") + "\n\n\n"
+                                                            "Current usage log name: OLD.LOG\n"
+                                                            "Default usage log name: TM.USE\n"
+                                                            "\n"
+                                                            "Enter name of Telemate usage log:"},
+        {1, 4, 14,
+         "Current usage log name: TM.USE\n"
+         "Default usage log name: TM.USE\n"
+         "\n"
+         "Enter name of Telemate usage log: TM.USE\n"
+         "\n"
+         "\n"
+         "Current directory:      {dir}\n"
+         "Current usage log path: C:\\TM\n"
+         "Default usage log path: C:\\TM\n"
+         "\n"
+         "Enter path where TM.USE may be found:"},
+        {2, 15, 21,
+         "\n"
+         "\n"
+         "FetchwrightCompendium will use the following path and usage log name:\n"
+         "\n"
+         "C:\\TM\\TM.USE\n"
+         "\n"
+         "(C)hange or hit <Enter> to continue:"},
+        {3, 6, 7,
+         "1. Filename of Telemate Usage Log:    TM.USE\n"
+         "   Directory path for TM.USE:         C:\\TM"},
+        {4, 9, 9, kSaveQuestion}}},
+      {"the same values accepted still count as a change",
+       {{"setup.fwx", kSetup}},
+       "31<ret><ret><ret><esc><look>",
+       {{0, 9, 9, kSaveQuestion}}},
+      {"names and paths are upper-cased",
+       {{"setup.fwx", kSetup}},
+       "31tm.use<ret>c:\\comm<ret><look><ret>7",
+       {{0, 19, 19, "C:\\COMM\\TM.USE"}},
+       {{"setup.fwx", With([](SetupFile& s) { s.log_path = "C:\\COMM"; }).Bytes()}}},
+      {"a trailing backslash is kept",
+       {{"setup.fwx", kSetup}},
+       "31<ret>C:\\<ret><look>",
+       {{0, 19, 19, "C:\\\\TM.USE"}}},
+      {"an empty stored path falls back to the current directory",
+       {{"setup.fwx", SetupFile{}.Bytes()}},
+       "31<ret><ret><look>",
+       {{0, 19, 19, "{DIR}\\TM.USE"}}},
+      {"C before any other change reads the stored name and path again",
+       {{"setup.fwx", With([](SetupFile& s) { s.log_name = "OLD.LOG"; }).Bytes()}},
+       "31new.log<ret>d:\\x<ret>c<look>",
+       {{0, 4, 4, "Current usage log name: OLD.LOG"}}},
+      {"C after a change keeps what was typed",
+       {{"setup.fwx", With([](SetupFile& s) { s.log_name = "OLD.LOG"; }).Bytes()}},
+       "351new.log<ret>d:\\x<ret>c<look>new.log<ret><look>",
+       {{0, 4, 4, "Current usage log name: NEW.LOG"},
+        {1, 11, 11, "Current usage log path: D:\\X"}}},
+  };
+  for (const ScreenScenario& s : scenarios) RunScreenScenario(s);
+}
+
+TEST(LogNameDialogTest, ANameOfThirteenCharactersIsRefusedWithTheBell) {
+  TempDir dir;
+  dir.Write("setup.fwx", kSetup);
+  const auto [keys, looks] = SplitLooks("31abcdefghi.klm<ret><look><ret><look>");
+  const RunResult r = RunProgramIn(dir.path(), keys);
+  const console::Screen& refused = LookedAt(r, looks, 0);
+  EXPECT_EQ(
+      "Enter name of Telemate usage log: abcdefghi.klm\n"
+      "\n"
+      "\n"
+      "abcdefghi.klm is not a valid filename.\n"
+      "\n"
+      "Hit <Enter> to continue:",
+      Rows(refused, 7, 12));
+  EXPECT_EQ(1, refused.bell_count());
+  // The dialog starts again, with the Enter prompt's answer as the current name.
+  const console::Screen& again = LookedAt(r, looks, 1);
+  EXPECT_EQ("Current usage log name:\nDefault usage log name: TM.USE", Rows(again, 4, 5));
+  EXPECT_EQ("Enter name of Telemate usage log:", Rows(again, 7, 7));
+  EXPECT_EQ("\n\n\n\n", Rows(again, 8, 12));
+}
+
+TEST(LogNameDialogTest, TheUpperCasedPathStillFindsALowerCaseDirectory) {
+  TempDir dir;
+  dir.Write("setup.fwx", kSetup);
+  dir.Write("logs/tm.use", "a line\r\n");
+  const std::string lower = (dir.path() / "logs").string();
+  const RunResult r = RunProgramIn(dir.path(), "31tm.use<ret>" + lower + "<ret><ret>7");
+  ASSERT_TRUE(r.input_ran_out);
+
+  dos::Dos dos(dir.path(), dos::DriveMap{});
+  config::Config config;
+  config::ReadConfig(dos, config);
+  EXPECT_NE(lower, config.log_path);
+  EXPECT_EQ("TM.USE", config.log_name);
+  dos::FieldReader log = dos.OpenInput(config::FullLogName(config));
+  EXPECT_EQ("a line", log.ReadText());
+}
+
+const char* const kCapacityText =
+    "Current maximum number of records for data files: 2000\n"
+    "\n"
+    "This feature was originally included because when FWGT\n"
+    "was first written, its memory allocation could sometimes\n"
+    "cause out-of-memory errors when the data file capacity\n"
+    "was set too high.  Now FWGT has a much more efficient\n"
+    "way of allocating memory for the filename variable array\n"
+    "which virtually eliminates the possibility of running\n"
+    "out of RAM.  The maximum capacity is 9999, but you still\n"
+    "have the option of setting the capacity anywhere between\n"
+    "700 and 9999.  FWGT will alert you if the capacity is\n"
+    "too low.\n"
+    "\n"
+    "Input new capacity or hit <Enter> for the current value:";
+
+SetupFile Capacity(long capacity) {
+  SetupFile s = Standard();
+  s.capacity = capacity;
+  return s;
+}
+
+std::string CapacityRow(const std::string& digits) {
+  return "2. Maximum records for data files:    " + digits;
+}
+
+TEST(CapacityDialogTest, Scenarios) {
+  const std::string too_high = "The highest capacity allowed is 9999.\n\nHit any key:";
+  const std::string too_low =
+      "That value is too low.  Capacity will be set at 700.\n\nHit any key:";
+  const std::vector<ScreenScenario> scenarios = {
+      {"the screen",
+       {{"setup.fwx", kSetup}},
+       "32",
+       {{-1, 1, 17, Header("Data File Capacity Configuration ") + "\n\n\n" + kCapacityText}}},
+      {"Enter keeps the capacity and is no change",
+       {{"setup.fwx", kSetup}},
+       "32<ret><look><esc><look>",
+       {{0, 8, 8, CapacityRow("2000")}, {1, 21, 21, kMenuPromptRow}}},
+      {"10000 is cut to 9999 with a message",
+       {{"setup.fwx", kSetup}},
+       "3210000<ret><look>x<look>7",
+       {{0, 20, 22, too_high}, {1, 8, 8, CapacityRow("9999")}},
+       {{"setup.fwx", Capacity(9999).Bytes()}}},
+      {"9999 is stored without a message",
+       {{"setup.fwx", kSetup}},
+       "329999<ret><look>",
+       {{0, 8, 8, CapacityRow("9999")}, {0, 20, 22, "\n\n"}}},
+      {"99 is raised to 700 with a message",
+       {{"setup.fwx", kSetup}},
+       "3299<ret><look>x<look>",
+       {{0, 20, 22, too_low}, {1, 8, 8, CapacityRow("700")}}},
+      {"100 and 650 are stored as they are",
+       {{"setup.fwx", kSetup}},
+       "32100<ret><look>2650<ret><look>",
+       {{0, 8, 8, CapacityRow("100")}, {1, 8, 8, CapacityRow("650")}}},
+      {"fractions go down: 2500.7 is 2500",
+       {{"setup.fwx", kSetup}},
+       "322500.7<ret><look>",
+       {{0, 8, 8, CapacityRow("2500")}}},
+      {"fractions go down: -0.5 is -1, not 0, so it is too low",
+       {{"setup.fwx", kSetup}},
+       "32-0.5<ret><look>x<look>",
+       {{0, 20, 20, "That value is too low.  Capacity will be set at 700."},
+        {1, 8, 8, CapacityRow("700")}}},
+      {"a negative entry is too low",
+       {{"setup.fwx", kSetup}},
+       "32-5<ret><look>",
+       {{0, 20, 20, "That value is too low.  Capacity will be set at 700."}}},
+      {"text that is not a number is asked again",
+       {{"setup.fwx", kSetup}},
+       "32abc<ret><look>",
+       {{0, 17, 19,
+         "Input new capacity or hit <Enter> for the current value: abc\n"
+         "Redo from start\n"
+         "Input new capacity or hit <Enter> for the current value:"}}},
+      {"12000 from setup.fwx, then Enter, stores 9999 and is a change",
+       {{"setup.fwx", Capacity(12000).Bytes()}},
+       "32<look><ret><look>x<esc><look>",
+       {{0, 4, 4, "Current maximum number of records for data files: 12000"},
+        {1, 20, 20, "The highest capacity allowed is 9999."},
+        {2, 9, 9, kSaveQuestion}}},
+  };
+  for (const ScreenScenario& s : scenarios) RunScreenScenario(s);
+}
+
+}  // namespace
+}  // namespace fwgt::testing
