@@ -280,6 +280,15 @@ TEST(UpdateScenarioTest, ExtensionPass) {
          "the Configuration Setup menu.\n\n"
          "Hit any key to continue:"}},
        {}},
+      {"nothing new in either file ends a /U run with count 0",
+       {{"setup.fwx", Sorting(true).Bytes()},
+        {"ALPHA.FWX", DataFileBytes(950314, 90002, {"A.ARC", "B.ZIP"})},
+        {"EXTEN.FWX", DataFileBytes(950314, 90002, {"A.ARC", "B.ZIP"})},
+        {"TM.USE", log}},
+       "",
+       "/U",
+       {{kFinal, 7, ClosingResult(0)}},
+       {}},
       {"a missing EXTEN.FWX stops the run before the log is read",
        {{"setup.fwx", Sorting(true).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950101, 0, {})},
@@ -353,15 +362,16 @@ TEST(UpdateScenarioTest, NameRepair) {
   for (const Scenario& s : cases) CheckScenario(s);
 }
 
+std::string CapacityTwo(bool sort_enabled) {
+  auto s = Sorting(sort_enabled);
+  s.capacity = 2;
+  return s.Bytes();
+}
+
 TEST(UpdateScenarioTest, CapacityWhileReadingTheLog) {
   const Scenario cases[] = {
       {"a name the merge would drop as a duplicate still takes a slot",
-       {{"setup.fwx",
-         [] {
-           auto s = Sorting(false);
-           s.capacity = 2;
-           return s.Bytes();
-         }()},
+       {{"setup.fwx", CapacityTwo(false)},
         {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP"})},
         {"TM.USE",
          Log({Got("09:00:00", "03-14-95", "A.ZIP"), Got("09:00:01", "03-14-95", "B.ZIP")})}},
@@ -372,6 +382,18 @@ TEST(UpdateScenarioTest, CapacityWhileReadingTheLog) {
          "Choose Configuration Setup from the Main Menu to allow for more records.\n\n"
          "Hit any key to continue:"}},
        {}},
+      {"in the extension pass under /U: the alphabetical file stays written, the run ends",
+       {{"setup.fwx", CapacityTwo(true)},
+        {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP"})},
+        {"EXTEN.FWX", DataFileBytes(950101, 0, {"X", "Y"})},
+        {"TM.USE", Log({Got("09:00:00", "03-14-95", "B.ZIP")})}},
+       "",
+       "/U",
+       {{kFinal, 6,
+         "The current data file capacity has been exceeded.\n\n"
+         "Choose Configuration Setup from the Main Menu to allow for more records.\n\n\n"}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"})}},
+       1},
   };
   for (const Scenario& s : cases) CheckScenario(s);
 }
@@ -496,12 +518,7 @@ TEST(LoaderScenarioTest, SignatureAndCapacity) {
        {{kFinal, 7, ClosingResult(1)}},
        {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "ABCDEFGHIJKL", "B.ZIP", "C", "D"})}}},
       {"exactly the capacity loads",
-       {{"setup.fwx",
-         [] {
-           auto s = Sorting(false);
-           s.capacity = 2;
-           return s.Bytes();
-         }()},
+       {{"setup.fwx", CapacityTwo(false)},
         {"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"})},
         {"TM.USE", log}},
        "",
@@ -509,12 +526,7 @@ TEST(LoaderScenarioTest, SignatureAndCapacity) {
        {{kFinal, 7, ClosingResult(0)}},
        {}},
       {"one record more than the capacity stops the load",
-       {{"setup.fwx",
-         [] {
-           auto s = Sorting(false);
-           s.capacity = 2;
-           return s.Bytes();
-         }()},
+       {{"setup.fwx", CapacityTwo(false)},
         {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP", "B.ZIP", "C.ZIP"})},
         {"TM.USE", log}},
        "1x",
@@ -525,6 +537,18 @@ TEST(LoaderScenarioTest, SignatureAndCapacity) {
          "Choose Configuration Setup from the Main Menu to increase the capacity.\n\n"
          "Hit any key to continue:"}},
        {}},
+      {"one record more than the capacity ends a /U run after the text",
+       {{"setup.fwx", CapacityTwo(false)},
+        {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP", "B.ZIP", "C.ZIP"})},
+        {"TM.USE", log}},
+       "",
+       "/U",
+       {{kFinal, 6,
+         "Your current data file capacity is 2 records.\n"
+         "ALPHA.FWX contains more than that maximum.\n\n"
+         "Choose Configuration Setup from the Main Menu to increase the capacity.\n\n\n"}},
+       {},
+       1},
   };
   for (const Scenario& s : cases) CheckScenario(s);
 }
