@@ -41,6 +41,41 @@ void CheckExtensionFile(Program& p) {
   p.exten_checked = true;
 }
 
+struct IndicatorPlace {
+  int row;
+  int column;
+};
+
+// Appends the names of the new downloads to the table, the log closed again on return.
+// Returns false when the table had no room for one.
+bool ReadNewDownloads(Program& p, LogReading& reading, const std::string& log,
+                      IndicatorPlace place) {
+  dos::FieldReader in = p.dos.OpenInput(log);
+  reading.taken = 0;
+  const Stamp last{p.loaded_date, p.loaded_time};
+  long count = p.table.count();
+  std::string field;
+  while (!in.AtEnd()) {
+    char glyph = datafile::AdvanceIndicator(p, kLogTurn);
+    p.con.Locate(place.row, place.column);
+    if (glyph != 0) p.con.PrintLine(std::string_view(&glyph, 1));
+
+    in.ReadText(field);
+    if (!IsNewDownload(field, last)) continue;
+    // Counted before the repair and the filter: a name they would drop still needs room.
+    if (count + 1 > p.table.capacity()) return false;
+    std::string name = CheckLogName(p, DownloadName(field), log);
+    if (name.empty() || name == "." || !RestrictionsAccept(p.config.restrictions, name)) {
+      continue;
+    }
+    p.table.Store(++count, name);
+    p.table.set_count(count);
+    ++reading.taken;
+    reading.to_write = StampOf(field);
+  }
+  return true;
+}
+
 }  // namespace
 
 void AnalyzingScreen(Program& p, const std::string& full_log_name) {
@@ -56,49 +91,15 @@ bool ReadUsageLog(Program& p, LogReading& reading) {
   if (p.config.sort_enabled() && p.current_list == 1 && !p.exten_checked) {
     CheckExtensionFile(p);
   }
-
   // The glyph goes one blank after " ...", or to row 4 when the line is too long.
   const int column = static_cast<int>(p.current_file().size() + log.size()) + 21;
-  const bool on_row3 = column <= 80;
-  bool exceeded = false;
-  {
-    dos::FieldReader in = p.dos.OpenInput(log);
-    reading.taken = 0;
-    const Stamp last{p.loaded_date, p.loaded_time};
-    long count = p.table.count();
-    std::string field;
-    while (!in.AtEnd()) {
-      char glyph = datafile::AdvanceIndicator(p, kLogTurn);
-      if (on_row3) {
-        p.con.Locate(3, column);
-      } else {
-        p.con.Locate(4, 1);
-      }
-      if (glyph != 0) p.con.PrintLine(std::string_view(&glyph, 1));
-
-      in.ReadText(field);
-      if (!IsNewDownload(field, last)) continue;
-      // Counted before the repair and the filter: a name they would drop still needs room.
-      if (count + 1 > p.table.capacity()) {
-        exceeded = true;
-        break;
-      }
-      std::string name = CheckLogName(p, DownloadName(field), log);
-      if (name.empty() || name == "." || !RestrictionsAccept(p.config.restrictions, name)) {
-        continue;
-      }
-      p.table.Store(++count, name);
-      p.table.set_count(count);
-      ++reading.taken;
-      reading.to_write = StampOf(field);
-    }
-  }
-  if (exceeded) {
+  const IndicatorPlace place = column <= 80 ? IndicatorPlace{3, column} : IndicatorPlace{4, 1};
+  if (!ReadNewDownloads(p, reading, log, place)) {
     LogCapacityAlert(p);
     return false;
   }
   // Erases the dots of " ..." and the glyph, or the glyph alone on row 4.
-  if (on_row3) {
+  if (place.row == 3) {
     p.con.Locate(3, column - 4);
     p.con.Blanks(5);
   } else {
