@@ -14,6 +14,10 @@
 
 #include "dos/error.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace fwgt::dos {
 
 namespace {
@@ -62,8 +66,23 @@ const char* FindStop(const char* begin, const char* end, IsStop is_stop) {
 }
 
 // A usage log of a million lines is read one text field after the other, so the end of such
-// a field is looked for eight bytes at a time.
+// a field is looked for sixteen bytes at a time where the processor can, else eight.
 const char* FindStop(const char* begin, const char* end, IsTextFieldEnd is_stop) {
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i ctrl_z = _mm_set1_epi8(kCtrlZ);
+  for (; end - begin >= 16; begin += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+    __m128i found = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, cr)),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, ctrl_z)));
+    if (int mask = _mm_movemask_epi8(found)) {
+      return begin + std::countr_zero(static_cast<unsigned>(mask));
+    }
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t kOnes = 0x0101010101010101;
     constexpr std::uint64_t kHighs = 0x8080808080808080;

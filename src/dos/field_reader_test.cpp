@@ -98,7 +98,7 @@ TEST(FieldReaderTest, TextFieldEndsAtTheFirstStopWhereverItFalls) {
   // Bytes above 127 and bytes one away from a stop must not be taken for one.
   const std::string filler = "\x80\xff+-\x0c\x0e\x1b\x19" "ab";
   for (char stop : {',', '\r', '\n', '\x1a'}) {
-    for (std::size_t length = 0; length < 20; ++length) {
+    for (std::size_t length = 0; length < 40; ++length) {
       if (stop == '\x1a' && length == 0) continue;  // a file that ends at once has no field
       std::string field;
       for (std::size_t i = 0; i < length; ++i) field += filler[i % filler.size()];

@@ -21,14 +21,27 @@ long DigitsValue(std::string_view text) {
 
 namespace {
 
+// Six characters as a number; the usual six digits without the general rule's loop, since
+// every field of the log is looked at this way.
+long SixCharacters(const char (&text)[6]) {
+  long value = 0;
+  bool digits = true;
+  for (char c : text) {
+    unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    digits &= digit <= 9;
+    value = value * 10 + static_cast<long>(digit);
+  }
+  return digits ? value : DigitsValue({text, 6});
+}
+
 long DateOf(std::string_view f) {
   const char date[] = {f[15], f[16], f[9], f[10], f[12], f[13]};
-  return DigitsValue({date, 6});
+  return SixCharacters(date);
 }
 
 long TimeOf(std::string_view f) {
   const char time[] = {f[0], f[1], f[3], f[4], f[6], f[7]};
-  return DigitsValue({time, 6});
+  return SixCharacters(time);
 }
 
 }  // namespace
