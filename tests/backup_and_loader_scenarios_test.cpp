@@ -1,0 +1,206 @@
+// Main-menu choice 1 and /U run whole, in-process: the back-up before a write, questions
+// under /U, the loader's alerts and a write that fails.
+
+#include <gtest/gtest.h>
+
+#include "update_scenario.h"
+
+namespace fwgt::testing {
+namespace {
+
+Setup WithBackup(const char* prompting) {
+  auto s = Sorting(false);
+  s.backup = "YES";
+  s.prompting = prompting;
+  return s;
+}
+
+TEST(UpdateScenarioTest, BackUp) {
+  const std::string old_alpha = DataFileBytes(950101, 0, {"A.ZIP"});
+  const std::string new_alpha = DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"});
+  const std::string log = Log({Got("09:00:00", "03-14-95", "B.ZIP")});
+  const Scenario cases[] = {
+      {"Enter takes the default name",
+       {{"setup.fwx", WithBackup("yes").Bytes()}, {"ALPHA.FWX", old_alpha}, {"TM.USE", log}},
+       "1<ret>x",
+       "",
+       {{1, 4,
+         "Sorting 1 records on disk plus 1 new entry alphabetically..\n\n\n"
+         "Enter back-up filename for ALPHA.FWX:\n"
+         "(N)o back-up (Default = ALPHA.BAK)",
+         7, 39}},
+       {{"ALPHA.FWX", new_alpha}, {"ALPHA.BAK", old_alpha}}},
+      {"n makes no copy",
+       {{"setup.fwx", WithBackup("yes").Bytes()}, {"ALPHA.FWX", old_alpha}, {"TM.USE", log}},
+       "1n<ret>x",
+       "",
+       {},
+       {{"ALPHA.FWX", new_alpha}}},
+      {"a refused name is asked again by the error screen",
+       {{"setup.fwx", WithBackup("yes").Bytes()}, {"ALPHA.FWX", old_alpha}, {"TM.USE", log}},
+       "1BAD*.BAK<ret>GOOD.BAK<ret>x",
+       "",
+       {{10, 3, "ERROR: Bad file name."}},
+       {{"ALPHA.FWX", new_alpha}, {"GOOD.BAK", old_alpha}}},
+      {"setting NO: no question and no copy",
+       {{"setup.fwx", Sorting(false).Bytes()}, {"ALPHA.FWX", old_alpha}, {"TM.USE", log}},
+       "",
+       "/U",
+       {{kFinal, 7, ClosingResult(1)}},
+       {{"ALPHA.FWX", new_alpha}}},
+      {"name mode no: /U needs no key",
+       {{"setup.fwx", WithBackup("no").Bytes()}, {"ALPHA.FWX", old_alpha}, {"TM.USE", log}},
+       "",
+       "/U",
+       {{kFinal, 7, ClosingResult(1)}},
+       {{"ALPHA.FWX", new_alpha}, {"ALPHA.BAK", old_alpha}}},
+      {"a second update in the same run makes no copy and asks nothing",
+       {{"setup.fwx", WithBackup("yes").Bytes()},
+        {"ALPHA.FWX", old_alpha},
+        {"TM.USE", Log({Got("09:00:00", "03-14-95", "B.ZIP"),
+                        Got("09:00:01", "03-14-95", "LONGFILENAME.ZIP")})}},
+       "1<ret>MY.BAK<ret>x1c.zip<ret>x",
+       "",
+       {{-2, 4,
+         "Sorting 2 records on disk plus 1 new entry alphabetically..\n\n\n\n"
+         "Data update completed.  Hit any key:"}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 90001, {"A.ZIP", "B.ZIP", "C.ZIP"})},
+        {"MY.BAK", old_alpha}}},
+  };
+  for (const Scenario& s : cases) CheckScenario(s);
+}
+
+TEST(UpdateScenarioTest, UnattendedQuestionWithoutInputChangesNothing) {
+  const std::string log = Log({Got("09:00:00", "03-14-95", "LONGFILENAME.ZIP")});
+  const Scenario cases[] = {
+      {"name repair",
+       {{"setup.fwx", Sorting(true).Bytes()},
+        {"ALPHA.FWX", DataFileBytes(0, 0, {})},
+        {"EXTEN.FWX", DataFileBytes(0, 0, {})},
+        {"TM.USE", log}},
+       "",
+       "/U",
+       {},
+       {},
+       0,
+       true},
+      {"back-up name",
+       {{"setup.fwx", WithBackup("yes").Bytes()},
+        {"ALPHA.FWX", DataFileBytes(0, 0, {})},
+        {"TM.USE", Log({Got("09:00:00", "03-14-95", "B.ZIP")})}},
+       "",
+       "/U",
+       {},
+       {},
+       0,
+       true},
+  };
+  for (const Scenario& s : cases) CheckScenario(s);
+}
+
+TEST(LoaderScenarioTest, SignatureAndCapacity) {
+  const std::string log = Log({Got("09:00:00", "03-14-95", "B.ZIP")});
+  const Scenario cases[] = {
+      {"a capital-letter product name is not compatible",
+       {{"setup.fwx", Sorting(false).Bytes()},
+        {"ALPHA.FWX", DataFileBytes(0, 0, {}, "FETCHWRIGHTCOMPENDIUM v3.01")},
+        {"TM.USE", log}},
+       "1<ret>",
+       "",
+       {{1, 6, "ALPHA.FWX is not compatible with version 3.01.\n\nHit <Enter>"}},
+       {}},
+      {"a line shorter than the product name is not compatible; /U ends",
+       {{"setup.fwx", Sorting(false).Bytes()},
+        {"ALPHA.FWX", DataFileBytes(0, 0, {}, "Fetchwright")},
+        {"TM.USE", log}},
+       "",
+       "/U",
+       {{kFinal, 6, "ALPHA.FWX is not compatible with version 3.01.\n\n"}},
+       {},
+       1},
+      {"another version is read, and written back as 3.01, records in their form",
+       {{"setup.fwx", Sorting(false).Bytes()},
+        {"ALPHA.FWX", Crlf({"FetchwrightCompendium v2.00", " 950101 ", " 0 ", " 7 ", "A.ZIP",
+                            "ABCDEFGHIJKLMNOP", "C,D"})},
+        {"TM.USE", log}},
+       "",
+       "/U",
+       {{kFinal, 7, ClosingResult(1)}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "ABCDEFGHIJKL", "B.ZIP", "C", "D"})}}},
+      {"exactly the capacity loads",
+       {{"setup.fwx", CapacityTwo(false)},
+        {"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"})},
+        {"TM.USE", log}},
+       "",
+       "/U",
+       {{kFinal, 7, ClosingResult(0)}},
+       {}},
+      {"one record more than the capacity stops the load",
+       {{"setup.fwx", CapacityTwo(false)},
+        {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP", "B.ZIP", "C.ZIP"})},
+        {"TM.USE", log}},
+       "1x",
+       "",
+       {{-2, 6,
+         "Your current data file capacity is 2 records.\n"
+         "ALPHA.FWX contains more than that maximum.\n\n"
+         "Choose Configuration Setup from the Main Menu to increase the capacity.\n\n"
+         "Hit any key to continue:"}},
+       {}},
+      {"one record more than the capacity ends a /U run after the text",
+       {{"setup.fwx", CapacityTwo(false)},
+        {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP", "B.ZIP", "C.ZIP"})},
+        {"TM.USE", log}},
+       "",
+       "/U",
+       {{kFinal, 6,
+         "Your current data file capacity is 2 records.\n"
+         "ALPHA.FWX contains more than that maximum.\n\n"
+         "Choose Configuration Setup from the Main Menu to increase the capacity.\n\n\n"}},
+       {},
+       1},
+  };
+  for (const Scenario& s : cases) CheckScenario(s);
+}
+
+// Every write of an update fails in turn: each data file is then either as it was or
+// complete, and nothing else is left in the directory.
+TEST(UpdateScenarioTest, AFailedWriteLeavesEachFileOldOrComplete) {
+  const std::string old_alpha = DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"});
+  const std::string old_exten = DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"});
+  const std::string new_alpha = DataFileBytes(950314, 90001, {"A.ZIP", "B.ARC", "C.ZIP", "D.ZIP"});
+  const std::string new_exten = DataFileBytes(950314, 90001, {"B.ARC", "A.ZIP", "C.ZIP", "D.ZIP"});
+  const std::string log =
+      Log({Got("09:00:00", "03-14-95", "D.ZIP"), Got("09:00:01", "03-14-95", "B.ARC")});
+  bool completed = false;
+  for (int n = 1; n < 100 && !completed; ++n) {
+    SCOPED_TRACE("write " + std::to_string(n) + " fails");
+    TempDir dir;
+    dir.Write("setup.fwx", Sorting(true).Bytes());
+    dir.Write("ALPHA.FWX", old_alpha);
+    dir.Write("EXTEN.FWX", old_exten);
+    dir.Write("TM.USE", log);
+    RunResult r = RunProgramIn(dir.path(), "", "/U", [n](dos::Dos& d) {
+      d.write_faults().FailAt(n, dos::code::kDiskFull);
+    });
+    completed = r.status == 0;
+    if (!completed) {
+      EXPECT_EQ("ERROR: Disk full.", Rows(r.final_screen, 3, 3));
+    }
+    const std::string alpha = dir.Read("ALPHA.FWX");
+    const std::string exten = dir.Read("EXTEN.FWX");
+    EXPECT_TRUE(alpha == old_alpha || alpha == new_alpha) << alpha;
+    EXPECT_TRUE(exten == old_exten || exten == new_exten) << exten;
+    // The alphabetical file is written first; the extension file never runs ahead of it.
+    EXPECT_FALSE(exten == new_exten && alpha == old_alpha);
+    if (completed) {
+      EXPECT_EQ(new_exten, exten);
+    }
+    EXPECT_EQ((std::vector<std::string>{"ALPHA.FWX", "EXTEN.FWX", "TM.USE", "setup.fwx"}),
+              dir.Names());
+  }
+  EXPECT_TRUE(completed);
+}
+
+}  // namespace
+}  // namespace fwgt::testing

@@ -1,0 +1,59 @@
+#pragma once
+
+// The update's scenarios as data: the files before, the keys, the rows expected on the
+// screen at a key wait, and the files that changed.
+
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scenario.h"
+
+namespace fwgt::testing {
+
+/// A ScreenCheck's wait meaning the screen the run ended on, not one of its key waits.
+inline constexpr int kFinal = 1000;
+
+/// Rows expected on one screen: a key wait counted from 0 (negative from the last), or kFinal.
+struct ScreenCheck {
+  int wait;
+  int first_row;
+  std::string rows;    // joined with '\n', trailing blanks removed
+  int cursor_row = 0;  // 0: not checked
+  int cursor_column = 0;
+};
+
+/// One run of the program and what it must leave.
+struct Scenario {
+  std::string title;
+  std::map<std::string, std::string> before;
+  std::string keys;
+  std::string tail;
+  std::vector<ScreenCheck> screens;
+  std::map<std::string, std::optional<std::string>> after;  // changed files; nullopt: gone
+  int status = 0;               // checked for runs that end the program (/U)
+  bool input_runs_out = false;  // a /U run that stops at a question
+};
+
+/// Runs the scenario in a fresh directory and checks its screens and every file after it:
+/// those in `after` as given, all others byte for byte as before, and no file more.
+void CheckScenario(const Scenario& s);
+
+/// The update screen's title bar as Rows shows it.
+std::string UpdateTitle();
+/// Usage log lines joined with CR LF.
+std::string Log(std::initializer_list<std::string> lines);
+/// A successful receive of the name at the time and date.
+std::string Got(const char* time, const char* date, const char* name);
+/// The merge's line for a removed duplicate, as Rows shows it.
+std::string DuplicateLine(const std::string& name, long new_entries);
+/// The result bar of an unattended run's closing screen, as Rows shows it.
+std::string ClosingResult(long count);
+/// setup.fwx with sorting by extension on or off, everything else as the defaults.
+Setup Sorting(bool enabled);
+/// setup.fwx bytes with a capacity of two records.
+std::string CapacityTwo(bool sort_enabled);
+
+}  // namespace fwgt::testing
