@@ -1,5 +1,9 @@
 // The program in a real terminal: drawing, colours, keys, and the screen left at the end.
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "scenario.h"
@@ -7,6 +11,13 @@
 
 namespace fwgt::testing {
 namespace {
+
+std::string ReadSourceFile(const std::string& name) {
+  std::ifstream in(std::string(FWGT_SOURCE_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 class TerminalTest : public ::testing::Test {
  protected:
@@ -32,6 +43,37 @@ TEST_F(TerminalTest, MenuIsDrawnWithItsGreenBarAndAKeyLeavesTheClosingScreen) {
   const std::string after = tmux.Capture();
   EXPECT_NE(std::string::npos, after.find("Thanks for using FetchwrightCompendium")) << after;
   EXPECT_NE(std::string::npos, after.find("White River Software")) << after;
+}
+
+TEST_F(TerminalTest, UpdateOfTheDemoEndsAtTheCompletionPromptWithBothFilesWritten) {
+  TempDir dir;
+  for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
+    dir.Write(f, ReadSourceFile(std::string("demo/") + f));
+  }
+  TmuxSession tmux(dir.path(), FWGT_BINARY);
+  ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+  tmux.Type("1");
+  ASSERT_TRUE(tmux.WaitFor("Data update completed.  Hit any key:")) << tmux.Capture();
+  const std::string screen = tmux.Capture();
+  EXPECT_NE(std::string::npos, screen.find("Analyzing EXTEN.FWX and TM.USE")) << screen;
+  EXPECT_NE(std::string::npos,
+            screen.find("Sorting 0 records on disk plus 34 new entries by extension"))
+      << screen;
+
+  const std::string alpha = dir.Read("ALPHA.FWX");
+  EXPECT_EQ(0u, alpha.find("FetchwrightCompendium v3.01\r\n 950406 \r\n 83020 \r\n 34 \r\n"
+                           "4DOS50.ZIP  \r\nALLFILES.ARC\r\n"));
+  EXPECT_EQ(4u + 34u, static_cast<unsigned>(std::count(alpha.begin(), alpha.end(), '\n')));
+  const std::string exten = dir.Read("EXTEN.FWX");
+  EXPECT_EQ(0u, exten.find("FetchwrightCompendium v3.01\r\n 950406 \r\n 83020 \r\n 34 \r\n"
+                           "README      \r\nALLFILES.ARC\r\nHUGO.ARC    \r\n"));
+  EXPECT_NE(std::string::npos, exten.rfind("WOLF3D14.ZIP\r\n"));
+  EXPECT_EQ(DataFileBytes(0, 0, {}), dir.Read("ALPHA.BAK"));  // the back-up made before
+
+  tmux.Type(" ");
+  ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+  tmux.Type("7");
+  ASSERT_TRUE(tmux.WaitFor("[exit 0]")) << tmux.Capture();
 }
 
 }  // namespace
