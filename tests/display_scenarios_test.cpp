@@ -179,8 +179,9 @@ TEST(DisplayTest, ExtensionListFromAPagePromptOrTheEnd) {
        {{"setup.fwx", SetupWith("ENABLED")},
         {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(81))},
         {"EXTEN.FWX", exten}},
-       "21e",
-       {{-1, 1, 6,
+       "21<look>e",
+       {{0, 24, 24, FootRow("(M)ain, (E)xt list, or <Space>: ")},
+        {-1, 1, 6,
          HeaderRow("3 Records Sorted by Extension") +
              "\n\n1  X0001.ZIP\n2  X0002.ZIP\n3  X0003.ZIP\n"},
         {-1, 24, 24, FootRow("Hit any key: ", kExtenStamp)}}},
