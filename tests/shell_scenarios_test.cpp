@@ -45,7 +45,8 @@ TEST(MainMenuTest, DrawsTheMenuWithItsGreenBarAndWaitsAfterThePrompt) {
 }
 
 TEST(MainMenuTest, EveryKeyButOneToSixQuitsWithTheClosingScreen) {
-  for (const char* key : {"7", "0", "8", "9", "a", "Q", " ", "<ret>", "<esc>", "<f1>", "<up>"}) {
+  for (const char* key :
+       {"7", "0", "8", "9", "a", "Q", " ", "<ret>", "<esc>", "<f1>", "<up>", "<other>"}) {
     TempDir dir;
     RunResult r = RunProgramIn(dir.path(), key);
     SCOPED_TRACE(key);
