@@ -59,6 +59,18 @@ TEST_F(TerminalTest, KeysWithoutANameOfTheirOwnQuitAtTheMainMenu) {
   }
 }
 
+// A terminal whose type curses does not know is no reason to stop: the program reads the
+// keys as typed lines and prints its last screen at the end.
+TEST_F(TerminalTest, AnUnknownTerminalTypeRunsWithoutDrawing) {
+  TempDir dir;
+  TmuxSession tmux(dir.path(), std::string("TERM=no-such-terminal ") + FWGT_BINARY);
+  ASSERT_TRUE(tmux.WaitFor("going on without drawing")) << tmux.Capture();
+  tmux.Type("7");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor("[exit 0]")) << tmux.Capture();
+  EXPECT_NE(std::string::npos, tmux.Capture().find("Thanks for using")) << tmux.Capture();
+}
+
 TEST_F(TerminalTest, UpdateOfTheDemoEndsAtTheCompletionPromptWithBothFilesWritten) {
   TempDir dir;
   for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
