@@ -264,9 +264,8 @@ TEST(ErrorHandlerTest, EachCodeReachesItsBranch) {
       dir.Write("ALPHA.FWX", DataFileBytes(0, 0, {}));
       dir.Write("TM.USE", Crlf({LogLine("13:45:03", "03-14-95", "Receive", "A.ZIP", "success")}));
       const bool unattended = *tail != '\0';
-      RunResult r = RunProgramIn(dir.path(), unattended ? "" : "1x", tail, [&c](dos::Dos& d) {
-        d.write_faults().FailAt(1, c.code);
-      });
+      RunResult r = RunProgramIn(dir.path(), unattended ? "" : "1x", tail,
+                                 [&c](dos::Dos& d) { d.write_faults().FailAt(1, c.code); });
       EXPECT_EQ(DataFileBytes(0, 0, {}), dir.Read("ALPHA.FWX"));
       if (c.fatal || unattended) {
         // No key is awaited: the program ends after the text, and not as a success.
