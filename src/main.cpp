@@ -53,7 +53,7 @@ std::string CommandTail(int argc, char** argv) {
     tail += argv[i];
   }
   tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size()
-                                                                  : tail.find_first_not_of(' '));
+                                                                 : tail.find_first_not_of(' '));
   for (char& c : tail) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
@@ -64,6 +64,32 @@ int Run(fwgt::Program& p) {
   const fwgt::ProgramEnd end = fwgt::shell::RunProgram(p);
   if (!end.message.empty()) std::fprintf(stderr, "fwgt: %s\n", end.message.c_str());
   return end.status;
+}
+
+// The program without a terminal of its own: keys from standard input, the final screen
+// printed at the end.
+int RunHeadless(fwgt::dos::Dos& dos, bool unattended) {
+  fwgt::console::HeadlessFrontend frontend(STDIN_FILENO);
+  fwgt::console::Console con(frontend);
+  fwgt::Program p(con, dos);
+  p.unattended = unattended;
+  int status = 0;
+  try {
+    status = Run(p);
+  } catch (const fwgt::console::InputExhausted&) {
+    fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), stdout);
+    std::fflush(stdout);
+    std::fprintf(stderr,
+                 "fwgt: a key was needed but standard input has run out; the program stopped "
+                 "there, and no data file was changed by the step it was in.\n");
+    return kInputRanOut;
+  } catch (const std::exception& e) {
+    fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), stdout);
+    std::fprintf(stderr, "fwgt: stopped by an internal error: %s\n", e.what());
+    return 70;
+  }
+  fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), stdout);
+  return status;
 }
 
 }  // namespace
@@ -89,45 +115,29 @@ int main(int argc, char** argv) {
   dos.set_printer(fwgt::dos::Printer::FromEnvironment());
   const bool unattended = CommandTail(argc, argv).find("/U") != std::string::npos;
 
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-    fwgt::console::CursesFrontend frontend;
-    fwgt::console::Console con(frontend);
-    fwgt::Program p(con, dos);
-    p.unattended = unattended;
-    frontend.Start();
-    int status = 0;
-    try {
-      status = Run(p);
-    } catch (const fwgt::console::Interrupted&) {
-      status = 130;
-    } catch (const std::exception& e) {
-      frontend.Stop(con.screen());
-      std::fprintf(stderr, "fwgt: stopped by an internal error: %s\n", e.what());
-      return 70;
-    }
-    frontend.Stop(con.screen());
-    return status;
-  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return RunHeadless(dos, unattended);
 
-  fwgt::console::HeadlessFrontend frontend(STDIN_FILENO);
+  fwgt::console::CursesFrontend frontend;
+  try {
+    frontend.Start();
+  } catch (const std::runtime_error& e) {
+    // An unset or unknown TERM: the run still works, as it does from cron.
+    std::fprintf(stderr, "fwgt: %s; going on without drawing the screen\n", e.what());
+    return RunHeadless(dos, unattended);
+  }
   fwgt::console::Console con(frontend);
   fwgt::Program p(con, dos);
   p.unattended = unattended;
   int status = 0;
   try {
     status = Run(p);
-  } catch (const fwgt::console::InputExhausted&) {
-    fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), stdout);
-    std::fflush(stdout);
-    std::fprintf(stderr,
-                 "fwgt: a key was needed but standard input has run out; the program stopped "
-                 "there, and no data file was changed by the step it was in.\n");
-    return kInputRanOut;
+  } catch (const fwgt::console::Interrupted&) {
+    status = 130;
   } catch (const std::exception& e) {
-    fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), stdout);
+    frontend.Stop(con.screen());
     std::fprintf(stderr, "fwgt: stopped by an internal error: %s\n", e.what());
     return 70;
   }
-  fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), stdout);
+  frontend.Stop(con.screen());
   return status;
 }

@@ -45,7 +45,8 @@ TEST(MainMenuTest, DrawsTheMenuWithItsGreenBarAndWaitsAfterThePrompt) {
 }
 
 TEST(MainMenuTest, EveryKeyButOneToSixQuitsWithTheClosingScreen) {
-  for (const char* key : {"7", "0", "8", "9", "a", "Q", " ", "<ret>", "<esc>", "<f1>", "<up>"}) {
+  for (const char* key :
+       {"7", "0", "8", "9", "a", "Q", " ", "<ret>", "<esc>", "<f1>", "<up>", "<other>"}) {
     TempDir dir;
     RunResult r = RunProgramIn(dir.path(), key);
     SCOPED_TRACE(key);
@@ -221,6 +222,100 @@ TEST(ErrorHandlerTest, SevenLineSetupIsFatalWithCodeSixtyTwoAndEndsWithoutAKey) 
       "Error code = 62",
       Rows(r.final_screen, 3, 9));
   EXPECT_EQ(11, r.final_screen.CursorRow());
+}
+
+// An update whose first write fails with the given code, interactive and under /U.
+TEST(ErrorHandlerTest, EachCodeReachesItsBranch) {
+  const char* const kMemoryAdvice =
+      "\n"
+      "Try lowering the capacity of your data\n"
+      "files in the Configuration Setup menu\n"
+      "if you have room to do so.  If not, you\n"
+      "should search through your data file(s)\n"
+      "and delete any unnecessary records with\n"
+      "an ASCII text editor.\n"
+      "\n"
+      "\n";
+  struct Case {
+    int code;
+    std::string rows;  // from row 3 to the cursor's row
+    bool fatal;
+  };
+  const Case cases[] = {
+      {7, std::string("ERROR: Out of memory.\n") + kMemoryAdvice + "Hit any key:", false},
+      {14, std::string("ERROR: Out of string space.\n") + kMemoryAdvice + "Hit any key:", false},
+      {61, "ERROR: Disk full.\n\n\n\nHit any key:", false},
+      {64, "ERROR: Bad file name.\n\n\n\nHit any key:", false},
+      {57,
+       "ERROR: And it's a fatal error!\n\n"
+       "Make sure that your SETUP.FWX, ALPHA.FWX, and\n"
+       "EXTEN.FWX files are in the proper forms as\n"
+       "described near the beginning of FWGT301.DOC.\n\n"
+       "Error code = 57\n\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    for (const char* tail : {"", "/U"}) {
+      SCOPED_TRACE(std::to_string(c.code) + " " + tail);
+      TempDir dir;
+      testing::Setup setup;
+      setup.sort = "DISABLED";
+      dir.Write("setup.fwx", setup.Bytes());
+      dir.Write("ALPHA.FWX", DataFileBytes(0, 0, {}));
+      dir.Write("TM.USE", Crlf({LogLine("13:45:03", "03-14-95", "Receive", "A.ZIP", "success")}));
+      const bool unattended = *tail != '\0';
+      RunResult r = RunProgramIn(dir.path(), unattended ? "" : "1x", tail,
+                                 [&c](dos::Dos& d) { d.write_faults().FailAt(1, c.code); });
+      EXPECT_EQ(DataFileBytes(0, 0, {}), dir.Read("ALPHA.FWX"));
+      if (c.fatal || unattended) {
+        // No key is awaited: the program ends after the text, and not as a success.
+        EXPECT_FALSE(r.input_ran_out);
+        EXPECT_NE(0, r.status);
+        EXPECT_EQ(unattended ? 0u : 1u, r.waits.size());
+        std::string rows = c.rows;
+        if (!c.fatal) rows.erase(rows.rfind('\n') + 1);  // no "Hit any key:"
+        EXPECT_EQ(rows, Rows(r.final_screen, 3, r.final_screen.CursorRow()));
+        continue;
+      }
+      ASSERT_EQ(3u, r.waits.size());  // menu, error screen, menu again
+      const console::Screen& s = r.waits[1];
+      EXPECT_EQ(std::string(80, 'g'), s.RowColors(1));
+      EXPECT_EQ("", Rows(s, 2, 2));
+      EXPECT_EQ(c.rows, Rows(s, 3, s.CursorRow()));
+      EXPECT_EQ(14, s.CursorColumn());
+      EXPECT_EQ(1, s.bell_count());
+      EXPECT_EQ(kMainMenu, Rows(r.waits[2], 1, 21));
+    }
+  }
+}
+
+// A refused back-up name: the second prompt on rows 6 and 7, the answer typed at row 6,
+// column 25, and the update goes on with it.
+TEST(ErrorHandlerTest, BadBackUpNameAsksAgainOnTheAlertScreen) {
+  TempDir dir;
+  testing::Setup setup;
+  setup.sort = "DISABLED";
+  setup.backup = "YES";
+  setup.prompting = "yes";
+  dir.Write("setup.fwx", setup.Bytes());
+  dir.Write("ALPHA.FWX", DataFileBytes(0, 0, {}));
+  dir.Write("TM.USE", Crlf({LogLine("13:45:03", "03-14-95", "Receive", "A.ZIP", "success")}));
+  RunResult r = RunProgramIn(dir.path(), "1BAD|NAME<ret>OK.BAK<ret>");
+  ASSERT_GE(r.waits.size(), 11u);
+  const console::Screen& s = r.waits[10];  // the menu, nine keys, then the second answer
+  EXPECT_EQ(std::string(26, ' ') + "FetchwrightCompendium Alert", Rows(s, 1, 1));
+  EXPECT_EQ(
+      "\n"
+      "ERROR: Bad file name.\n"
+      "\n"
+      "\n"
+      "Enter back-up filename:\n"
+      "(N)o back-up (Default = <filename>.BAK)",
+      Rows(s, 2, 7));
+  EXPECT_EQ(6, s.CursorRow());
+  EXPECT_EQ(25, s.CursorColumn());
+  EXPECT_EQ(1, s.bell_count());
+  EXPECT_EQ(DataFileBytes(0, 0, {}), dir.Read("OK.BAK"));
 }
 
 TEST(ErrorHandlerTest, AnErrorInsideTheHandlerEndsTheProgramWithAMessage) {

@@ -45,6 +45,32 @@ TEST_F(TerminalTest, MenuIsDrawnWithItsGreenBarAndAKeyLeavesTheClosingScreen) {
   EXPECT_NE(std::string::npos, after.find("White River Software")) << after;
 }
 
+// Shifted function keys and Ctrl-cursor keys reach curses as codes of their own; they are
+// keys like any other, so the main menu quits on them.
+TEST_F(TerminalTest, KeysWithoutANameOfTheirOwnQuitAtTheMainMenu) {
+  for (const char* key : {"S-F1", "C-Left", "S-Up"}) {
+    SCOPED_TRACE(key);
+    TempDir dir;
+    TmuxSession tmux(dir.path(), FWGT_BINARY);
+    ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+    tmux.Press(key);
+    ASSERT_TRUE(tmux.WaitFor("[exit 0]")) << tmux.Capture();
+    EXPECT_NE(std::string::npos, tmux.Capture().find("Thanks for using")) << tmux.Capture();
+  }
+}
+
+// A terminal whose type curses does not know is no reason to stop: the program reads the
+// keys as typed lines and prints its last screen at the end.
+TEST_F(TerminalTest, AnUnknownTerminalTypeRunsWithoutDrawing) {
+  TempDir dir;
+  TmuxSession tmux(dir.path(), std::string("TERM=no-such-terminal ") + FWGT_BINARY);
+  ASSERT_TRUE(tmux.WaitFor("going on without drawing")) << tmux.Capture();
+  tmux.Type("7");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor("[exit 0]")) << tmux.Capture();
+  EXPECT_NE(std::string::npos, tmux.Capture().find("Thanks for using")) << tmux.Capture();
+}
+
 TEST_F(TerminalTest, UpdateOfTheDemoEndsAtTheCompletionPromptWithBothFilesWritten) {
   TempDir dir;
   for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {

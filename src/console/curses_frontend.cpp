@@ -116,7 +116,9 @@ Key::Special SpecialOf(int code) {
   if (code >= KEY_F(1) && code <= KEY_F(12)) {
     return static_cast<Key::Special>(static_cast<int>(Key::Special::kF1) + code - KEY_F(1));
   }
-  return Key::Special::kNone;
+  // Shifted function keys, Ctrl-cursor keys and the like are keys all the same: at the main
+  // menu and at "any key" they count like every other key.
+  return Key::Special::kOther;
 }
 
 // Keeps the terminal raw while a key is awaited, so Ctrl-C arrives as a key there; between
@@ -291,10 +293,9 @@ Key CursesFrontend::ReadKey(const Screen& screen) {
         impl_->Draw(screen);
         continue;
       }
-      Key::Special special = SpecialOf(static_cast<int>(ch));
-      // Keys the program has no name for are not passed on; nor is anything typed blind.
-      if (special == Key::Special::kNone || too_small) continue;
-      return Key::Of(special);
+      // Nothing typed blind is passed on, nor a mouse report.
+      if (too_small || ch == KEY_MOUSE) continue;
+      return Key::Of(SpecialOf(static_cast<int>(ch)));
     }
     if (ch == 3) throw Interrupted();
     if (too_small) continue;
