@@ -42,6 +42,10 @@ constexpr const char* kUsage =
     "  NO_COLOR            draw bars in reverse video instead of colour\n"
     "  ESCDELAY            milliseconds to wait after Escape for a function key\n"
     "\n"
+    "Exit status: 0 a normal end; 1 an alert or run-time error ended the run; 3 a key\n"
+    "was needed but standard input had run out; 4 an error arose while reporting one;\n"
+    "130 or 143 interrupted.\n"
+    "\n"
     "The formats of the three files are described in FWGT301.DOC.\n";
 
 // The DOS command tail: the arguments joined by blanks, leading blanks dropped, a-z in

@@ -325,7 +325,7 @@ TEST(ErrorHandlerTest, AnErrorInsideTheHandlerEndsTheProgramWithAMessage) {
   auto full = [](dos::Dos& d) { d.write_faults().FailAt(1, dos::code::kDiskFull); };
   RunResult r = RunProgramIn(dir.path(), "1", "", full);
   EXPECT_FALSE(r.input_ran_out);
-  EXPECT_EQ(3, r.status);
+  EXPECT_EQ(4, r.status);
   EXPECT_FALSE(dir.Exists("curdir.fwx"));
 }
 

@@ -12,6 +12,8 @@ namespace fwgt::shell {
 namespace {
 
 constexpr const char* kCurdirFile = "curdir.fwx";
+// The exit status when the handler itself could not report an error.
+constexpr int kHandlerFailed = 4;
 
 void PrintLines(console::Console& con, std::initializer_list<const char*> lines) {
   for (const char* line : lines) con.PrintLine(line);
@@ -145,7 +147,7 @@ void HandleRunTimeError(Program& p, int error_code) {
         FatalBranch(p, error_code);
     }
   } catch (const dos::Error& inner) {
-    throw ProgramEnd{3, "run-time error " + std::to_string(inner.code()) +
+    throw ProgramEnd{kHandlerFailed, "run-time error " + std::to_string(inner.code()) +
                             " while reporting run-time error " + std::to_string(error_code)};
   }
 }
