@@ -198,7 +198,7 @@ TEST_F(DirTest, ListsWithPatternsInDosColumns) {
                                        "        6 file(s)             15 bytes\n"},
       {"dir c:\\dl\\*.arc", heading + "File not found\n"},
       {"dir c:\\nodir\\*.zip", "\nFile not found\n"},
-      {"dir q:\\", "Invalid drive specification\n"},
+      {"dir q:\\", "Invalid drive\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.rows, Stable(Run(c.line))) << c.line;
 

@@ -126,7 +126,7 @@ void RunDir(Dos& dos, std::string_view args, CommandOutput& out) {
 
   if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])) &&
       !paths.drives().Lookup(path[0])) {
-    out.Line("Invalid drive specification");
+    out.Line("Invalid drive");
     return;
   }
 
