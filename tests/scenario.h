@@ -9,27 +9,9 @@
 
 #include "console/screen.h"
 #include "dos/dos.h"
+#include "temp_dir.h"
 
 namespace fwgt::testing {
-
-/// A fresh temporary directory, removed with everything in it at the end of the test.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  void Write(const std::string& name, std::string_view bytes) const;
-  std::string Read(const std::string& name) const;
-  bool Exists(const std::string& name) const;
-  /// The names of the entries, sorted.
-  std::vector<std::string> Names() const;
-
- private:
-  std::filesystem::path path_;
-};
 
 /// Lines joined with CR LF, each line ended by one.
 std::string Crlf(std::initializer_list<std::string_view> lines);

@@ -9,10 +9,12 @@
 #include "console/console.h"
 #include "console/scripted_frontend.h"
 #include "dos/dos.h"
-#include "dos/temp_dir_test_util.h"
+#include "temp_dir.h"
 
 namespace fwgt::dos {
 namespace {
+
+using testing::TempDir;
 
 namespace fs = std::filesystem;
 
@@ -31,14 +33,14 @@ void SetNoon(const fs::path& p) {
 class CommandInterpreterTest : public ::testing::Test {
  protected:
   CommandInterpreterTest() {
-    tmp_.Put("dos/tm/ALPHA.FWX", "301\r\n");
-    drives_.Map('C', tmp_ / "dos");
+    tmp_.Write("dos/tm/ALPHA.FWX", "301\r\n");
+    drives_.Map('C', tmp_.path() / "dos");
   }
 
   /// Runs one command line in C:\tm and returns the screen rows down to the last one
   /// written, trailing blanks cut.
   std::string Run(const std::string& line, const std::string& keys = "") {
-    Dos dos(tmp_ / "dos/tm", drives_);
+    Dos dos(tmp_.path() / "dos/tm", drives_);
     dos.set_printer(printer_);
     if (fail_at_ > 0) dos.write_faults().FailAt(fail_at_, code::kDiskFull);
     frontend_ = std::make_unique<console::ScriptedFrontend>(console::ParseKeys(keys));
@@ -71,7 +73,7 @@ class CommandInterpreterTest : public ::testing::Test {
 
 TEST_F(CommandInterpreterTest, CdShowsOrCapturesTheCurrentDirectory) {
   EXPECT_EQ("", Run("cd > curdir.fwx"));
-  EXPECT_EQ("C:\\tm\r\n", tmp_.Get("dos/tm/curdir.fwx"));
+  EXPECT_EQ("C:\\tm\r\n", tmp_.Read("dos/tm/curdir.fwx"));
   EXPECT_EQ("C:\\tm\n", Run("CD"));
   EXPECT_EQ("", Run("cd \\"));
   EXPECT_EQ("Invalid directory\n", Run("cd nowhere"));
@@ -79,21 +81,21 @@ TEST_F(CommandInterpreterTest, CdShowsOrCapturesTheCurrentDirectory) {
 
   drives_ = DriveMap();
   Run("cd >curdir.fwx");
-  EXPECT_EQ((tmp_ / "dos/tm").string() + "\r\n", tmp_.Get("dos/tm/curdir.fwx"));
+  EXPECT_EQ((tmp_.path() / "dos/tm").string() + "\r\n", tmp_.Read("dos/tm/curdir.fwx"));
 }
 
 TEST_F(CommandInterpreterTest, Copy) {
-  tmp_.Put("dos/tm/alpha.bak", "older back-up");
+  tmp_.Write("dos/tm/alpha.bak", "older back-up");
   EXPECT_EQ("        1 file(s) copied\n", Run("copy ALPHA.FWX ALPHA.BAK"));
-  EXPECT_EQ("301\r\n", tmp_.Get("dos/tm/alpha.bak"));
-  EXPECT_FALSE(fs::exists(tmp_ / "dos/tm/ALPHA.BAK"));  // the old copy's own name is kept
+  EXPECT_EQ("301\r\n", tmp_.Read("dos/tm/alpha.bak"));
+  EXPECT_FALSE(fs::exists(tmp_.path() / "dos/tm/ALPHA.BAK"));  // the old copy's own name is kept
 
   EXPECT_EQ("        1 file(s) copied\n", Run("copy alpha.fwx \\"));
-  EXPECT_EQ("301\r\n", tmp_.Get("dos/ALPHA.FWX"));
+  EXPECT_EQ("301\r\n", tmp_.Read("dos/ALPHA.FWX"));
 
   EXPECT_EQ("File not found - alphaprn.fwx\n        0 file(s) copied\n",
             Run("copy alphaprn.fwx alphaprn.bak"));
-  EXPECT_FALSE(fs::exists(tmp_ / "dos/tm/alphaprn.bak"));
+  EXPECT_FALSE(fs::exists(tmp_.path() / "dos/tm/alphaprn.bak"));
   EXPECT_EQ("File cannot be copied onto itself\n        0 file(s) copied\n",
             Run("copy ALPHA.FWX alpha.fwx"));
   EXPECT_EQ("Invalid path\n        0 file(s) copied\n", Run("copy ALPHA.FWX MY?.BAK"));
@@ -101,34 +103,34 @@ TEST_F(CommandInterpreterTest, Copy) {
 }
 
 TEST_F(CommandInterpreterTest, AFailedCopyLeavesTheOldCopy) {
-  tmp_.Put("dos/tm/ALPHA.BAK", "older back-up");
+  tmp_.Write("dos/tm/ALPHA.BAK", "older back-up");
   fail_at_ = 1;
   EXPECT_EQ("Insufficient disk space\n        0 file(s) copied\n", Run("copy ALPHA.FWX ALPHA.BAK"));
-  EXPECT_EQ("older back-up", tmp_.Get("dos/tm/ALPHA.BAK"));
+  EXPECT_EQ("older back-up", tmp_.Read("dos/tm/ALPHA.BAK"));
 }
 
 TEST_F(CommandInterpreterTest, CopyToThePrinter) {
-  tmp_.Put("dos/tm/alphaprn.fwx", "report\r\n");
+  tmp_.Write("dos/tm/alphaprn.fwx", "report\r\n");
   EXPECT_EQ("Write fault error writing device LPT1\n        0 file(s) copied\n",
             Run("copy alphaprn.fwx lpt1"));
-  printer_ = Printer::ToDevice(tmp_ / "lpt1.out");
+  printer_ = Printer::ToDevice(tmp_.path() / "lpt1.out");
   EXPECT_EQ("        1 file(s) copied\n", Run("copy alphaprn.fwx lpt1"));
-  EXPECT_EQ("report\r\n", tmp_.Get("lpt1.out"));
-  EXPECT_TRUE(fs::exists(tmp_ / "dos/tm/alphaprn.fwx"));
-  EXPECT_FALSE(fs::exists(tmp_ / "dos/tm/lpt1"));
+  EXPECT_EQ("report\r\n", tmp_.Read("lpt1.out"));
+  EXPECT_TRUE(fs::exists(tmp_.path() / "dos/tm/alphaprn.fwx"));
+  EXPECT_FALSE(fs::exists(tmp_.path() / "dos/tm/lpt1"));
 }
 
 TEST_F(CommandInterpreterTest, DelAndUnknownCommands) {
-  tmp_.Put("dos/tm/temp.fwx", "x");
+  tmp_.Write("dos/tm/temp.fwx", "x");
   EXPECT_EQ("", Run("del temp.fwx"));
-  EXPECT_FALSE(fs::exists(tmp_ / "dos/tm/temp.fwx"));
+  EXPECT_FALSE(fs::exists(tmp_.path() / "dos/tm/temp.fwx"));
   EXPECT_EQ("File not found\n", Run("del temp.fwx"));
   // Nothing typed is handed to a shell: these are just unknown commands.
   for (const char* line : {"echo hi > pwned", "rm -rf ..", "ALPHA.FWX", "$(touch x)", "&"}) {
     EXPECT_EQ("Bad command or file name\n", Run(line)) << line;
   }
-  EXPECT_TRUE(fs::exists(tmp_ / "dos/tm/ALPHA.FWX"));
-  EXPECT_FALSE(fs::exists(tmp_ / "dos/tm/pwned"));
+  EXPECT_TRUE(fs::exists(tmp_.path() / "dos/tm/ALPHA.FWX"));
+  EXPECT_FALSE(fs::exists(tmp_.path() / "dos/tm/pwned"));
   EXPECT_EQ("", Run("   "));
 }
 
@@ -136,11 +138,11 @@ class DirTest : public CommandInterpreterTest {
  protected:
   DirTest() {
     for (const char* name : {"dl/b.zip", "dl/A.ZIP", "dl/notes.txt", "dl/sub/x"}) {
-      tmp_.Put(std::string("dos/") + name, "12345");
+      tmp_.Write(std::string("dos/") + name, "12345");
     }
-    tmp_.Put("dos/dl/.hidden", "");
+    tmp_.Write("dos/dl/.hidden", "");
     for (const char* name : {"dl/b.zip", "dl/A.ZIP", "dl/notes.txt", "dl/sub", "dl", "dl/.."}) {
-      SetNoon(tmp_ / "dos" / name);
+      SetNoon(tmp_.path() / "dos" / name);
     }
   }
 
@@ -210,7 +212,7 @@ TEST_F(DirTest, ListsWithPatternsInDosColumns) {
 // A "/" that is not a switch belongs to the path, so a host path lists that directory.
 TEST_F(DirTest, HostPathsWithSlashesAndSwitches) {
   drives_ = DriveMap();
-  std::string dl = (tmp_ / "dos/dl").string();
+  std::string dl = (tmp_.path() / "dos/dl").string();
   std::string rows = Stable(Run("dir " + dl + "/*.zip/w"));
   EXPECT_EQ("\n Directory of " + dl + "\n\nA.ZIP           b.zip\n" +
                 "        2 file(s)             10 bytes\n",
@@ -218,7 +220,7 @@ TEST_F(DirTest, HostPathsWithSlashesAndSwitches) {
 }
 
 TEST_F(DirTest, PausesPerScreenful) {
-  for (int i = 0; i < 30; ++i) tmp_.Put("dos/tm/F" + std::to_string(i) + ".TXT", "");
+  for (int i = 0; i < 30; ++i) tmp_.Write("dos/tm/F" + std::to_string(i) + ".TXT", "");
   std::string rows = Run("dir/p", "x");
   ASSERT_EQ(1u, frontend_->waits().size());
   std::string at_wait = Rows(frontend_->waits()[0]);

@@ -2,21 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "dos/temp_dir_test_util.h"
+#include "error_code.h"
+#include "temp_dir.h"
 
 namespace fwgt::dos {
 namespace {
 
+using testing::TempDir;
+using testing::ErrorCodeOf;
+
 namespace fs = std::filesystem;
 
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.code();
-  }
-  return 0;
-}
 
 class DosTest : public ::testing::Test {
  protected:
@@ -25,11 +21,11 @@ class DosTest : public ::testing::Test {
 };
 
 TEST_F(DosTest, WritesAndReadsFilesByTheirDosNames) {
-  tmp_.Put("setup.fwx", "TM.USE\r\n");
+  tmp_.Write("setup.fwx", "TM.USE\r\n");
   OutputFile out = dos_.CreateOutput("Temp.Fwx");
   out.WriteLine("\"A.ZIP\"");
   out.Close();
-  EXPECT_EQ("\"A.ZIP\"\r\n", tmp_.Get("Temp.Fwx"));
+  EXPECT_EQ("\"A.ZIP\"\r\n", tmp_.Read("Temp.Fwx"));
   FieldReader in = dos_.OpenInput("TEMP.FWX");
   EXPECT_EQ("A.ZIP", in.ReadText());
   EXPECT_TRUE(in.AtEnd());
@@ -37,44 +33,44 @@ TEST_F(DosTest, WritesAndReadsFilesByTheirDosNames) {
 }
 
 TEST_F(DosTest, OpenInputFailures) {
-  tmp_.Put("sub/x", "");
-  EXPECT_EQ(code::kFileNotFound, CodeOf([&] { dos_.OpenInput("ALPHA.FWX"); }));
-  EXPECT_EQ(code::kPathNotFound, CodeOf([&] { dos_.OpenInput("nodir\\ALPHA.FWX"); }));
-  EXPECT_EQ(code::kPathFileAccess, CodeOf([&] { dos_.OpenInput("SUB"); }));
-  EXPECT_EQ(code::kBadFileName, CodeOf([&] { dos_.OpenInput("*.FWX"); }));
+  tmp_.Write("sub/x", "");
+  EXPECT_EQ(code::kFileNotFound, ErrorCodeOf([&] { dos_.OpenInput("ALPHA.FWX"); }));
+  EXPECT_EQ(code::kPathNotFound, ErrorCodeOf([&] { dos_.OpenInput("nodir\\ALPHA.FWX"); }));
+  EXPECT_EQ(code::kPathFileAccess, ErrorCodeOf([&] { dos_.OpenInput("SUB"); }));
+  EXPECT_EQ(code::kBadFileName, ErrorCodeOf([&] { dos_.OpenInput("*.FWX"); }));
 }
 
 TEST_F(DosTest, OpenRandomAndCloseCreatesAnEmptyFileOrLeavesOneAlone) {
-  tmp_.Put("ALPHA.BAK", "kept");
+  tmp_.Write("ALPHA.BAK", "kept");
   dos_.OpenRandomAndClose("alpha.bak");
   dos_.OpenRandomAndClose("MY.BAK");
-  EXPECT_EQ("kept", tmp_.Get("ALPHA.BAK"));
-  EXPECT_TRUE(fs::exists(tmp_ / "MY.BAK"));
-  EXPECT_EQ("", tmp_.Get("MY.BAK"));
-  EXPECT_EQ(code::kBadFileName, CodeOf([&] { dos_.OpenRandomAndClose("MY?.BAK"); }));
-  EXPECT_EQ(code::kBadFileName, CodeOf([&] { dos_.OpenRandomAndClose("A|B"); }));
-  EXPECT_EQ(code::kPathNotFound, CodeOf([&] { dos_.OpenRandomAndClose("X\\MY.BAK"); }));
+  EXPECT_EQ("kept", tmp_.Read("ALPHA.BAK"));
+  EXPECT_TRUE(fs::exists(tmp_.path() / "MY.BAK"));
+  EXPECT_EQ("", tmp_.Read("MY.BAK"));
+  EXPECT_EQ(code::kBadFileName, ErrorCodeOf([&] { dos_.OpenRandomAndClose("MY?.BAK"); }));
+  EXPECT_EQ(code::kBadFileName, ErrorCodeOf([&] { dos_.OpenRandomAndClose("A|B"); }));
+  EXPECT_EQ(code::kPathNotFound, ErrorCodeOf([&] { dos_.OpenRandomAndClose("X\\MY.BAK"); }));
 }
 
 TEST_F(DosTest, DeleteRemovesFilesOnly) {
-  tmp_.Put("temp.fwx", "x");
-  tmp_.Put("sub/x", "");
+  tmp_.Write("temp.fwx", "x");
+  tmp_.Write("sub/x", "");
   dos_.Delete("TEMP.FWX");
-  EXPECT_FALSE(fs::exists(tmp_ / "temp.fwx"));
-  EXPECT_EQ(code::kFileNotFound, CodeOf([&] { dos_.Delete("temp.fwx"); }));
-  EXPECT_EQ(code::kPathFileAccess, CodeOf([&] { dos_.Delete("sub"); }));
-  EXPECT_TRUE(fs::exists(tmp_ / "sub/x"));
+  EXPECT_FALSE(fs::exists(tmp_.path() / "temp.fwx"));
+  EXPECT_EQ(code::kFileNotFound, ErrorCodeOf([&] { dos_.Delete("temp.fwx"); }));
+  EXPECT_EQ(code::kPathFileAccess, ErrorCodeOf([&] { dos_.Delete("sub"); }));
+  EXPECT_TRUE(fs::exists(tmp_.path() / "sub/x"));
 }
 
 TEST_F(DosTest, WriteFaultsReachFilesCreatedThroughDos) {
-  tmp_.Put("ALPHA.FWX", "old");
+  tmp_.Write("ALPHA.FWX", "old");
   dos_.write_faults().FailAt(2, code::kDiskFull);
-  EXPECT_EQ(code::kDiskFull, CodeOf([&] {
+  EXPECT_EQ(code::kDiskFull, ErrorCodeOf([&] {
               OutputFile out = dos_.CreateOutput("ALPHA.FWX");
               out.WriteLine("new");
               out.Close();
             }));
-  EXPECT_EQ("old", tmp_.Get("ALPHA.FWX"));
+  EXPECT_EQ("old", tmp_.Read("ALPHA.FWX"));
 }
 
 }  // namespace

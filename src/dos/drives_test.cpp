@@ -6,21 +6,17 @@
 #include <cctype>
 
 #include "dos/error.h"
-#include "dos/temp_dir_test_util.h"
+#include "error_code.h"
+#include "temp_dir.h"
 
 namespace fwgt::dos {
 namespace {
 
+using testing::TempDir;
+using testing::ErrorCodeOf;
+
 namespace fs = std::filesystem;
 
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.code();
-  }
-  return 0;
-}
 
 std::string Upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -29,8 +25,8 @@ std::string Upper(std::string s) {
 
 TEST(PathResolverTest, MatchesNamesWithoutRegardToCase) {
   TempDir tmp;
-  tmp.Put("tm/alpha.fwx", "");
-  tmp.Put("tm/sub/Deep.Txt", "");
+  tmp.Write("tm/alpha.fwx", "");
+  tmp.Write("tm/sub/Deep.Txt", "");
   PathResolver paths(tmp / "tm", DriveMap());
   for (const char* name : {"ALPHA.FWX", "alpha.fwx", "Alpha.Fwx"}) {
     EXPECT_EQ(tmp / "tm/alpha.fwx", paths.ResolveExisting(name)) << name;
@@ -49,9 +45,9 @@ TEST(PathResolverTest, MatchesNamesWithoutRegardToCase) {
 
 TEST(PathResolverTest, ExactMatchFirstThenTheFirstInByteOrder) {
   TempDir tmp;
-  tmp.Put("data", "");
-  tmp.Put("Data", "");
-  tmp.Put("dATA", "");
+  tmp.Write("data", "");
+  tmp.Write("Data", "");
+  tmp.Write("dATA", "");
   PathResolver paths(tmp.path(), DriveMap());
   EXPECT_EQ(tmp / "Data", paths.ResolveExisting("Data"));
   EXPECT_EQ(tmp / "dATA", paths.ResolveExisting("dATA"));
@@ -60,18 +56,18 @@ TEST(PathResolverTest, ExactMatchFirstThenTheFirstInByteOrder) {
 
 TEST(PathResolverTest, NewFilesAreSpeltAsGiven) {
   TempDir tmp;
-  tmp.Put("ALPHA.FWX", "");
-  tmp.Put("Sub/x", "");
+  tmp.Write("ALPHA.FWX", "");
+  tmp.Write("Sub/x", "");
   PathResolver paths(tmp.path(), DriveMap());
   EXPECT_EQ(tmp / "ALPHA.FWX", paths.ResolveForCreate("alpha.fwx"));
   EXPECT_EQ(tmp / "Sub/New.Bak", paths.ResolveForCreate("SUB\\New.Bak"));
-  EXPECT_EQ(code::kPathNotFound, CodeOf([&] { paths.ResolveForCreate("nodir\\x.bak"); }));
+  EXPECT_EQ(code::kPathNotFound, ErrorCodeOf([&] { paths.ResolveForCreate("nodir\\x.bak"); }));
 }
 
 TEST(PathResolverTest, RefusedAndMissingNames) {
   TempDir tmp;
-  tmp.Put("file.txt", "");
-  tmp.Put("sub/x", "");
+  tmp.Write("file.txt", "");
+  tmp.Write("sub/x", "");
   PathResolver paths(tmp / "sub", DriveMap());
   struct Case {
     std::string name;
@@ -96,18 +92,18 @@ TEST(PathResolverTest, RefusedAndMissingNames) {
       {"Q:\\x", code::kPathNotFound},            // an unmapped drive
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.code, CodeOf([&] { paths.ResolveExisting(c.name); })) << c.name;
+    EXPECT_EQ(c.code, ErrorCodeOf([&] { paths.ResolveExisting(c.name); })) << c.name;
     if (c.code == code::kBadFileName) {
-      EXPECT_EQ(c.code, CodeOf([&] { paths.ResolveForCreate(c.name); })) << c.name;
+      EXPECT_EQ(c.code, ErrorCodeOf([&] { paths.ResolveForCreate(c.name); })) << c.name;
     }
   }
 }
 
 TEST(PathResolverTest, DrivesMapToHostDirectories) {
   TempDir tmp;
-  tmp.Put("dos/tm/ALPHA.FWX", "");
-  tmp.Put("dos/top.txt", "");
-  tmp.Put("other/o.txt", "");
+  tmp.Write("dos/tm/ALPHA.FWX", "");
+  tmp.Write("dos/top.txt", "");
+  tmp.Write("other/o.txt", "");
   DriveMap drives;
   drives.Map('c', tmp / "dos");
   drives.Map('D', tmp / "other/");
@@ -119,10 +115,10 @@ TEST(PathResolverTest, DrivesMapToHostDirectories) {
   EXPECT_EQ(tmp / "dos/top.txt", paths.ResolveExisting("\\TOP.TXT"));         // root of C:
   EXPECT_EQ(tmp / "other/o.txt", paths.ResolveExisting("d:O.TXT"));           // root of D:
   EXPECT_EQ(tmp / "other/o.txt", paths.ResolveExisting("D:/o.txt"));
-  EXPECT_EQ(code::kPathNotFound, CodeOf([&] { paths.ResolveExisting("C:\\..\\x"); }));
+  EXPECT_EQ(code::kPathNotFound, ErrorCodeOf([&] { paths.ResolveExisting("C:\\..\\x"); }));
   EXPECT_EQ(tmp / "dos", paths.ResolveDirectory("C:\\"));
   EXPECT_EQ(tmp / "dos/tm", paths.ResolveDirectory(""));
-  EXPECT_EQ(code::kPathNotFound, CodeOf([&] { paths.ResolveDirectory("C:\\NONE"); }));
+  EXPECT_EQ(code::kPathNotFound, ErrorCodeOf([&] { paths.ResolveDirectory("C:\\NONE"); }));
 
   EXPECT_EQ("C:\\", drives.ToDos(tmp / "dos"));
   EXPECT_EQ("D:\\a\\b", drives.ToDos(tmp / "other/a/b"));
@@ -131,7 +127,7 @@ TEST(PathResolverTest, DrivesMapToHostDirectories) {
 
 TEST(PathResolverTest, WithoutADriveTheHostPathShows) {
   TempDir tmp;
-  tmp.Put("tm/a.txt", "");
+  tmp.Write("tm/a.txt", "");
   PathResolver paths(tmp / "tm/", DriveMap());
   EXPECT_EQ((tmp / "tm").string(), paths.CurrentDirectoryText());
   // A rooted name starts at the host root.

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include "dos/error.h"
-#include "dos/temp_dir_test_util.h"
+#include "temp_dir.h"
 
 namespace fwgt::dos {
 namespace {
+
+using testing::TempDir;
 
 namespace fs = std::filesystem;
 
@@ -27,7 +29,7 @@ mode_t ModeOf(const fs::path& p) {
 
 TEST(OutputFileTest, ReplacesTheOldFileKeepingItsPermissionBits) {
   TempDir tmp;
-  tmp.Put("ALPHA.FWX", "old text that is longer than the new\r\n");
+  tmp.Write("ALPHA.FWX", "old text that is longer than the new\r\n");
   ::chmod((tmp / "ALPHA.FWX").c_str(), 0640);
   WriteFaults faults;
   OutputFile out(tmp / "ALPHA.FWX", &faults);
@@ -36,7 +38,7 @@ TEST(OutputFileTest, ReplacesTheOldFileKeepingItsPermissionBits) {
   out.WriteLine();
   out.WriteLine("\"FILE.ZIP\"");
   out.Close();
-  EXPECT_EQ("301,x\r\n\r\n\"FILE.ZIP\"\r\n", tmp.Get("ALPHA.FWX"));
+  EXPECT_EQ("301,x\r\n\r\n\"FILE.ZIP\"\r\n", tmp.Read("ALPHA.FWX"));
   EXPECT_EQ(0640u, ModeOf(tmp / "ALPHA.FWX"));
   EXPECT_EQ(std::vector<std::string>{"ALPHA.FWX"}, Entries(tmp.path()));
   EXPECT_EQ(5, faults.writes());  // four writes and the close
@@ -55,7 +57,7 @@ TEST(OutputFileTest, ANewFileGetsTheUmaskBits) {
 TEST(OutputFileTest, AsRootTheOwnerIsKept) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
   TempDir tmp;
-  tmp.Put("setup.fwx", "old");
+  tmp.Write("setup.fwx", "old");
   ASSERT_EQ(0, ::chown((tmp / "setup.fwx").c_str(), 4321, 4322));
   OutputFile out(tmp / "setup.fwx", nullptr);
   out.Close();
@@ -67,13 +69,13 @@ TEST(OutputFileTest, AsRootTheOwnerIsKept) {
 
 TEST(OutputFileTest, ASymbolicLinkStaysOneAndItsTargetIsReplaced) {
   TempDir tmp;
-  tmp.Put("real/alpha.dat", "old");
+  tmp.Write("real/alpha.dat", "old");
   fs::create_symlink("real/alpha.dat", tmp / "ALPHA.FWX");
   OutputFile out(tmp / "ALPHA.FWX", nullptr);
   out.WriteLine("new");
   out.Close();
   EXPECT_TRUE(fs::is_symlink(tmp / "ALPHA.FWX"));
-  EXPECT_EQ("new\r\n", tmp.Get("real/alpha.dat"));
+  EXPECT_EQ("new\r\n", tmp.Read("real/alpha.dat"));
   EXPECT_EQ(std::vector<std::string>{"alpha.dat"}, Entries(tmp / "real"));
 }
 
@@ -82,7 +84,7 @@ TEST(OutputFileTest, AFailedWriteLeavesTheOldFile) {
   const std::string old = "old\r\nbytes\x1A";
   for (int fail_at = 1; fail_at <= 3; ++fail_at) {
     TempDir tmp;
-    tmp.Put("EXTEN.FWX", old);
+    tmp.Write("EXTEN.FWX", old);
     WriteFaults faults;
     faults.FailAt(fail_at, code::kDiskFull);
     int raised = 0;
@@ -95,14 +97,14 @@ TEST(OutputFileTest, AFailedWriteLeavesTheOldFile) {
       raised = e.code();
     }
     EXPECT_EQ(code::kDiskFull, raised) << fail_at;
-    EXPECT_EQ(old, tmp.Get("EXTEN.FWX")) << fail_at;
+    EXPECT_EQ(old, tmp.Read("EXTEN.FWX")) << fail_at;
     EXPECT_EQ(std::vector<std::string>{"EXTEN.FWX"}, Entries(tmp.path())) << fail_at;
   }
 }
 
 TEST(OutputFileTest, AFileNeverClosedIsThrownAway) {
   TempDir tmp;
-  tmp.Put("ALPHA.FWX", "old");
+  tmp.Write("ALPHA.FWX", "old");
   {
     OutputFile out(tmp / "ALPHA.FWX", nullptr);
     out.WriteLine(std::string(100'000, 'x'));  // large enough to reach the disk
@@ -111,13 +113,13 @@ TEST(OutputFileTest, AFileNeverClosedIsThrownAway) {
     OutputFile out(tmp / "NEW.FWX", nullptr);
     out.WriteLine("x");
   }
-  EXPECT_EQ("old", tmp.Get("ALPHA.FWX"));
+  EXPECT_EQ("old", tmp.Read("ALPHA.FWX"));
   EXPECT_EQ(std::vector<std::string>{"ALPHA.FWX"}, Entries(tmp.path()));
 }
 
 TEST(OutputFileTest, ADirectoryThatCannotBeWrittenRaisesTheMappedCode) {
   TempDir tmp;
-  tmp.Put("file.txt", "");
+  tmp.Write("file.txt", "");
   struct Case {
     std::string target;
     int code;
