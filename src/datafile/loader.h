@@ -6,9 +6,9 @@ namespace fwgt::datafile {
 
 /// Which load this is; the extension passes write their own lines before the indicator.
 enum class LoadPass {
-  kAlphabetical,           // "Working ... " is already on row 3
-  kUpdateExtension,        // "Working ..." at the cursor
-  kManualEntryExtension,   // "Reading EXTEN.FWX" and "Working ..." on rows of their own
+  kAlphabetical,          // "Working ... " is already on row 3
+  kUpdateExtension,       // "Working ..." at the cursor
+  kManualEntryExtension,  // "Reading EXTEN.FWX" and "Working ..." on rows of their own
 };
 
 /// Loads the current list's data file into the filename table, with the signature check, the

@@ -17,7 +17,7 @@ std::string Upper(std::string text) {
 }  // namespace
 
 bool NeedsRepair(std::string_view name) {
-  return name.size() > 12 || name.find('*') != std::string_view::npos;
+  return name.size() > 12 || name.find('*') != std::string_view::npos || name.starts_with('"');
 }
 
 bool TypedNameRefused(std::string_view name) {

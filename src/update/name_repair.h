@@ -8,7 +8,8 @@
 namespace fwgt::update {
 
 /// True when a name from the usage log cannot be recorded as it stands: longer than 12
-/// characters or holding "*".
+/// characters, holding "*", or beginning with a double quote (a record that begins with one
+/// would be read back as a quoted field running on through the records after it).
 bool NeedsRepair(std::string_view name);
 
 /// True when a name typed as a repair is no file name: it holds "\", "..", "*" or a blank, or

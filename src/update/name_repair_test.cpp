@@ -14,6 +14,8 @@ TEST(NameRepairTest, OnlyLongNamesAndAsterisksNeedRepair) {
       {"ABCDEFGH.ZIP", false},  // 12 characters
       {"ABCDEFGHI.ZIP", true},  // 13
       {"GAME*.ZIP", true},
+      {"\"GAME.ZIP", true},  // would read back as a quoted field
+      {"GA\"ME.ZIP", false},
       {"C:\\DL\\A.ZIP", false},  // backslashes and colons pass from the log
       {"A..B", false},
       {".", false},
