@@ -299,18 +299,7 @@ Key CursesFrontend::ReadKey(const Screen& screen) {
     }
     if (ch == 3) throw Interrupted();
     if (too_small) continue;
-    switch (ch) {
-      case '\r':
-      case '\n':
-        return Key::Of(Key::Special::kEnter);
-      case 27:
-        return Key::Of(Key::Special::kEscape);
-      case 8:
-      case 127:
-        return Key::Of(Key::Special::kBackspace);
-      default:
-        break;
-    }
+    if (ch < 128) return Key::FromByte(static_cast<unsigned char>(ch));
     int byte = UnicodeToCp437(static_cast<char32_t>(ch));
     if (byte >= 0) return Key::Char(static_cast<unsigned char>(byte));
   }

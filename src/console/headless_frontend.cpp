@@ -18,20 +18,8 @@ Key HeadlessFrontend::ReadKey(const Screen& /*screen*/) {
     if (n <= 0) throw InputExhausted();
     bool after_cr = last_was_cr_;
     last_was_cr_ = byte == '\r';
-    switch (byte) {
-      case '\n':
-        if (after_cr) continue;  // CR LF is one Enter
-        [[fallthrough]];
-      case '\r':
-        return Key::Of(Key::Special::kEnter);
-      case 27:
-        return Key::Of(Key::Special::kEscape);
-      case 8:
-      case 127:
-        return Key::Of(Key::Special::kBackspace);
-      default:
-        return Key::Char(byte);
-    }
+    if (byte == '\n' && after_cr) continue;  // CR LF is one Enter
+    return Key::FromByte(static_cast<unsigned char>(byte));
   }
 }
 

@@ -61,6 +61,21 @@ Key Key::Of(Special s) {
   return k;
 }
 
+Key Key::FromByte(unsigned char byte) {
+  switch (byte) {
+    case '\r':
+    case '\n':
+      return Of(Special::kEnter);
+    case 27:
+      return Of(Special::kEscape);
+    case 8:
+    case 127:
+      return Of(Special::kBackspace);
+    default:
+      return Char(byte);
+  }
+}
+
 int Key::AsNumber() const {
   if (is_char() && ch_ >= '0' && ch_ <= '9') return ch_ - '0';
   return 0;

@@ -22,6 +22,9 @@ class Key {
   Key() = default;
   static Key Char(unsigned char c);
   static Key Of(Special s);
+  /// The key a byte from a terminal or a byte stream stands for: CR and LF are Enter, 27
+  /// Escape, 8 and 127 Backspace, every other byte itself.
+  static Key FromByte(unsigned char byte);
 
   bool is_char() const { return special_ == Special::kNone; }
   unsigned char ch() const { return ch_; }
