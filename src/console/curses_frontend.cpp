@@ -3,6 +3,7 @@
 #define NCURSES_WIDECHAR 1
 #include <langinfo.h>
 #include <ncurses.h>
+#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -232,7 +233,13 @@ void CursesFrontend::Start() {
   std::setlocale(LC_CTYPE, "");
   impl_->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   tcgetattr(STDIN_FILENO, &g_restorer.saved);
-  impl_->term = newterm(nullptr, stdout, stdin);
+  // The terminal type is tried first on its own: a newterm that fails keeps memory it can
+  // never give back.
+  int setup_error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &setup_error) == OK) {
+    del_curterm(cur_term);
+    impl_->term = newterm(nullptr, stdout, stdin);
+  }
   if (impl_->term == nullptr) {
     const char* name = std::getenv("TERM");
     throw std::runtime_error(std::string("cannot use the terminal \"") + (name ? name : "") + "\"");
