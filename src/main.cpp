@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kInputRanOut = 3;
+constexpr int kInternalError = 70;
 
 constexpr const char* kUsage =
     "Usage: fwgt [/U]\n"
@@ -90,7 +91,7 @@ int RunHeadless(fwgt::dos::Dos& dos, bool unattended) {
   } catch (const std::exception& e) {
     fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), stdout);
     std::fprintf(stderr, "fwgt: stopped by an internal error: %s\n", e.what());
-    return 70;
+    return kInternalError;
   }
   fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), stdout);
   return status;
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     frontend.Stop(con.screen());
     std::fprintf(stderr, "fwgt: stopped by an internal error: %s\n", e.what());
-    return 70;
+    return kInternalError;
   }
   frontend.Stop(con.screen());
   return status;
