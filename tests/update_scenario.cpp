@@ -7,31 +7,6 @@
 
 namespace fwgt::testing {
 
-std::string UpdateTitle() { return std::string(23, ' ') + "FetchwrightCompendium Data Update"; }
-
-std::string Log(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
-
-std::string Got(const char* time, const char* date, const char* name) {
-  return LogLine(time, date, "Receive", name, "success");
-}
-
-std::string DuplicateLine(const std::string& name, long new_entries) {
-  std::string line = name;
-  line.resize(12, ' ');
-  line += " is already recorded; duplicate has been removed.";
-  line.resize(63, ' ');
-  return line + "New entries: " + std::to_string(new_entries);
-}
-
-std::string ClosingResult(long count) {
-  return std::string(13, ' ') +
-         "Data update completed.  Download filenames retrieved: " + std::to_string(count);
-}
-
 void CheckScenario(const Scenario& s) {
   SCOPED_TRACE(s.title);
   TempDir dir;
@@ -74,18 +49,6 @@ void CheckScenario(const Scenario& s) {
   for (const auto& [name, bytes] : expected) names.insert(name.substr(0, name.find('/')));
   ASSERT_EQ(std::vector<std::string>(names.begin(), names.end()), dir.Names());
   for (const auto& [name, bytes] : expected) EXPECT_EQ(bytes, dir.Read(name)) << name;
-}
-
-Setup Sorting(bool enabled) {
-  Setup s;
-  s.sort = enabled ? "ENABLED" : "DISABLED";
-  return s;
-}
-
-std::string CapacityTwo(bool sort_enabled) {
-  Setup s = Sorting(sort_enabled);
-  s.capacity = 2;
-  return s.Bytes();
 }
 
 }  // namespace fwgt::testing

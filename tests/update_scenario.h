@@ -1,9 +1,8 @@
 #pragma once
 
-// The update's scenarios as data: the files before, the keys, the rows expected on the
-// screen at a key wait, and the files that changed.
+// Scenarios as data: the files before, the keys, the rows expected on the screen at a key
+// wait, and the files that changed.
 
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,20 +39,5 @@ struct Scenario {
 /// Runs the scenario in a fresh directory and checks its screens and every file after it:
 /// those in `after` as given, all others byte for byte as before, and no file more.
 void CheckScenario(const Scenario& s);
-
-/// The update screen's title bar as Rows shows it.
-std::string UpdateTitle();
-/// Usage log lines joined with CR LF.
-std::string Log(std::initializer_list<std::string> lines);
-/// A successful receive of the name at the time and date.
-std::string Got(const char* time, const char* date, const char* name);
-/// The merge's line for a removed duplicate, as Rows shows it.
-std::string DuplicateLine(const std::string& name, long new_entries);
-/// The result bar of an unattended run's closing screen, as Rows shows it.
-std::string ClosingResult(long count);
-/// setup.fwx with sorting by extension on or off, everything else as the defaults.
-Setup Sorting(bool enabled);
-/// setup.fwx bytes with a capacity of two records.
-std::string CapacityTwo(bool sort_enabled);
 
 }  // namespace fwgt::testing

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "update_fixtures.h"
 #include "update_scenario.h"
 
 namespace fwgt::testing {
