@@ -2,31 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/key.h"
-
 namespace fwgt::testing {
-
-std::pair<std::string, std::vector<std::size_t>> SplitLooks(const std::string& keys) {
-  static const std::string kMark = "<look>";
-  std::string plain;
-  std::vector<std::size_t> looks;
-  std::size_t from = 0;
-  for (std::size_t at; (at = keys.find(kMark, from)) != std::string::npos;
-       from = at + kMark.size()) {
-    plain += keys.substr(from, at - from);
-    looks.push_back(console::ParseKeys(plain).size());
-  }
-  plain += keys.substr(from);
-  return {plain, looks};
-}
-
-const console::Screen& LookedAt(const RunResult& r, const std::vector<std::size_t>& looks,
-                                int look) {
-  if (look == kEndScreen) return r.final_screen;
-  // The screen at the wait for key k is waits[k]: every key read is one wait.
-  const std::size_t wait = look == kLastWait ? r.waits.size() - 1 : looks.at(look);
-  return r.waits.at(wait);
-}
 
 namespace {
 
