@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen_scenario.h"
+#include "scenario_case.h"
 #include "setup_fixtures.h"
 
 namespace fwgt::testing {
@@ -47,56 +47,56 @@ TEST(SetupScreenTest, RowsColoursAndCursor) {
 }
 
 TEST(SetupScreenTest, KeysSwitchesAndLeaving) {
-  const std::vector<ScreenScenario> scenarios = {
+  const std::vector<Scenario> scenarios = {
       {"Enter right away leaves without a prompt",
        {{"setup.fwx", kSetup}},
        "3<ret><look>",
-       {{0, 21, 21, kMenuPromptRow}},
+       {{0, 21, kMenuPromptRow}},
        {{"setup.fwx", kSetup}}},
       {"Escape, 0 and a letter leave too",
        {{"setup.fwx", kSetup}},
        "3<esc><look>30<look>3q<look>",
-       {{0, 21, 21, kMenuPromptRow}, {1, 21, 21, kMenuPromptRow}, {2, 21, 21, kMenuPromptRow}},
+       {{0, 21, kMenuPromptRow}, {1, 21, kMenuPromptRow}, {2, 21, kMenuPromptRow}},
        {{"setup.fwx", kSetup}}},
       {"3 twice puts the setting back but the save prompt comes all the same",
        {{"setup.fwx", kSetup}},
        "333<esc><look>x<look>",
-       {{0, 1, 1, std::string(26, ' ') + "FetchwrightCompendium Alert"},
-        {0, 2, 9, "\n\n\n\n" + kSavePrompt},
-        {1, 21, 21, kMenuPromptRow}},
+       {{0, 1, std::string(26, ' ') + "FetchwrightCompendium Alert"},
+        {0, 2, "\n\n\n\n" + kSavePrompt},
+        {1, 21, kMenuPromptRow}},
        {{"setup.fwx", kSetup}}},
       {"3 once shows DISABLED",
        {{"setup.fwx", kSetup}},
        "33<look>",
-       {{0, 9, 9, Item("3. Sort-by-file-extension feature: ", "DISABLED")}}},
+       {{0, 9, Item("3. Sort-by-file-extension feature: ", "DISABLED")}}},
       {"N at the save prompt loses the change",
        {{"setup.fwx", kSetup}},
        "35<esc>n<look>",
-       {{0, 21, 21, kMenuPromptRow}},
+       {{0, 21, kMenuPromptRow}},
        {{"setup.fwx", kSetup}}},
       {"Enter at the save prompt saves and returns",
        {{"setup.fwx", kSetup}},
        "35<esc><ret><look>",
-       {{0, 21, 21, kMenuPromptRow}},
+       {{0, 21, kMenuPromptRow}},
        {{"setup.fwx", With([](SetupFile& s) { s.display_format = 1; }).Bytes()}}},
       {"7 saves at once",
        {{"setup.fwx", kSetup}},
        "337<look>",
-       {{0, 21, 21, kMenuPromptRow}},
+       {{0, 21, kMenuPromptRow}},
        {{"setup.fwx", With([](SetupFile& s) { s.sort = "DISABLED"; }).Bytes()}}},
       {"a display format of 5 shows Standard and becomes 1",
        {{"setup.fwx", With([](SetupFile& s) { s.display_format = 5; }).Bytes()}},
        "3<look>5<look>7",
-       {{0, 11, 11, Item("5. Format for Displaying Filenames:", "Standard")},
-        {1, 11, 11, Item("5. Format for Displaying Filenames:", "12-Column Format")}},
+       {{0, 11, Item("5. Format for Displaying Filenames:", "Standard")},
+        {1, 11, Item("5. Format for Displaying Filenames:", "12-Column Format")}},
        {{"setup.fwx", With([](SetupFile& s) { s.display_format = 1; }).Bytes()}}},
       {"turning the back-up on asks for the name",
        {{"setup.fwx", kSetup}},
        "34<look>y<look>",
-       {{0, 16, 18,
+       {{0, 16,
          "Input choice or hit any other key for Main Menu: 4\n\n"
          "Always use <filename>.BAK to back-up ALPHA.FWX and EXTEN.FWX? (Y/n)"},
-        {1, 1, 16, ConfigScreen("YES  (Back-up file: <filename>.BAK)")}}},
+        {1, 1, ConfigScreen("YES  (Back-up file: <filename>.BAK)")}}},
       {"Enter to the back-up question uses the default name",
        {{"setup.fwx", With([](SetupFile& s) { s.prompting = "yes"; }).Bytes()}},
        "34<ret>7",
@@ -105,7 +105,7 @@ TEST(SetupScreenTest, KeysSwitchesAndLeaving) {
       {"N to the back-up question asks at each update",
        {{"setup.fwx", kSetup}},
        "34n<look>7",
-       {{0, 10, 10,
+       {{0, 10,
          Item("4. Back-up old data before update: ", "YES  (Back-up file: input at event)")}},
        {{"setup.fwx", With([](SetupFile& s) {
                         s.backup = "YES";
@@ -114,33 +114,33 @@ TEST(SetupScreenTest, KeysSwitchesAndLeaving) {
       {"turning the back-up off asks nothing",
        {{"setup.fwx", With([](SetupFile& s) { s.backup = "YES"; }).Bytes()}},
        "34<look>",
-       {{0, 1, 16, ConfigScreen()}}},
+       {{0, 1, ConfigScreen()}}},
       {"a restriction count of 3",
        {{"setup.fwx", With([](SetupFile& s) {
                         s.restrictions = {"-A", "-B", "-C"};
                       }).Bytes()}},
        "3",
-       {{-1, 12, 12,
+       {{kLastWait, 12,
          Item("6. View/Edit Extension Restrictions:", " 3 Restrictions in Effect", 38)}}},
       {"mixed signs show no restriction, and a save drops them",
        {{"setup.fwx", With([](SetupFile& s) {
                         s.restrictions = {"+ZIP", "+ARC", "-QWK"};
                       }).Bytes()}},
        "3<look>7",
-       {{0, 12, 12, Item("6. View/Edit Extension Restrictions:", "No Restrictions in Effect")}},
+       {{0, 12, Item("6. View/Edit Extension Restrictions:", "No Restrictions in Effect")}},
        {{"setup.fwx", kSetup}}},
       {"an empty path shows the current directory and is no change of its own",
        {{"setup.fwx", SetupFile{}.Bytes()}},
        "3<look><esc><look>",
-       {{0, 7, 7, Item("   Directory path for TM.USE:", "{dir}")}, {1, 21, 21, kMenuPromptRow}},
+       {{0, 7, Item("   Directory path for TM.USE:", "{dir}")}, {1, 21, kMenuPromptRow}},
        {{"setup.fwx", SetupFile{}.Bytes()}}},
       {"a change not saved is gone at the next choice",
        {{"setup.fwx", With([](SetupFile& s) { s.sort = "DISABLED"; }).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950314, 134502, {"FILE.ZIP"})}},
        "35<esc>n2",
-       {{-1, 3, 3, "1  FILE.ZIP"}}},
+       {{kLastWait, 3, "1  FILE.ZIP"}}},
   };
-  for (const ScreenScenario& s : scenarios) RunScreenScenario(s);
+  for (const Scenario& s : scenarios) CheckScenario(s, FilesChecked::kOnlyNamed);
 }
 
 TEST(SetupScreenTest, EightAndNineOnlyRedraw) {

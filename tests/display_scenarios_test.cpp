@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "screen_scenario.h"
+#include "scenario_case.h"
 
 namespace fwgt::testing {
 namespace {
@@ -59,19 +59,20 @@ const std::string kThreeNames = DataFileBytes(950314, 134502, {"FILE.ZIP", "READ
 
 TEST(DisplayTest, DisabledFeatureShowsTheAlphabeticalListAtOnce) {
   // Written out in full once, to pin every column.
-  RunScreenScenario({"three records",
-                     {{"setup.fwx", SetupWith("DISABLED")}, {"ALPHA.FWX", kThreeNames}},
-                     "2",
-                     {{-1, 1, 24,
-                       " FetchwrightCompendium 3.01                     3 Records Sorted "
-                       "Alphabetically\n"
-                       "\n"
-                       "1  FILE.ZIP\n"
-                       "2  README\n"
-                       "3  TELE.ARC\n" +
-                           std::string(18, '\n') +
-                           "Hit any key:                            Date of Last Entry: 3-14-95 "
-                           "at 1:45 p.m."}}});
+  CheckScenario({"three records",
+                 {{"setup.fwx", SetupWith("DISABLED")}, {"ALPHA.FWX", kThreeNames}},
+                 "2",
+                 {{kLastWait, 1,
+                   " FetchwrightCompendium 3.01                     3 Records Sorted "
+                   "Alphabetically\n"
+                   "\n"
+                   "1  FILE.ZIP\n"
+                   "2  README\n"
+                   "3  TELE.ARC\n" +
+                       std::string(18, '\n') +
+                       "Hit any key:                            Date of Last Entry: 3-14-95 "
+                       "at 1:45 p.m."}}},
+                FilesChecked::kOnlyNamed);
 }
 
 TEST(DisplayTest, BarsAndCursorOfAPage) {
@@ -112,147 +113,146 @@ TEST(DisplayTest, ChoiceScreenOnlyWithTheFeatureEnabled) {
 TEST(DisplayTest, OnlyTheKeyTwoChoosesTheExtensionList) {
   const std::string exten = DataFileBytes(950704, 93015, {"README", "TELE.ARC", "FILE.ZIP"});
   for (const char* key : {"1", "3", "<ret>", "x", "0"}) {
-    RunScreenScenario(
+    CheckScenario(
         {std::string("key ") + key,
          {{"setup.fwx", SetupWith("ENABLED")}, {"ALPHA.FWX", kThreeNames}, {"EXTEN.FWX", exten}},
          std::string("2") + key,
-         {{-1, 1, 3, HeaderRow("3 Records Sorted Alphabetically") + "\n\n1  FILE.ZIP"},
-          {-1, 24, 24, FootRow("(E)xtension List or <Space>: ")}}});
+         {{kLastWait, 1, HeaderRow("3 Records Sorted Alphabetically") + "\n\n1  FILE.ZIP"},
+          {kLastWait, 24, FootRow("(E)xtension List or <Space>: ")}}},
+        FilesChecked::kOnlyNamed);
   }
-  RunScreenScenario(
+  CheckScenario(
       {"key 2",
        {{"setup.fwx", SetupWith("ENABLED")}, {"ALPHA.FWX", kThreeNames}, {"EXTEN.FWX", exten}},
        "22",
-       {{-1, 1, 3, HeaderRow("3 Records Sorted by Extension") + "\n\n1  README"},
-        {-1, 24, 24, FootRow("Hit any key: ", kExtenStamp)}}});
+       {{kLastWait, 1, HeaderRow("3 Records Sorted by Extension") + "\n\n1  README"},
+        {kLastWait, 24, FootRow("Hit any key: ", kExtenStamp)}}},
+      FilesChecked::kOnlyNamed);
 }
 
 TEST(DisplayTest, PagesAndTheirPrompts) {
-  const std::vector<ScreenScenario> scenarios = {
+  const std::vector<Scenario> scenarios = {
       {"an empty list",
        {{"setup.fwx", SetupWith("ENABLED")}, {"ALPHA.FWX", DataFileBytes(950314, 134502, {})}},
        "21",
-       {{-1, 1, 23, HeaderRow("0 Records Sorted Alphabetically") + std::string(22, '\n')},
-        {-1, 24, 24, FootRow("(E)xtension List or <Space>: ")}}},
+       {{kLastWait, 1, HeaderRow("0 Records Sorted Alphabetically") + std::string(22, '\n')},
+        {kLastWait, 24, FootRow("(E)xtension List or <Space>: ")}}},
       {"80 records end with the end-of-list prompt",
        {{"setup.fwx", SetupWith("DISABLED")},
         {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(80))}},
        "2",
-       {{-1, 22, 24,
+       {{kLastWait, 22,
          Columns({"20 F0020.ZIP", "40 F0040.ZIP", "60 F0060.ZIP", "80 F0080.ZIP"}) + "\n\n" +
              FootRow("Hit any key: ")}}},
       {"81 records: a page prompt, then record 81 alone",
        {{"setup.fwx", SetupWith("DISABLED")},
         {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(81))}},
        "2<look> ",
-       {{0, 23, 24, "\n" + FootRow("(M)ain Menu or <Space>: ")},
-        {-1, 1, 4, HeaderRow("81 Records Sorted Alphabetically") + "\n\n81 F0081.ZIP\n"},
-        {-1, 24, 24, FootRow("Hit any key: ")}}},
+       {{0, 23, "\n" + FootRow("(M)ain Menu or <Space>: ")},
+        {kLastWait, 1, HeaderRow("81 Records Sorted Alphabetically") + "\n\n81 F0081.ZIP\n"},
+        {kLastWait, 24, FootRow("Hit any key: ")}}},
       {"records 9 and 10 share the name column, 100 is one further right",
        {{"setup.fwx", SetupWith("DISABLED")},
         {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(100))}},
        "2<look>x",
-       {{0, 11, 12,
+       {{0, 11,
          Columns({"9  F0009.ZIP", "29 F0029.ZIP", "49 F0049.ZIP", "69 F0069.ZIP"}) + "\n" +
              Columns({"10 F0010.ZIP", "30 F0030.ZIP", "50 F0050.ZIP", "70 F0070.ZIP"})},
-        {-1, 22, 22, "100 F0100.ZIP"}}},
+        {kLastWait, 22, "100 F0100.ZIP"}}},
       {"four-digit numbers end in column 80 and the stamp still goes to row 24",
        {{"setup.fwx", SetupWith("DISABLED")},
         {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(1041))}},
        "2" + std::string(12, ' '),
-       {{-1, 22, 24,
+       {{kLastWait, 22,
          Columns({"980 F0980.ZIP", "1000 F1000.ZIP", "1020 F1020.ZIP", "1040 F1040.ZIP"}) + "\n\n" +
              FootRow("(M)ain Menu or <Space>: ")}}},
       {"lower-case m at a page prompt is echoed in upper case and leaves",
        {{"setup.fwx", SetupWith("DISABLED")},
         {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(81))}},
        "2m<look>",
-       {{0, 21, 21, "                                 Enter choice:"}}},
+       {{0, 21, "                                 Enter choice:"}}},
   };
-  for (const ScreenScenario& s : scenarios) RunScreenScenario(s);
+  for (const Scenario& s : scenarios) CheckScenario(s, FilesChecked::kOnlyNamed);
 }
 
 TEST(DisplayTest, ExtensionListFromAPagePromptOrTheEnd) {
   const std::string exten = DataFileBytes(950704, 93015, Names(3, 'X'));
-  const std::vector<ScreenScenario> scenarios = {
+  const std::vector<Scenario> scenarios = {
       {"E at a page prompt",
        {{"setup.fwx", SetupWith("ENABLED")},
         {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(81))},
         {"EXTEN.FWX", exten}},
        "21<look>e",
-       {{0, 24, 24, FootRow("(M)ain, (E)xt list, or <Space>: ")},
-        {-1, 1, 6,
+       {{0, 24, FootRow("(M)ain, (E)xt list, or <Space>: ")},
+        {kLastWait, 1,
          HeaderRow("3 Records Sorted by Extension") +
              "\n\n1  X0001.ZIP\n2  X0002.ZIP\n3  X0003.ZIP\n"},
-        {-1, 24, 24, FootRow("Hit any key: ", kExtenStamp)}}},
+        {kLastWait, 24, FootRow("Hit any key: ", kExtenStamp)}}},
       {"E at the end of the list",
        {{"setup.fwx", SetupWith("ENABLED")}, {"ALPHA.FWX", kThreeNames}, {"EXTEN.FWX", exten}},
        "21E",
-       {{-1, 1, 3, HeaderRow("3 Records Sorted by Extension") + "\n\n1  X0001.ZIP"}}},
+       {{kLastWait, 1, HeaderRow("3 Records Sorted by Extension") + "\n\n1  X0001.ZIP"}}},
       {"E on the extension list's page prompt only pages on",
        {{"setup.fwx", SetupWith("ENABLED")},
         {"ALPHA.FWX", kThreeNames},
         {"EXTEN.FWX", DataFileBytes(950704, 93015, Names(81, 'X'))}},
        "22e",
-       {{-1, 3, 3, "81 X0081.ZIP"}, {-1, 24, 24, FootRow("Hit any key: ", kExtenStamp)}}},
+       {{kLastWait, 3, "81 X0081.ZIP"}, {kLastWait, 24, FootRow("Hit any key: ", kExtenStamp)}}},
       {"E with the feature disabled is any key",
        {{"setup.fwx", SetupWith("DISABLED")}, {"ALPHA.FWX", kThreeNames}, {"EXTEN.FWX", exten}},
        "2E",
-       {{-1, 21, 21, "                                 Enter choice:"}}},
+       {{kLastWait, 21, "                                 Enter choice:"}}},
   };
-  for (const ScreenScenario& s : scenarios) RunScreenScenario(s);
+  for (const Scenario& s : scenarios) CheckScenario(s, FilesChecked::kOnlyNamed);
 }
 
 TEST(DisplayTest, TwelveColumnFormLinesUpTheExtensions) {
-  RunScreenScenario(
+  // The display only reads: with no files after, every file must stay as it was.
+  CheckScenario(
       {"12-column format",
        {{"setup.fwx", SetupWith("DISABLED", 1)},
         {"ALPHA.FWX",
          DataFileBytes(950314, 134502, {"FILE.", "FILE.Z", "FILE.ZI", "FILE.ZIP", "README"})}},
        "2",
-       {{-1, 3, 7,
+       {{kLastWait, 3,
          "1  FILE\n"
          "2  FILE     Z\n"
          "3  FILE     ZI\n"
          "4  FILE     ZIP\n"
-         "5  README"}},
-       // The display only reads.
-       {{"ALPHA.FWX",
-         DataFileBytes(950314, 134502, {"FILE.", "FILE.Z", "FILE.ZI", "FILE.ZIP", "README"})}}});
+         "5  README"}}});
 }
 
 TEST(DisplayTest, HandEditedHeadersAreShownWithoutComplaint) {
-  const std::vector<ScreenScenario> scenarios = {
+  const std::vector<Scenario> scenarios = {
       {"another program's signature",
        {{"setup.fwx", SetupWith("DISABLED")},
         {"ALPHA.FWX", DataFileBytes(950314, 134502, {"OLD.ZIP"}, "SomethingElse v1.00")}},
        "2",
-       {{-1, 3, 3, "1  OLD.ZIP"}}},
+       {{kLastWait, 3, "1  OLD.ZIP"}}},
       {"a date number far beyond six digits keeps its last six",
        {{"setup.fwx", SetupWith("DISABLED")},
         {"ALPHA.FWX",
          Crlf({"FetchwrightCompendium v3.01", " 99999999999999999999 ", " 5 ", " 1 ", "BIG.ZIP"})}},
        "2",
-       {{-1, 3, 3, "1  BIG.ZIP"},
-        {-1, 24, 24, FootRow("Hit any key: ", "Date of Last Entry: 36-47-48 at 12:00 a.m.")}}},
+       {{kLastWait, 3, "1  BIG.ZIP"},
+        {kLastWait, 24, FootRow("Hit any key: ", "Date of Last Entry: 36-47-48 at 12:00 a.m.")}}},
   };
-  for (const ScreenScenario& s : scenarios) RunScreenScenario(s);
+  for (const Scenario& s : scenarios) CheckScenario(s, FilesChecked::kOnlyNamed);
 }
 
 TEST(DisplayTest, FilesThatCannotBeReadGoToTheErrorHandler) {
-  const std::vector<ScreenScenario> scenarios = {
+  const std::vector<Scenario> scenarios = {
       {"a missing extension file",
        {{"setup.fwx", SetupWith("ENABLED")}, {"ALPHA.FWX", kThreeNames}},
        "22",
-       {{-1, 3, 3, "ERROR: File not found."}}},
+       {{kLastWait, 3, "ERROR: File not found."}}},
       {"a data file that ends in its header",
        {{"setup.fwx", SetupWith("DISABLED")},
         {"ALPHA.FWX", Crlf({"FetchwrightCompendium v3.01", " 950314 ", " 134502 "})}},
        "2",
-       {{kEndScreen, 3, 3, "ERROR: And it's a fatal error!"},
-        {kEndScreen, 9, 9, "Error code = 62"}}},
+       {{kEndScreen, 3, "ERROR: And it's a fatal error!"}, {kEndScreen, 9, "Error code = 62"}}},
   };
-  for (const ScreenScenario& s : scenarios) RunScreenScenario(s);
+  for (const Scenario& s : scenarios) CheckScenario(s, FilesChecked::kOnlyNamed);
 }
 
 TEST(DisplayTest, ExactlyTheCapacityLoadsAndOneMoreGivesTheAlert) {

@@ -5,7 +5,7 @@
 
 #include "config/config_file.h"
 #include "dos/dos.h"
-#include "screen_scenario.h"
+#include "scenario_case.h"
 #include "setup_fixtures.h"
 
 namespace fwgt::testing {
@@ -14,17 +14,17 @@ namespace {
 const std::string kSetup = Standard().Bytes();
 
 TEST(LogNameDialogTest, Scenarios) {
-  const std::vector<ScreenScenario> scenarios = {
+  const std::vector<Scenario> scenarios = {
       {"Enter twice gives TM.USE in the default path, and accepting is a change",
        {{"setup.fwx", With([](SetupFile& s) { s.log_name = "OLD.LOG"; }).Bytes()}},
        "31<look><ret><look><ret><look><ret><look><esc><look>",
-       {{0, 1, 7,
+       {{0, 1,
          Header("Usage Log Name and Path Configuration ") + "\n\n\n"
                                                             "Current usage log name: OLD.LOG\n"
                                                             "Default usage log name: TM.USE\n"
                                                             "\n"
                                                             "Enter name of Telemate usage log:"},
-        {1, 4, 14,
+        {1, 4,
          "Current usage log name: TM.USE\n"
          "Default usage log name: TM.USE\n"
          "\n"
@@ -36,7 +36,7 @@ TEST(LogNameDialogTest, Scenarios) {
          "Default usage log path: C:\\TM\n"
          "\n"
          "Enter path where TM.USE may be found:"},
-        {2, 15, 21,
+        {2, 15,
          "\n"
          "\n"
          "FetchwrightCompendium will use the following path and usage log name:\n"
@@ -44,38 +44,37 @@ TEST(LogNameDialogTest, Scenarios) {
          "C:\\TM\\TM.USE\n"
          "\n"
          "(C)hange or hit <Enter> to continue:"},
-        {3, 6, 7,
+        {3, 6,
          "1. Filename of Telemate Usage Log:    TM.USE\n"
          "   Directory path for TM.USE:         C:\\TM"},
-        {4, 9, 9, kSaveQuestion}}},
+        {4, 9, kSaveQuestion}}},
       {"the same values accepted still count as a change",
        {{"setup.fwx", kSetup}},
        "31<ret><ret><ret><esc><look>",
-       {{0, 9, 9, kSaveQuestion}}},
+       {{0, 9, kSaveQuestion}}},
       {"names and paths are upper-cased",
        {{"setup.fwx", kSetup}},
        "31tm.use<ret>c:\\comm<ret><look><ret>7",
-       {{0, 19, 19, "C:\\COMM\\TM.USE"}},
+       {{0, 19, "C:\\COMM\\TM.USE"}},
        {{"setup.fwx", With([](SetupFile& s) { s.log_path = "C:\\COMM"; }).Bytes()}}},
       {"a trailing backslash is kept",
        {{"setup.fwx", kSetup}},
        "31<ret>C:\\<ret><look>",
-       {{0, 19, 19, "C:\\\\TM.USE"}}},
+       {{0, 19, "C:\\\\TM.USE"}}},
       {"an empty stored path falls back to the current directory",
        {{"setup.fwx", SetupFile{}.Bytes()}},
        "31<ret><ret><look>",
-       {{0, 19, 19, "{DIR}\\TM.USE"}}},
+       {{0, 19, "{DIR}\\TM.USE"}}},
       {"C before any other change reads the stored name and path again",
        {{"setup.fwx", With([](SetupFile& s) { s.log_name = "OLD.LOG"; }).Bytes()}},
        "31new.log<ret>d:\\x<ret>c<look>",
-       {{0, 4, 4, "Current usage log name: OLD.LOG"}}},
+       {{0, 4, "Current usage log name: OLD.LOG"}}},
       {"C after a change keeps what was typed",
        {{"setup.fwx", With([](SetupFile& s) { s.log_name = "OLD.LOG"; }).Bytes()}},
        "351new.log<ret>d:\\x<ret>c<look>new.log<ret><look>",
-       {{0, 4, 4, "Current usage log name: NEW.LOG"},
-        {1, 11, 11, "Current usage log path: D:\\X"}}},
+       {{0, 4, "Current usage log name: NEW.LOG"}, {1, 11, "Current usage log path: D:\\X"}}},
   };
-  for (const ScreenScenario& s : scenarios) RunScreenScenario(s);
+  for (const Scenario& s : scenarios) CheckScenario(s, FilesChecked::kOnlyNamed);
 }
 
 TEST(LogNameDialogTest, ANameOfThirteenCharactersIsRefusedWithTheBell) {
@@ -147,60 +146,60 @@ TEST(CapacityDialogTest, Scenarios) {
   const std::string too_high = "The highest capacity allowed is 9999.\n\nHit any key:";
   const std::string too_low =
       "That value is too low.  Capacity will be set at 700.\n\nHit any key:";
-  const std::vector<ScreenScenario> scenarios = {
+  const std::vector<Scenario> scenarios = {
       {"the screen",
        {{"setup.fwx", kSetup}},
        "32",
-       {{-1, 1, 17, Header("Data File Capacity Configuration ") + "\n\n\n" + kCapacityText}}},
+       {{kLastWait, 1, Header("Data File Capacity Configuration ") + "\n\n\n" + kCapacityText}}},
       {"Enter keeps the capacity and is no change",
        {{"setup.fwx", kSetup}},
        "32<ret><look><esc><look>",
-       {{0, 8, 8, CapacityRow("2000")}, {1, 21, 21, kMenuPromptRow}}},
+       {{0, 8, CapacityRow("2000")}, {1, 21, kMenuPromptRow}}},
       {"10000 is cut to 9999 with a message",
        {{"setup.fwx", kSetup}},
        "3210000<ret><look>x<look>7",
-       {{0, 20, 22, too_high}, {1, 8, 8, CapacityRow("9999")}},
+       {{0, 20, too_high}, {1, 8, CapacityRow("9999")}},
        {{"setup.fwx", Capacity(9999).Bytes()}}},
       {"9999 is stored without a message",
        {{"setup.fwx", kSetup}},
        "329999<ret><look>",
-       {{0, 8, 8, CapacityRow("9999")}, {0, 20, 22, "\n\n"}}},
+       {{0, 8, CapacityRow("9999")}, {0, 20, "\n\n"}}},
       {"99 is raised to 700 with a message",
        {{"setup.fwx", kSetup}},
        "3299<ret><look>x<look>",
-       {{0, 20, 22, too_low}, {1, 8, 8, CapacityRow("700")}}},
+       {{0, 20, too_low}, {1, 8, CapacityRow("700")}}},
       {"100 and 650 are stored as they are",
        {{"setup.fwx", kSetup}},
        "32100<ret><look>2650<ret><look>",
-       {{0, 8, 8, CapacityRow("100")}, {1, 8, 8, CapacityRow("650")}}},
+       {{0, 8, CapacityRow("100")}, {1, 8, CapacityRow("650")}}},
       {"fractions go down: 2500.7 is 2500",
        {{"setup.fwx", kSetup}},
        "322500.7<ret><look>",
-       {{0, 8, 8, CapacityRow("2500")}}},
+       {{0, 8, CapacityRow("2500")}}},
       {"fractions go down: -0.5 is -1, not 0, so it is too low",
        {{"setup.fwx", kSetup}},
        "32-0.5<ret><look>x<look>",
-       {{0, 20, 20, "That value is too low.  Capacity will be set at 700."},
-        {1, 8, 8, CapacityRow("700")}}},
+       {{0, 20, "That value is too low.  Capacity will be set at 700."},
+        {1, 8, CapacityRow("700")}}},
       {"a negative entry is too low",
        {{"setup.fwx", kSetup}},
        "32-5<ret><look>",
-       {{0, 20, 20, "That value is too low.  Capacity will be set at 700."}}},
+       {{0, 20, "That value is too low.  Capacity will be set at 700."}}},
       {"text that is not a number is asked again",
        {{"setup.fwx", kSetup}},
        "32abc<ret><look>",
-       {{0, 17, 19,
+       {{0, 17,
          "Input new capacity or hit <Enter> for the current value: abc\n"
          "Redo from start\n"
          "Input new capacity or hit <Enter> for the current value:"}}},
       {"12000 from setup.fwx, then Enter, stores 9999 and is a change",
        {{"setup.fwx", Capacity(12000).Bytes()}},
        "32<look><ret><look>x<esc><look>",
-       {{0, 4, 4, "Current maximum number of records for data files: 12000"},
-        {1, 20, 20, "The highest capacity allowed is 9999."},
-        {2, 9, 9, kSaveQuestion}}},
+       {{0, 4, "Current maximum number of records for data files: 12000"},
+        {1, 20, "The highest capacity allowed is 9999."},
+        {2, 9, kSaveQuestion}}},
   };
-  for (const ScreenScenario& s : scenarios) RunScreenScenario(s);
+  for (const Scenario& s : scenarios) CheckScenario(s, FilesChecked::kOnlyNamed);
 }
 
 }  // namespace

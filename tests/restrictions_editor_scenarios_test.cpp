@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen_scenario.h"
+#include "scenario_case.h"
 #include "setup_fixtures.h"
 
 namespace fwgt::testing {
@@ -37,11 +37,11 @@ const std::string kEditPrompt = "Input number to edit, or hit <Enter> to exit:";
 
 TEST(RestrictionsEditorTest, Scenarios) {
   const std::vector<std::string> ten = {"-A", "-B", "-C", "-D", "-E", "-F", "-G", "-H", "-I", "-J"};
-  const std::vector<ScreenScenario> scenarios = {
+  const std::vector<Scenario> scenarios = {
       {"the empty list",
        {{"setup.fwx", kSetup}},
        "36",
-       {{-1, 1, 14,
+       {{kLastWait, 1,
          Header("View/Edit Extension Restrictions ") + "\n\n" + kRestrictionText +
              "\n"
              "There are currently no extension restrictions.\n"
@@ -50,69 +50,68 @@ TEST(RestrictionsEditorTest, Scenarios) {
       {"-QWK on the empty list, then back to the configuration screen and a save",
        {{"setup.fwx", kSetup}},
        "36-qwk<ret><look><ret><look>7",
-       {{0, 12, 15,
+       {{0, 12,
          "Your current extension restriction(s):\n" + Pair("1. -QWK", "2. <empty>") + "\n\n" +
              kEditPrompt},
-        {1, 12, 12, "6. View/Edit Extension Restrictions:  One Restriction in Effect"}},
+        {1, 12, "6. View/Edit Extension Restrictions:  One Restriction in Effect"}},
        {{"setup.fwx", Restricted({"-QWK"}).Bytes()}}},
       {"Enter on the empty list leaves without a change",
        {{"setup.fwx", kSetup}},
        "36<ret><esc><look>",
-       {{0, 21, 21, kMenuPromptRow}},
+       {{0, 21, kMenuPromptRow}},
        {{"setup.fwx", kSetup}}},
       {"an answer without a sign",
        {{"setup.fwx", kSetup}},
        "36qwk<ret><look>x<look>",
-       {{0, 14, 17,
+       {{0, 14,
          "Input restriction #1, or hit <Enter> to exit: qwk\n"
          "\n"
          "Your restrictions must begin with either a plus sign or a minus sign.\n"
          "Hit any key to continue:"},
-        {1, 12, 12, "There are currently no extension restrictions."}}},
+        {1, 12, "There are currently no extension restrictions."}}},
       {"an illegal answer on the empty list",
        {{"setup.fwx", kSetup}},
        "36-q.k<ret><look>",
-       {{0, 15, 16, "\nThat restriction is illegal.  Hit any key to continue:"}}},
+       {{0, 15, "\nThat restriction is illegal.  Hit any key to continue:"}}},
       {"three restrictions and the empty slot in the grid",
        {{"setup.fwx", Restricted({"-A", "-B", "-C"}).Bytes()}},
        "36",
-       {{-1, 12, 16,
+       {{kLastWait, 12,
          "Your current extension restriction(s):\n" + Pair("1. -A", "2. -B") + "\n" +
              Pair("3. -C", "4. <empty>") + "\n\n" + kEditPrompt}}},
       {"deleting number 2 of three",
        {{"setup.fwx", Restricted({"-A", "-B", "-C"}).Bytes()}},
        "362<ret><look><ret><look><ret>7",
-       {{0, 16, 18,
+       {{0, 16,
          kEditPrompt + " 2\n\nInput new value for restriction #2, or hit <Enter> to delete it:"},
-        {1, 13, 14, Pair("1. -A", "2. -C") + "\n" + Pair("3. <empty>")}},
+        {1, 13, Pair("1. -A", "2. -C") + "\n" + Pair("3. <empty>")}},
        {{"setup.fwx", Restricted({"-A", "-C"}).Bytes()}}},
       {"an illegal answer when editing",
        {{"setup.fwx", Restricted({"-A"}).Bytes()}},
        "361<ret>-toolong<ret><look>",
-       {{0, 18, 19, "\nThat restriction is illegal.  Hit any key to try again:"}}},
+       {{0, 18, "\nThat restriction is illegal.  Hit any key to try again:"}}},
       {"-QWK refused silently in plus mode; neither it nor deleting the empty slot is a change",
        {{"setup.fwx", Restricted({"+ZIP", "+ARC"}).Bytes()}},
        "363<ret>-qwk<ret><look>3<ret><ret><ret><esc><look>",
-       {{0, 13, 14, Pair("1. +ZIP", "2. +ARC") + "\n" + Pair("3. <empty>")},
-        {1, 21, 21, kMenuPromptRow}},
+       {{0, 13, Pair("1. +ZIP", "2. +ARC") + "\n" + Pair("3. <empty>")}, {1, 21, kMenuPromptRow}},
        {{"setup.fwx", Restricted({"+ZIP", "+ARC"}).Bytes()}}},
       {"ten restrictions: no empty slot, 11 only redraws, 10 and Enter leaves nine",
        {{"setup.fwx", Restricted(ten).Bytes()}},
        "36<look>11<ret><look>10<ret><ret><look>",
-       {{0, 13, 19,
+       {{0, 13,
          Pair("1. -A", "2. -B") + "\n" + Pair("3. -C", "4. -D") + "\n" + Pair("5. -E", "6. -F") +
              "\n" + Pair("7. -G", "8. -H") + "\n" + Pair("9. -I", "10. -J") + "\n\n" + kEditPrompt},
-        {1, 13, 19,
+        {1, 13,
          Pair("1. -A", "2. -B") + "\n" + Pair("3. -C", "4. -D") + "\n" + Pair("5. -E", "6. -F") +
              "\n" + Pair("7. -G", "8. -H") + "\n" + Pair("9. -I", "10. -J") + "\n\n" + kEditPrompt},
-        {2, 17, 17, Pair("9. -I", "10. <empty>")}}},
+        {2, 17, Pair("9. -I", "10. <empty>")}}},
       {"a plus restriction leaves the save prompt on the way out",
        {{"setup.fwx", Restricted({"-QWK", "-REP"}).Bytes()}},
        "362<ret>+zip<ret><look><ret><esc><look><ret>",
-       {{0, 13, 13, Pair("1. +ZIP", "2. <empty>")}, {1, 9, 9, kSaveQuestion}},
+       {{0, 13, Pair("1. +ZIP", "2. <empty>")}, {1, 9, kSaveQuestion}},
        {{"setup.fwx", Restricted({"+ZIP"}).Bytes()}}},
   };
-  for (const ScreenScenario& s : scenarios) RunScreenScenario(s);
+  for (const Scenario& s : scenarios) CheckScenario(s, FilesChecked::kOnlyNamed);
 }
 
 }  // namespace

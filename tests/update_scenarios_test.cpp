@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "update_scenario.h"
+#include "scenario_case.h"
+#include "update_fixtures.h"
 
 namespace fwgt::testing {
 namespace {
@@ -17,9 +18,8 @@ TEST(UpdateScenarioTest, LogEntriesAgainstTheLastEntry) {
         {"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP"})},
         {"TM.USE",
          Log({Got("13:45:02", "03-14-95", "OLD.ZIP"), Got("13:45:03", "03-14-95", "NEW.ZIP")})}},
-       "1x",
-       "",
-       {{-2, 1,
+       "1<look>x",
+       {{0, 1,
          kTitle + "\n\nAnalyzing ALPHA.FWX and TM.USE\n"
                   "Sorting 1 records on disk plus 1 new entry alphabetically..\n\n\n\n"
                   "Data update completed.  Hit any key:"}},
@@ -31,27 +31,27 @@ TEST(UpdateScenarioTest, LogEntriesAgainstTheLastEntry) {
          Log({Got("23:59:58", "12-31-99", "OLD.ZIP"), Got("00:00:01", "01-01-00", "Y2K.ZIP"),
               Got("23:59:59", "12-31-99", "LATE.ZIP")})}},
        "",
-       "/U",
-       {{kFinal, 7, ClosingResult(1)}},
-       {{"ALPHA.FWX", DataFileBytes(101, 1, {"A.ZIP", "Y2K.ZIP"})}}},
+       {{kEndScreen, 7, ClosingResult(1)}},
+       {{"ALPHA.FWX", DataFileBytes(101, 1, {"A.ZIP", "Y2K.ZIP"})}},
+       "/U"},
       {"nothing new ends an unattended run with count 0",
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(101, 1, {"A.ZIP", "Y2K.ZIP"})},
         {"TM.USE",
          Log({Got("00:00:01", "01-01-00", "Y2K.ZIP"), Got("23:59:59", "12-31-99", "LATE.ZIP")})}},
        "",
-       "/U",
-       {{kFinal, 7, ClosingResult(0)}},
-       {}},
+       {{kEndScreen, 7, ClosingResult(0)}},
+       {},
+       "/U"},
       {"a comma makes two fields, each examined as a line",
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950314, 134502, {})},
         {"TM.USE", Log({"13:45:03 03-14-95  Receive X.ZIP Zmodem, 12345 cps  success",
                         "junk," + Got("13:45:04", "03-14-95", "C.ZIP")})}},
        "",
-       "/U",
-       {{kFinal, 7, ClosingResult(1)}},
-       {{"ALPHA.FWX", DataFileBytes(950314, 134504, {"C.ZIP"})}}},
+       {{kEndScreen, 7, ClosingResult(1)}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 134504, {"C.ZIP"})}},
+       "/U"},
       {"an empty name, a lower-case name, a failed receive and a restricted name",
        {{"setup.fwx",
          [] {
@@ -64,9 +64,9 @@ TEST(UpdateScenarioTest, LogEntriesAgainstTheLastEntry) {
                         LogLine("10:00:02", "03-14-95", "Receive", "BAD.ZIP", "aborted"),
                         Got("10:00:03", "03-14-95", "MAIL.QWK")})}},
        "",
-       "/U",
-       {{kFinal, 7, ClosingResult(1)}},
-       {{"ALPHA.FWX", DataFileBytes(950314, 100001, {"GAME.ZIP"})}}},
+       {{kEndScreen, 7, ClosingResult(1)}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 100001, {"GAME.ZIP"})}},
+       "/U"},
   };
   for (const Scenario& s : cases) CheckScenario(s);
 }
@@ -78,18 +78,16 @@ TEST(UpdateScenarioTest, MergeAndDuplicates) {
         {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"})},
         {"TM.USE",
          Log({Got("09:00:00", "03-14-95", "Z.ZIP"), Got("09:30:15", "03-14-95", "B.ZIP")})}},
-       "1x",
-       "",
-       {{-2, 4, "Sorting 2 records on disk plus 2 new entries alphabetically..."}},
+       "1<look>x",
+       {{0, 4, "Sorting 2 records on disk plus 2 new entries alphabetically..."}},
        {{"ALPHA.FWX", DataFileBytes(950314, 93015, {"A.ZIP", "B.ZIP", "C.ZIP", "Z.ZIP"})}}},
       {"two duplicates are reported D before B, counting down",
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP", "B.ZIP", "D.ZIP"})},
         {"TM.USE", Log({Got("09:00:00", "03-14-95", "B.ZIP"), Got("09:00:01", "03-14-95", "D.ZIP"),
                         Got("09:00:02", "03-14-95", "E.ZIP")})}},
-       "1x",
-       "",
-       {{-2, 3,
+       "1<look>x",
+       {{0, 3,
          "Analyzing ALPHA.FWX and TM.USE\n"
          "Sorting 3 records on disk plus 3 new entries alphabetically....\n\n" +
              DuplicateLine("D.ZIP", 2) + "\n" + DuplicateLine("B.ZIP", 1) +
@@ -100,17 +98,16 @@ TEST(UpdateScenarioTest, MergeAndDuplicates) {
         {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP"})},
         {"TM.USE", Log({Got("09:00:00", "03-14-95", "A.ZIP")})}},
        "",
-       "/U",
-       {{kFinal, 7, ClosingResult(0)}},
-       {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP"})}}},
+       {{kEndScreen, 7, ClosingResult(0)}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP"})}},
+       "/U"},
       {"a name twice in the log is recorded once",
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950101, 0, {"Z.ZIP"})},
         {"TM.USE",
          Log({Got("09:00:00", "03-14-95", "A.ZIP"), Got("09:00:01", "03-14-95", "A.ZIP")})}},
-       "1x",
-       "",
-       {{-2, 4,
+       "1<look>x",
+       {{0, 4,
          "Sorting 1 records on disk plus 2 new entries alphabetically...\n\n" +
              DuplicateLine("A.ZIP", 1)}},
        {{"ALPHA.FWX", DataFileBytes(950314, 90001, {"A.ZIP", "Z.ZIP"})}}},
@@ -128,9 +125,8 @@ TEST(UpdateScenarioTest, ExtensionPass) {
         {"ALPHA.FWX", DataFileBytes(950314, 90002, {"A.ARC", "B.ZIP"})},
         {"EXTEN.FWX", DataFileBytes(0, 0, {})},
         {"TM.USE", log}},
-       "1x",
-       "",
-       {{-2, 1,
+       "1<look>x",
+       {{0, 1,
          kTitle +
              "\n\nAnalyzing EXTEN.FWX and TM.USE\n"
              "Sorting 0 records on disk plus 3 new entries by extension.....\n\n" +
@@ -142,9 +138,9 @@ TEST(UpdateScenarioTest, ExtensionPass) {
         {"EXTEN.FWX", DataFileBytes(0, 0, {})},
         {"TM.USE", log}},
        "",
-       "/U",
-       {{kFinal, 7, ClosingResult(2)}},
-       {{"EXTEN.FWX", DataFileBytes(950314, 90002, {"A.ARC", "B.ZIP"})}}},
+       {{kEndScreen, 7, ClosingResult(2)}},
+       {{"EXTEN.FWX", DataFileBytes(950314, 90002, {"A.ARC", "B.ZIP"})}},
+       "/U"},
       {"both passes take names: the count is the alphabetical pass's less the extension "
        "merge's duplicates",
        {{"setup.fwx", Sorting(true).Bytes()},
@@ -152,10 +148,10 @@ TEST(UpdateScenarioTest, ExtensionPass) {
         {"EXTEN.FWX", DataFileBytes(950101, 0, {"README"})},
         {"TM.USE", log}},
        "",
-       "/U",
-       {{kFinal, 7, ClosingResult(2)}},
+       {{kEndScreen, 7, ClosingResult(2)}},
        {{"ALPHA.FWX", DataFileBytes(950314, 90002, {"A.ARC", "B.ZIP"})},
-        {"EXTEN.FWX", DataFileBytes(950314, 90002, {"README", "A.ARC", "B.ZIP"})}}},
+        {"EXTEN.FWX", DataFileBytes(950314, 90002, {"README", "A.ARC", "B.ZIP"})}},
+       "/U"},
       {"nothing new in either file ends in the report, with the restriction count",
        {{"setup.fwx",
          [] {
@@ -166,9 +162,8 @@ TEST(UpdateScenarioTest, ExtensionPass) {
         {"ALPHA.FWX", DataFileBytes(950314, 90002, {"A.ARC", "B.ZIP"})},
         {"EXTEN.FWX", DataFileBytes(950314, 90002, {"A.ARC", "B.ZIP"})},
         {"TM.USE", log}},
-       "1x",
-       "",
-       {{-2, 3,
+       "1<look>x",
+       {{0, 3,
          "Analyzing EXTEN.FWX and TM.USE\n\n"
          "No log entries in TM.USE\n"
          "indicate that any downloads have been made\n"
@@ -176,25 +171,24 @@ TEST(UpdateScenarioTest, ExtensionPass) {
          "Or, no new downloads in TM.USE\n"
          "can get by the 2 restrictions specified in\n"
          "the Configuration Setup menu.\n\n"
-         "Hit any key to continue:"}},
-       {}},
+         "Hit any key to continue:"}}},
       {"nothing new in either file ends a /U run with count 0",
        {{"setup.fwx", Sorting(true).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950314, 90002, {"A.ARC", "B.ZIP"})},
         {"EXTEN.FWX", DataFileBytes(950314, 90002, {"A.ARC", "B.ZIP"})},
         {"TM.USE", log}},
        "",
-       "/U",
-       {{kFinal, 7, ClosingResult(0)}},
-       {}},
+       {{kEndScreen, 7, ClosingResult(0)}},
+       {},
+       "/U"},
       {"a missing EXTEN.FWX stops the run before the log is read",
        {{"setup.fwx", Sorting(true).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950101, 0, {})},
         {"TM.USE", log}},
        "",
-       "/U",
-       {{kFinal, 3, "ERROR: File not found."}},
+       {{kEndScreen, 3, "ERROR: File not found."}},
        {},
+       "/U",
        1},
   };
   for (const Scenario& s : cases) CheckScenario(s);
@@ -212,10 +206,9 @@ TEST(UpdateScenarioTest, NameRepair) {
         {"ALPHA.FWX", DataFileBytes(0, 0, {})},
         {"EXTEN.FWX", DataFileBytes(0, 0, {})},
         {"TM.USE", log}},
-       "1new.zip<ret>other.zip<ret>x",
-       "",
-       {{1, 3, dialog},
-        {9, 3,
+       "1<look>new.zip<ret><look>other.zip<ret>x",
+       {{0, 3, dialog},
+        {1, 3,
          "Analyzing EXTEN.FWX and TM.USE ... |\n\n\n"
          "LONGFILENAME.ZIP is either illegal or too long to be a filename."}},
        {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"NEW.ZIP"})},
@@ -224,9 +217,8 @@ TEST(UpdateScenarioTest, NameRepair) {
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(0, 0, {})},
         {"TM.USE", log}},
-       "1ABCDEFGHIJ.ZIP<ret>a..b<ret>.x<ret>file.<ret>x",
-       "",
-       {{24, 8,
+       "1ABCDEFGHIJ.ZIP<ret>a..b<ret>.x<ret><look>file.<ret>x",
+       {{0, 8,
          "Please rename it, or hit <Enter> to remove it: ABCDEFGHIJ.ZIP\n\n\n"
          "ABCDEFGHIJ.ZIP is either illegal or too long to be a filename.\n\n"
          "Please rename it, or hit <Enter> to remove it: a..b\n"
@@ -237,18 +229,15 @@ TEST(UpdateScenarioTest, NameRepair) {
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"})},
         {"TM.USE", Log({Got("09:00:00", "03-14-95", "\"B.ZIP")})}},
-       "1b.zip<ret>x",
-       "",
-       {{1, 5, "\"B.ZIP is either illegal or too long to be a filename."}},
+       "1<look>b.zip<ret>x",
+       {{0, 5, "\"B.ZIP is either illegal or too long to be a filename."}},
        {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP", "C.ZIP"})}}},
       {"Enter alone drops the name: nothing new",
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(0, 0, {})},
         {"TM.USE", log}},
-       "1<ret>x",
-       "",
-       {{-2, 3, "Analyzing ALPHA.FWX and TM.USE\n\n\n\nData update completed.  Hit any key:"}},
-       {}},
+       "1<ret><look>x",
+       {{0, 3, "Analyzing ALPHA.FWX and TM.USE\n\n\n\nData update completed.  Hit any key:"}}},
       {"a long log name puts the glyph on row 4",
        {{"setup.fwx",
          [] {
@@ -258,12 +247,10 @@ TEST(UpdateScenarioTest, NameRepair) {
          }()},
         {"ALPHA.FWX", DataFileBytes(0, 0, {})},
         {"LOGS_OF_THE_COMMUNICATIONS_PROGRAM_KEPT_HERE/TM.USE", log}},
-       "1<ret>x",
-       "",
-       {{1, 3,
+       "1<look><ret>x",
+       {{0, 3,
          "Analyzing ALPHA.FWX and LOGS_OF_THE_COMMUNICATIONS_PROGRAM_KEPT_HERE\\TM.USE ...\n"
-         "|\n\n\nLONGFILENAME.ZIP is either illegal or too long to be a filename."}},
-       {}},
+         "|\n\n\nLONGFILENAME.ZIP is either illegal or too long to be a filename."}}},
   };
   for (const Scenario& s : cases) CheckScenario(s);
 }
@@ -275,24 +262,22 @@ TEST(UpdateScenarioTest, CapacityWhileReadingTheLog) {
         {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP"})},
         {"TM.USE",
          Log({Got("09:00:00", "03-14-95", "A.ZIP"), Got("09:00:01", "03-14-95", "B.ZIP")})}},
-       "1x",
-       "",
-       {{-2, 6,
+       "1<look>x",
+       {{0, 6,
          "The current data file capacity has been exceeded.\n\n"
          "Choose Configuration Setup from the Main Menu to allow for more records.\n\n"
-         "Hit any key to continue:"}},
-       {}},
+         "Hit any key to continue:"}}},
       {"in the extension pass under /U: the alphabetical file stays written, the run ends",
        {{"setup.fwx", CapacityTwo(true)},
         {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP"})},
         {"EXTEN.FWX", DataFileBytes(950101, 0, {"X", "Y"})},
         {"TM.USE", Log({Got("09:00:00", "03-14-95", "B.ZIP")})}},
        "",
-       "/U",
-       {{kFinal, 6,
+       {{kEndScreen, 6,
          "The current data file capacity has been exceeded.\n\n"
          "Choose Configuration Setup from the Main Menu to allow for more records.\n\n\n"}},
        {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"})}},
+       "/U",
        1},
   };
   for (const Scenario& s : cases) CheckScenario(s);
