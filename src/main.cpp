@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int kInputRanOut = 3;
+constexpr int kInterrupted = 130;
 constexpr int kInternalError = 70;
 
 constexpr const char* kUsage =
@@ -57,18 +59,40 @@ std::string CommandTail(int argc, char** argv) {
     if (i > 1) tail += ' ';
     tail += argv[i];
   }
-  tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size()
-                                                                 : tail.find_first_not_of(' '));
+  tail.erase(0, std::min(tail.find_first_not_of(' '), tail.size()));
   for (char& c : tail) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return tail;
 }
 
-int Run(fwgt::Program& p) {
-  const fwgt::ProgramEnd end = fwgt::shell::RunProgram(p);
-  if (!end.message.empty()) std::fprintf(stderr, "fwgt: %s\n", end.message.c_str());
-  return end.status;
+struct Outcome {
+  int status = 0;
+  std::string message;  // for standard error, once the final screen is shown
+};
+
+// Runs the program on the console's front end until it ends, however it ends.
+Outcome Run(fwgt::console::Console& con, fwgt::dos::Dos& dos, bool unattended) {
+  fwgt::Program p(con, dos);
+  p.unattended = unattended;
+  try {
+    const fwgt::ProgramEnd end = fwgt::shell::RunProgram(p);
+    return {end.status, end.message};
+  } catch (const fwgt::console::InputExhausted&) {
+    return {kInputRanOut,
+            "a key was needed but standard input has run out; the program stopped there, and "
+            "no data file was changed by the step it was in."};
+  } catch (const fwgt::console::Interrupted&) {
+    return {kInterrupted, {}};
+  } catch (const std::exception& e) {
+    return {kInternalError, std::string("stopped by an internal error: ") + e.what()};
+  }
+}
+
+int Finish(const Outcome& outcome) {
+  std::fflush(stdout);
+  if (!outcome.message.empty()) std::fprintf(stderr, "fwgt: %s\n", outcome.message.c_str());
+  return outcome.status;
 }
 
 // The program without a terminal of its own: keys from standard input, the final screen
@@ -76,25 +100,9 @@ int Run(fwgt::Program& p) {
 int RunHeadless(fwgt::dos::Dos& dos, bool unattended) {
   fwgt::console::HeadlessFrontend frontend(STDIN_FILENO);
   fwgt::console::Console con(frontend);
-  fwgt::Program p(con, dos);
-  p.unattended = unattended;
-  int status = 0;
-  try {
-    status = Run(p);
-  } catch (const fwgt::console::InputExhausted&) {
-    fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), stdout);
-    std::fflush(stdout);
-    std::fprintf(stderr,
-                 "fwgt: a key was needed but standard input has run out; the program stopped "
-                 "there, and no data file was changed by the step it was in.\n");
-    return kInputRanOut;
-  } catch (const std::exception& e) {
-    fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), stdout);
-    std::fprintf(stderr, "fwgt: stopped by an internal error: %s\n", e.what());
-    return kInternalError;
-  }
+  const Outcome outcome = Run(con, dos, unattended);
   fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), stdout);
-  return status;
+  return Finish(outcome);
 }
 
 }  // namespace
@@ -131,18 +139,7 @@ int main(int argc, char** argv) {
     return RunHeadless(dos, unattended);
   }
   fwgt::console::Console con(frontend);
-  fwgt::Program p(con, dos);
-  p.unattended = unattended;
-  int status = 0;
-  try {
-    status = Run(p);
-  } catch (const fwgt::console::Interrupted&) {
-    status = 130;
-  } catch (const std::exception& e) {
-    frontend.Stop(con.screen());
-    std::fprintf(stderr, "fwgt: stopped by an internal error: %s\n", e.what());
-    return kInternalError;
-  }
+  const Outcome outcome = Run(con, dos, unattended);
   frontend.Stop(con.screen());
-  return status;
+  return Finish(outcome);
 }
