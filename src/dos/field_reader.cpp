@@ -22,7 +22,6 @@ namespace fwgt::dos {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr char kCtrlZ = 0x1A;
 
 // Text to a number the way DOS input reads it: the longest leading part that makes a
@@ -104,7 +103,7 @@ const char* FindStop(const char* begin, const char* end, IsTextFieldEnd is_stop)
 
 }  // namespace
 
-FieldReader::FieldReader(int fd) : fd_(fd), buf_(kBufferSize) {}
+FieldReader::FieldReader(int fd, std::size_t buffer_size) : fd_(fd), buf_(buffer_size) {}
 
 FieldReader FieldReader::FromText(std::string text) {
   FieldReader reader;
@@ -224,6 +223,25 @@ void FieldReader::ReadText(std::string& field) {
     ++pos_;
     EndField(c);
   }
+}
+
+std::string_view FieldReader::ReadTextView(std::string& spare) {
+  // The usual field starts with neither a blank nor a quote and ends at a comma or line end
+  // inside the buffer; a CR at the buffer's end needs a read to see a line feed after it.
+  if (pos_ < len_) {
+    const char* begin = buf_.data() + pos_;
+    const char* end = buf_.data() + len_;
+    if (*begin != ' ' && *begin != '"' && *begin != kCtrlZ) {
+      const char* stop = FindStop(begin, end, IsTextFieldEnd{});
+      if (stop != end && *stop != kCtrlZ && !(*stop == '\r' && stop + 1 == end)) {
+        pos_ = static_cast<std::size_t>(stop - buf_.data()) + 1;
+        if (*stop == '\r' && *(stop + 1) == '\n') ++pos_;
+        return {begin, stop};
+      }
+    }
+  }
+  ReadText(spare);
+  return spare;
 }
 
 double FieldReader::ReadNumber() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fwgt::dos {
@@ -17,8 +18,11 @@ namespace fwgt::dos {
 /// Reading when no data is left raises run-time error 62.
 class FieldReader {
  public:
-  /// Reads from an open file descriptor, which the reader closes when destroyed.
-  explicit FieldReader(int fd);
+  static constexpr std::size_t kBufferSize = 256 * 1024;
+
+  /// Reads from an open file descriptor, which the reader closes when destroyed, in reads of
+  /// `buffer_size` bytes.
+  explicit FieldReader(int fd, std::size_t buffer_size = kBufferSize);
   /// Reads from text held in memory (for tests and small captures).
   static FieldReader FromText(std::string text);
   FieldReader(FieldReader&&) noexcept;
@@ -34,6 +38,10 @@ class FieldReader {
   /// Reads one text field into `field`, reusing its storage (for a long file read field by
   /// field, such as the usage log).
   void ReadText(std::string& field);
+  /// Reads one text field and returns a view of it, valid until the next call on this reader.
+  /// A field that lies whole in the read buffer is not copied; any other goes through
+  /// `spare`. For a long file whose fields are mostly looked at and dropped (the usage log).
+  std::string_view ReadTextView(std::string& spare);
   /// Reads one number field. Text that is not a number reads as the number its leading
   /// digits make, 0 when there are none.
   double ReadNumber();

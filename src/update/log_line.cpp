@@ -53,12 +53,11 @@ long long DayNumber(long date) {
   return (date / 10000 >= 80 ? 19'000'000LL : 20'000'000LL) + date;
 }
 
-bool IsNewDownload(std::string_view field, Stamp last) {
+bool IsNewDownload(std::string_view field, const Since& since) {
   if (field.size() < kShortestField) return false;
   if (field.substr(kActionAt, 7) != "Receive" || !field.ends_with("success")) return false;
   long long day = DayNumber(DateOf(field));
-  long long last_day = DayNumber(last.date);
-  return day > last_day || (day == last_day && TimeOf(field) > last.time);
+  return day > since.day || (day == since.day && TimeOf(field) > since.time);
 }
 
 std::string DownloadName(std::string_view field) {

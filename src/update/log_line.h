@@ -24,10 +24,18 @@ Stamp StampOf(std::string_view field);
 /// 0, the date of a data file that has taken no entry yet, stays before every date.
 long long DayNumber(long date);
 
+/// The last entry's date and time in the form a field's are compared with: made once for a
+/// whole reading of the log, not again for each of its fields.
+struct Since {
+  explicit Since(Stamp last) : day(DayNumber(last.date)), time(last.time) {}
+  long long day;
+  long time;
+};
+
 /// True when a field of a usage log records a download after the last entry: it is at least
-/// 30 characters long, strictly newer than `last`, has "Receive" at positions 20 to 26 and
+/// 30 characters long, strictly newer than `since`, has "Receive" at positions 20 to 26 and
 /// ends in "success".
-bool IsNewDownload(std::string_view field, Stamp last);
+bool IsNewDownload(std::string_view field, const Since& since);
 
 /// The received file's name in a download field: the text after the first blank at or after
 /// position 20, up to the next blank or the end of the field, in upper case.

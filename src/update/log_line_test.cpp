@@ -27,7 +27,7 @@ TEST(LogLineTest, StampJoinsTheDigitsOfTimeAndDate) {
 }
 
 TEST(LogLineTest, OnlyStrictlyNewerSuccessfulReceivesCount) {
-  const Stamp last{950314, 134502};
+  const Since last(Stamp{950314, 134502});
   struct Case {
     const char* field;
     bool counts;
@@ -51,10 +51,10 @@ TEST(LogLineTest, OnlyStrictlyNewerSuccessfulReceivesCount) {
 }
 
 TEST(LogLineTest, DatesCompareAcrossTheCentury) {
-  const Stamp empty_file{0, 0};
+  const Since empty_file(Stamp{0, 0});
   EXPECT_TRUE(IsNewDownload("00:00:01 01-01-80  Receive A.ZIP 1 success", empty_file));
   EXPECT_TRUE(IsNewDownload("00:00:01 01-01-00  Receive A.ZIP 1 success", empty_file));
-  const Stamp in_2005{50305, 509};
+  const Since in_2005(Stamp{50305, 509});
   EXPECT_FALSE(IsNewDownload("13:45:03 03-14-95  Receive A.ZIP 1 success", in_2005));
   EXPECT_TRUE(IsNewDownload("00:05:10 03-05-05  Receive A.ZIP 1 success", in_2005));
   EXPECT_TRUE(IsNewDownload("12:00:00 12-20-26  Receive A.ZIP 1 success", in_2005));

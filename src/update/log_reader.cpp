@@ -52,15 +52,20 @@ bool ReadNewDownloads(Program& p, LogReading& reading, const std::string& log,
                       IndicatorPlace place) {
   dos::FieldReader in = p.dos.OpenInput(log);
   reading.taken = 0;
-  const Stamp last{p.loaded_date, p.loaded_time};
+  const Since last(Stamp{p.loaded_date, p.loaded_time});
   long count = p.table.count();
-  std::string field;
+  std::string spare;
+  // The glyph changes on 4 fields of 100, so the cursor goes to its place only to draw one
+  // and on the field after, which leaves the cursor, field by field, where a placing at
+  // every field would.
+  bool moved = true;
   while (!in.AtEnd()) {
     char glyph = datafile::AdvanceIndicator(p, kLogTurn);
-    p.con.Locate(place.row, place.column);
-    if (glyph != 0) p.con.PrintLine(std::string_view(&glyph, 1));
+    if (glyph != 0 || moved) p.con.Locate(place.row, place.column);
+    moved = glyph != 0;
+    if (moved) p.con.PrintLine(std::string_view(&glyph, 1));
 
-    in.ReadText(field);
+    std::string_view field = in.ReadTextView(spare);
     if (!IsNewDownload(field, last)) continue;
     // Counted before the repair and the filter: a name they would drop still needs room.
     if (count + 1 > p.table.capacity()) return false;
