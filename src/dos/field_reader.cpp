@@ -1,5 +1,6 @@
 #include "dos/field_reader.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,18 +69,21 @@ const char* FindStop(const char* begin, const char* end, IsStop is_stop) {
 // a field is looked for sixteen bytes at a time where the processor can, else eight.
 const char* FindStop(const char* begin, const char* end, IsTextFieldEnd is_stop) {
 #if defined(__SSE2__)
+  // The bytes up to Ctrl-Z take in all three control stops in one test; the few other
+  // control bytes it lets through (a tab, say) are passed over one by one.
   const __m128i comma = _mm_set1_epi8(',');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
   const __m128i ctrl_z = _mm_set1_epi8(kCtrlZ);
-  for (; end - begin >= 16; begin += 16) {
+  while (end - begin >= 16) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-    __m128i found = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, cr)),
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, ctrl_z)));
-    if (int mask = _mm_movemask_epi8(found)) {
-      return begin + std::countr_zero(static_cast<unsigned>(mask));
+    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, ctrl_z), bytes);
+    int mask = _mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(bytes, comma)));
+    if (mask == 0) {
+      begin += 16;
+      continue;
     }
+    const char* found = begin + std::countr_zero(static_cast<unsigned>(mask));
+    if (is_stop(*found)) return found;
+    begin = found + 1;
   }
 #endif
   if constexpr (std::endian::native == std::endian::little) {
@@ -251,6 +255,13 @@ double FieldReader::ReadNumber() {
   int c = Collect(text, [](char c) { return c == ' ' || c == ',' || IsLineEnd(c) || c == kCtrlZ; });
   if (c >= 0) SkipRestOfField();
   return ParseNumber(text);
+}
+
+std::optional<FileVersion> FieldReader::Version() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  auto ns = [](const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; };
+  return FileVersion{st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
 }
 
 }  // namespace fwgt::dos

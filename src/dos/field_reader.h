@@ -1,11 +1,23 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace fwgt::dos {
+
+/// What tells whether a file is still the one read before, unchanged: which file it is, its
+/// size and the times of its last changes.
+struct FileVersion {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long modified_ns = 0;
+  long long changed_ns = 0;
+  bool operator==(const FileVersion&) const = default;
+};
 
 /// Reads a DOS text file field by field, over a buffered stream:
 /// (1) leading blanks are skipped; (2) a field beginning with a double quote runs to the next
@@ -45,6 +57,9 @@ class FieldReader {
   /// Reads one number field. Text that is not a number reads as the number its leading
   /// digits make, 0 when there are none.
   double ReadNumber();
+  /// The version of the file being read; none for text held in memory or a file that is not
+  /// a regular file.
+  std::optional<FileVersion> Version() const;
 
  private:
   FieldReader() = default;

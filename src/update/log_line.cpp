@@ -21,28 +21,33 @@ long DigitsValue(std::string_view text) {
 
 namespace {
 
-// Six characters as a number; the usual six digits without the general rule's loop, since
-// every field of the log is looked at this way.
-long SixCharacters(const char (&text)[6]) {
-  long value = 0;
-  bool digits = true;
-  for (char c : text) {
-    unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-    digits &= digit <= 9;
-    value = value * 10 + static_cast<long>(digit);
-  }
-  return digits ? value : DigitsValue({text, 6});
+// Two characters as a number when both are digits, else -1.
+int TwoDigits(char tens, char ones) {
+  unsigned t = static_cast<unsigned char>(tens) - unsigned{'0'};
+  unsigned o = static_cast<unsigned char>(ones) - unsigned{'0'};
+  return t <= 9 && o <= 9 ? static_cast<int>(t * 10 + o) : -1;
 }
 
-long DateOf(std::string_view f) {
-  const char date[] = {f[15], f[16], f[9], f[10], f[12], f[13]};
-  return SixCharacters(date);
+// Three pairs of characters joined as one number, by the general rule; kept out of the
+// usual path so that the usual path stays short.
+[[gnu::noinline]] long JoinedByTheRule(char a, char b, char c, char d, char e, char f) {
+  const char text[] = {a, b, c, d, e, f};
+  return DigitsValue({text, sizeof text});
 }
 
-long TimeOf(std::string_view f) {
-  const char time[] = {f[0], f[1], f[3], f[4], f[6], f[7]};
-  return SixCharacters(time);
+// Every field of the log is looked at this way, so the usual six digits are read pair by
+// pair, and only other text by the general rule.
+long JoinedPairs(char a, char b, char c, char d, char e, char f) {
+  int high = TwoDigits(a, b);
+  int middle = TwoDigits(c, d);
+  int low = TwoDigits(e, f);
+  if ((high | middle | low) < 0) return JoinedByTheRule(a, b, c, d, e, f);
+  return high * 10000L + middle * 100L + low;
 }
+
+long DateOf(std::string_view f) { return JoinedPairs(f[15], f[16], f[9], f[10], f[12], f[13]); }
+
+long TimeOf(std::string_view f) { return JoinedPairs(f[0], f[1], f[3], f[4], f[6], f[7]); }
 
 }  // namespace
 
@@ -53,11 +58,14 @@ long long DayNumber(long date) {
   return (date / 10000 >= 80 ? 19'000'000LL : 20'000'000LL) + date;
 }
 
-bool IsNewDownload(std::string_view field, const Since& since) {
-  if (field.size() < kShortestField) return false;
-  if (field.substr(kActionAt, 7) != "Receive" || !field.ends_with("success")) return false;
-  long long day = DayNumber(DateOf(field));
-  return day > since.day || (day == since.day && TimeOf(field) > since.time);
+bool IsDownload(std::string_view field) {
+  return field.size() >= kShortestField && field.substr(kActionAt, 7) == "Receive" &&
+         field.ends_with("success");
+}
+
+bool IsAfter(std::string_view download, const Since& since) {
+  long long day = DayNumber(DateOf(download));
+  return day > since.day || (day == since.day && TimeOf(download) > since.time);
 }
 
 std::string DownloadName(std::string_view field) {

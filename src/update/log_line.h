@@ -32,10 +32,17 @@ struct Since {
   long time;
 };
 
-/// True when a field of a usage log records a download after the last entry: it is at least
-/// 30 characters long, strictly newer than `since`, has "Receive" at positions 20 to 26 and
-/// ends in "success".
-bool IsNewDownload(std::string_view field, const Since& since);
+/// True when a field of a usage log records a successful download: it is at least 30
+/// characters long, has "Receive" at positions 20 to 26 and ends in "success".
+bool IsDownload(std::string_view field);
+
+/// True when a download field's date and time are strictly newer than `since`.
+bool IsAfter(std::string_view download, const Since& since);
+
+/// True when a field records a download after the last entry.
+inline bool IsNewDownload(std::string_view field, const Since& since) {
+  return IsDownload(field) && IsAfter(field, since);
+}
 
 /// The received file's name in a download field: the text after the first blank at or after
 /// position 20, up to the next blank or the end of the field, in upper case.

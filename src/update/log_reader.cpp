@@ -1,6 +1,7 @@
 #include "update/log_reader.h"
 
 #include "console/console.h"
+#include "datafile/data_file.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
 #include "shell/constants.h"
@@ -32,13 +33,15 @@ void LogCapacityAlert(Program& p) {
 }
 
 // Opening EXTEN.FWX once per run makes a missing extension file stop the update before
-// anything is written.
-void CheckExtensionFile(Program& p) {
+// anything is written. Returns the file's last entry.
+Stamp CheckExtensionFile(Program& p) {
   dos::FieldReader exten = p.dos.OpenInput(kExtenFile);
   exten.ReadText();
-  exten.ReadNumber();
-  exten.ReadNumber();
+  Stamp last;
+  last.date = datafile::WholeNumber(exten.ReadNumber());
+  last.time = datafile::WholeNumber(exten.ReadNumber());
   p.exten_checked = true;
+  return last;
 }
 
 struct IndicatorPlace {
@@ -46,38 +49,75 @@ struct IndicatorPlace {
   int column;
 };
 
+// The indicator turns one step for each field of the log. The glyph changes on 4 fields of
+// 100, so the cursor goes to its place only to draw one and on the field after, which
+// leaves the cursor, field by field, where a placing at every field would.
+class LogIndicator {
+ public:
+  LogIndicator(Program& p, IndicatorPlace place) : p_(p), place_(place) {}
+
+  void Step() {
+    char glyph = datafile::AdvanceIndicator(p_, kLogTurn);
+    if (glyph != 0 || moved_) p_.con.Locate(place_.row, place_.column);
+    moved_ = glyph != 0;
+    if (moved_) p_.con.PrintLine(std::string_view(&glyph, 1));
+  }
+
+ private:
+  Program& p_;
+  IndicatorPlace place_;
+  bool moved_ = true;
+};
+
+// Takes a download field after the last entry: its name, checked, repaired and filtered,
+// goes behind the records. Returns false when the table has no room for it.
+bool TakeDownload(Program& p, LogReading& reading, const Since& last, std::string_view field,
+                  const std::string& log) {
+  if (!IsAfter(field, last)) return true;
+  long count = p.table.count();
+  // Counted before the repair and the filter: a name they would drop still needs room.
+  if (count + 1 > p.table.capacity()) return false;
+  std::string name = CheckLogName(p, DownloadName(field), log);
+  if (name.empty() || name == "." || !RestrictionsAccept(p.config.restrictions, name)) {
+    return true;
+  }
+  p.table.Store(++count, name);
+  p.table.set_count(count);
+  ++reading.taken;
+  reading.to_write = StampOf(field);
+  return true;
+}
+
 // Appends the names of the new downloads to the table, the log closed again on return.
 // Returns false when the table had no room for one.
 bool ReadNewDownloads(Program& p, LogReading& reading, const std::string& log,
                       IndicatorPlace place) {
   dos::FieldReader in = p.dos.OpenInput(log);
   reading.taken = 0;
-  const Since last(Stamp{p.loaded_date, p.loaded_time});
-  long count = p.table.count();
-  std::string spare;
-  // The glyph changes on 4 fields of 100, so the cursor goes to its place only to draw one
-  // and on the field after, which leaves the cursor, field by field, where a placing at
-  // every field would.
-  bool moved = true;
-  while (!in.AtEnd()) {
-    char glyph = datafile::AdvanceIndicator(p, kLogTurn);
-    if (glyph != 0 || moved) p.con.Locate(place.row, place.column);
-    moved = glyph != 0;
-    if (moved) p.con.PrintLine(std::string_view(&glyph, 1));
-
-    std::string_view field = in.ReadTextView(spare);
-    if (!IsNewDownload(field, last)) continue;
-    // Counted before the repair and the filter: a name they would drop still needs room.
-    if (count + 1 > p.table.capacity()) return false;
-    std::string name = CheckLogName(p, DownloadName(field), log);
-    if (name.empty() || name == "." || !RestrictionsAccept(p.config.restrictions, name)) {
-      continue;
+  const Stamp loaded{p.loaded_date, p.loaded_time};
+  const Since last(loaded);
+  LogIndicator indicator(p, place);
+  KeptFields& kept = reading.kept;
+  if (p.current_list == 2 && kept.Serves(loaded, in.Version())) {
+    // The same steps over the same fields as a reading of the log would make.
+    std::size_t next = 0;
+    for (long index = 0; index < kept.field_count(); ++index) {
+      indicator.Step();
+      if (next == kept.size() || kept.index(next) != index) continue;
+      if (!TakeDownload(p, reading, last, kept.field(next++), log)) return false;
     }
-    p.table.Store(++count, name);
-    p.table.set_count(count);
-    ++reading.taken;
-    reading.to_write = StampOf(field);
+    return true;
   }
+  std::string spare;
+  long index = 0;
+  for (; !in.AtEnd(); ++index) {
+    indicator.Step();
+    std::string_view field = in.ReadTextView(spare);
+    if (!IsDownload(field)) continue;
+    kept.Offer(index, field);
+    if (!TakeDownload(p, reading, last, field, log)) return false;
+  }
+  kept.Seal(index, in.Version());
   return true;
 }
 
@@ -93,8 +133,9 @@ void AnalyzingScreen(Program& p, const std::string& full_log_name) {
 bool ReadUsageLog(Program& p, LogReading& reading) {
   const std::string log = config::FullLogName(p.config);
   AnalyzingScreen(p, log);
-  if (p.config.sort_enabled() && p.current_list == 1 && !p.exten_checked) {
-    CheckExtensionFile(p);
+  if (p.current_list == 1) {
+    reading.kept = KeptFields();
+    if (p.config.sort_enabled() && !p.exten_checked) reading.kept.Begin(CheckExtensionFile(p));
   }
   // The glyph goes one blank after " ...", or to row 4 when the line is too long.
   const int column = static_cast<int>(p.current_file().size() + log.size()) + 21;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/program.h"
+#include "update/kept_fields.h"
 #include "update/log_line.h"
 
 namespace fwgt::update {
@@ -11,6 +12,7 @@ namespace fwgt::update {
 struct LogReading {
   long taken = 0;  // names stored behind the loaded records
   Stamp to_write;  // the date and time of the last field whose name was stored
+  KeptFields kept;  // from the alphabetical reading, for the extension pass
 };
 
 /// Clears the screen and draws the update screen: the title bar and, on row 3, the
