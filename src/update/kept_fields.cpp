@@ -37,8 +37,7 @@ void KeptFields::Seal(long field_count, std::optional<dos::FileVersion> log) {
 }
 
 bool KeptFields::Serves(Stamp exten_last, const std::optional<dos::FileVersion>& log) const {
-  return state_ == State::kSealed && exten_last.date == exten_last_.date &&
-         exten_last.time == exten_last_.time && log == log_;
+  return state_ == State::kSealed && exten_last == exten_last_ && log == log_;
 }
 
 std::string_view KeptFields::field(std::size_t k) const {

@@ -1,11 +1,12 @@
 #include "update/log_reader.h"
 
+#include "config/config_file.h"
 #include "console/console.h"
-#include "datafile/data_file.h"
-#include "datafile/loader.h"
+#include "console/number_format.h"
+#include "datafile/indicator.h"
 #include "dos/dos.h"
-#include "shell/constants.h"
-#include "shell/shell.h"
+#include "run/alert.h"
+#include "run/constants.h"
 #include "update/name_repair.h"
 #include "update/restriction_filter.h"
 
@@ -17,19 +18,12 @@ constexpr int kLogTurn = 100;
 
 void LogCapacityAlert(Program& p) {
   p.con.Bell();
-  shell::AlertScreen(p);
-  p.con.Locate(6, 1);
-  p.con.PrintLine("The current data file capacity has been exceeded.");
-  p.con.PrintLine();
-  p.con.PrintLine("Choose Configuration Setup from the Main Menu to allow for more records.");
-  if (p.unattended) {
-    p.con.PrintLine();
-    p.con.PrintLine();
-    shell::EndAfterAlert(p, "The current data file capacity has been exceeded.");
-  }
-  p.con.PrintLine();
-  p.con.Print("Hit any key to continue: ");
-  p.con.GetKey();
+  run::ShowAlert(p, {.lines = {"The current data file capacity has been exceeded.", "",
+                               "Choose Configuration Setup from the Main Menu to allow for more "
+                               "records."},
+                     .blank_lines = 1,
+                     .unattended_blank_lines = 2,
+                     .unattended_end = "The current data file capacity has been exceeded."});
 }
 
 // Opening EXTEN.FWX once per run makes a missing extension file stop the update before
@@ -38,9 +32,8 @@ Stamp CheckExtensionFile(Program& p) {
   dos::FieldReader exten = p.dos.OpenInput(kExtenFile);
   exten.ReadText();
   Stamp last;
-  last.date = datafile::WholeNumber(exten.ReadNumber());
-  last.time = datafile::WholeNumber(exten.ReadNumber());
-  p.exten_checked = true;
+  last.date = console::WholeNumber(exten.ReadNumber());
+  last.time = console::WholeNumber(exten.ReadNumber());
   return last;
 }
 
@@ -54,17 +47,19 @@ struct IndicatorPlace {
 // leaves the cursor, field by field, where a placing at every field would.
 class LogIndicator {
  public:
-  LogIndicator(Program& p, IndicatorPlace place) : p_(p), place_(place) {}
+  LogIndicator(console::Console& con, datafile::Indicator& indicator, IndicatorPlace place)
+      : con_(con), indicator_(indicator), place_(place) {}
 
   void Step() {
-    char glyph = datafile::AdvanceIndicator(p_, kLogTurn);
-    if (glyph != 0 || moved_) p_.con.Locate(place_.row, place_.column);
+    char glyph = indicator_.Advance(kLogTurn);
+    if (glyph != 0 || moved_) con_.Locate(place_.row, place_.column);
     moved_ = glyph != 0;
-    if (moved_) p_.con.PrintLine(std::string_view(&glyph, 1));
+    if (moved_) con_.PrintLine(std::string_view(&glyph, 1));
   }
 
  private:
-  Program& p_;
+  console::Console& con_;
+  datafile::Indicator& indicator_;
   IndicatorPlace place_;
   bool moved_ = true;
 };
@@ -90,15 +85,14 @@ bool TakeDownload(Program& p, LogReading& reading, const Since& last, std::strin
 
 // Appends the names of the new downloads to the table, the log closed again on return.
 // Returns false when the table had no room for one.
-bool ReadNewDownloads(Program& p, LogReading& reading, const std::string& log,
-                      IndicatorPlace place) {
+bool ReadNewDownloads(Program& p, datafile::Indicator& turning, LogReading& reading,
+                      const std::string& log, IndicatorPlace place) {
   dos::FieldReader in = p.dos.OpenInput(log);
   reading.taken = 0;
-  const Stamp loaded{p.loaded_date, p.loaded_time};
-  const Since last(loaded);
-  LogIndicator indicator(p, place);
+  const Since last(p.loaded);
+  LogIndicator indicator(p.con, turning, place);
   KeptFields& kept = reading.kept;
-  if (p.current_list == 2 && kept.Serves(loaded, in.Version())) {
+  if (p.current_list == List::kExtension && kept.Serves(p.loaded, in.Version())) {
     // The same steps over the same fields as a reading of the log would make.
     std::size_t next = 0;
     for (long index = 0; index < kept.field_count(); ++index) {
@@ -130,17 +124,21 @@ void AnalyzingScreen(Program& p, const std::string& full_log_name) {
   p.con.PrintLine("Analyzing " + std::string(p.current_file()) + " and " + full_log_name + " ...");
 }
 
-bool ReadUsageLog(Program& p, LogReading& reading) {
+bool ReadUsageLog(Program& p, datafile::Indicator& indicator, bool& exten_checked,
+                  LogReading& reading) {
   const std::string log = config::FullLogName(p.config);
   AnalyzingScreen(p, log);
-  if (p.current_list == 1) {
+  if (p.current_list == List::kAlphabetical) {
     reading.kept = KeptFields();
-    if (p.config.sort_enabled() && !p.exten_checked) reading.kept.Begin(CheckExtensionFile(p));
+    if (p.config.sort_enabled() && !exten_checked) {
+      reading.kept.Begin(CheckExtensionFile(p));
+      exten_checked = true;
+    }
   }
   // The glyph goes one blank after " ...", or to row 4 when the line is too long.
   const int column = static_cast<int>(p.current_file().size() + log.size()) + 21;
   const IndicatorPlace place = column <= 80 ? IndicatorPlace{3, column} : IndicatorPlace{4, 1};
-  if (!ReadNewDownloads(p, reading, log, place)) {
+  if (!ReadNewDownloads(p, indicator, reading, log, place)) {
     LogCapacityAlert(p);
     return false;
   }
