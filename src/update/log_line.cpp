@@ -23,33 +23,34 @@ long DigitsValue(std::string_view text) {
 
 namespace {
 
-// Two characters as a number when both are digits, else -1.
-int TwoDigits(char tens, char ones) {
-  unsigned t = static_cast<unsigned char>(tens) - unsigned{'0'};
-  unsigned o = static_cast<unsigned char>(ones) - unsigned{'0'};
-  return t <= 9 && o <= 9 ? static_cast<int>(t * 10 + o) : -1;
+// The two characters at `at` as a number when both are digits, else -1.
+int TwoDigits(std::string_view f, std::size_t at) {
+  unsigned tens = static_cast<unsigned char>(f[at]) - unsigned{'0'};
+  unsigned ones = static_cast<unsigned char>(f[at + 1]) - unsigned{'0'};
+  return tens <= 9 && ones <= 9 ? static_cast<int>(tens * 10 + ones) : -1;
 }
 
-// Three pairs of characters joined as one number, by the general rule; kept out of the
-// usual path so that the usual path stays short.
-[[gnu::noinline]] long JoinedByTheRule(char a, char b, char c, char d, char e, char f) {
-  const char text[] = {a, b, c, d, e, f};
+// The pairs of characters at a, b and c joined as one number, by the general rule; kept out
+// of the usual path below so that it stays short.
+[[gnu::noinline]] long JoinedByTheRule(std::string_view f, std::size_t a, std::size_t b,
+                                       std::size_t c) {
+  const char text[] = {f[a], f[a + 1], f[b], f[b + 1], f[c], f[c + 1]};
   return DigitsValue({text, sizeof text});
 }
 
 // Every field of the log is looked at this way, so the usual six digits are read pair by
 // pair, and only other text by the general rule.
-long JoinedPairs(char a, char b, char c, char d, char e, char f) {
-  int high = TwoDigits(a, b);
-  int middle = TwoDigits(c, d);
-  int low = TwoDigits(e, f);
-  if ((high | middle | low) < 0) return JoinedByTheRule(a, b, c, d, e, f);
+long JoinedPairs(std::string_view f, std::size_t a, std::size_t b, std::size_t c) {
+  int high = TwoDigits(f, a);
+  int middle = TwoDigits(f, b);
+  int low = TwoDigits(f, c);
+  if ((high | middle | low) < 0) return JoinedByTheRule(f, a, b, c);
   return high * 10000L + middle * 100L + low;
 }
 
-long DateOf(std::string_view f) { return JoinedPairs(f[15], f[16], f[9], f[10], f[12], f[13]); }
+long DateOf(std::string_view f) { return JoinedPairs(f, 15, 9, 12); }
 
-long TimeOf(std::string_view f) { return JoinedPairs(f[0], f[1], f[3], f[4], f[6], f[7]); }
+long TimeOf(std::string_view f) { return JoinedPairs(f, 0, 3, 6); }
 
 }  // namespace
 
