@@ -1,5 +1,5 @@
 // Times `fwgt /U` on a full-sized directory beside `grep -c Receive` on the same usage log,
-// and reports the update's peak memory. Run by hand:
+// in paired runs, for a long log and a small one, and reports the peak memory. Run by hand:
 //   update_bench [path/to/fwgt] [log lines] [keep]
 // "keep" leaves the prepared directories in place for a profiler.
 
@@ -161,47 +161,83 @@ std::string ResultLine(const fs::path& file) {
   return result;
 }
 
-// Copies the prepared directory afresh for every run, so each update starts from the same files.
-Outcome BestOf(int runs, const fs::path& source, const fs::path& work,
-               const std::vector<std::string>& argv, const fs::path& out_file) {
-  Outcome best;
-  for (int i = 0; i < runs; ++i) {
-    fs::remove_all(work);
-    fs::copy(source, work);
-    Outcome o = RunIn(work, argv, out_file);
-    if (i == 0 || o.seconds < best.seconds) best.seconds = o.seconds;
-    best.max_rss_kb = std::max(best.max_rss_kb, o.max_rss_kb);
-    best.status = o.status;
+// Copies the prepared directory afresh for a run, so each update starts from the same files.
+Outcome FreshRun(const fs::path& source, const fs::path& work,
+                 const std::vector<std::string>& argv, const fs::path& out_file) {
+  fs::remove_all(work);
+  fs::copy(source, work);
+  return RunIn(work, argv, out_file);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+struct Paired {
+  double grep_seconds = 0;    // medians
+  double update_seconds = 0;
+  double ratio = 0;           // median of the pairs' ratios
+  long grep_rss_kb = 0;       // peaks
+  long update_rss_kb = 0;
+  int status = 0;
+};
+
+// grep and the update in turn, so that both meet the machine in the same state; the ratio
+// of each pair is what counts on a machine whose speed drifts.
+Paired RunPaired(int pairs, const fs::path& source, const fs::path& work,
+                 const std::string& fwgt, const fs::path& out_file) {
+  Paired p;
+  std::vector<double> grep_s, update_s, ratios;
+  for (int i = 0; i < pairs; ++i) {
+    Outcome g = FreshRun(source, work, {"grep", "-c", "Receive", "TM.USE"}, out_file);
+    Outcome u = FreshRun(source, work, {fwgt, "/U"}, out_file);
+    grep_s.push_back(g.seconds);
+    update_s.push_back(u.seconds);
+    ratios.push_back(u.seconds / g.seconds);
+    p.grep_rss_kb = std::max(p.grep_rss_kb, g.max_rss_kb);
+    p.update_rss_kb = std::max(p.update_rss_kb, u.max_rss_kb);
+    if (u.status != 0) p.status = u.status;
   }
-  return best;
+  p.grep_seconds = Median(grep_s);
+  p.update_seconds = Median(update_s);
+  p.ratio = Median(ratios);
+  return p;
+}
+
+// Prepares a typical directory with a log of the given length and times it against grep.
+bool CompareWithGrep(const fs::path& root, const std::string& fwgt, long log_lines, int pairs) {
+  const fs::path dir = root / ("typical-" + std::to_string(log_lines));
+  fs::create_directories(dir);
+  WriteSetup(dir);
+  BuildTypical(dir, log_lines);
+  const fs::path out = root / "stdout.txt";
+  std::printf("usage log: %ld lines, %.1f MB; data files: %d records; %d paired runs\n",
+              log_lines, fs::file_size(dir / "TM.USE") / 1e6, kRecords, pairs);
+  Paired p = RunPaired(pairs, dir, root / "run", fwgt, out);
+  std::printf("  grep -c Receive TM.USE   %7.3f s  peak %6.1f MB\n", p.grep_seconds,
+              p.grep_rss_kb / 1024.0);
+  std::printf("  fwgt /U                  %7.3f s  peak %6.1f MB  exit %d  (%.2f x grep)\n",
+              p.update_seconds, p.update_rss_kb / 1024.0, p.status, p.ratio);
+  std::printf("    %s\n", ResultLine(out).c_str());
+  return p.status == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path fwgt = fs::absolute(argc > 1 ? argv[1] : "build/fwgt");
+  const std::string fwgt = fs::absolute(argc > 1 ? argv[1] : "build/fwgt").string();
   const long log_lines = argc > 2 ? std::atol(argv[2]) : 1000000;
   const fs::path root = fs::temp_directory_path() / ("fwgt-bench-" + std::to_string(getpid()));
-  fs::create_directories(root / "typical");
+  bool ok = CompareWithGrep(root, fwgt, log_lines, 7);
+  // A small log shows the fixed costs: the loads, the merge, the writes.
+  ok &= CompareWithGrep(root, fwgt, 10000, 15);
+
   fs::create_directories(root / "worst");
-  WriteSetup(root / "typical");
   WriteSetup(root / "worst");
-  BuildTypical(root / "typical", log_lines);
   BuildWorstMerge(root / "worst");
   const fs::path out = root / "stdout.txt";
-
-  std::printf("usage log: %ld lines, %.1f MB; data files: %d records\n", log_lines,
-              fs::file_size(root / "typical" / "TM.USE") / 1e6, kRecords);
-  Outcome grep =
-      BestOf(3, root / "typical", root / "run", {"grep", "-c", "Receive", "TM.USE"}, out);
-  std::printf("grep -c Receive TM.USE   %7.3f s  peak %6.1f MB\n", grep.seconds,
-              grep.max_rss_kb / 1024.0);
-  Outcome update = BestOf(3, root / "typical", root / "run", {fwgt.string(), "/U"}, out);
-  std::printf("fwgt /U                  %7.3f s  peak %6.1f MB  exit %d  (%.2f x grep)\n",
-              update.seconds, update.max_rss_kb / 1024.0, update.status,
-              update.seconds / grep.seconds);
-  std::printf("  %s\n", ResultLine(out).c_str());
-  Outcome worst = BestOf(1, root / "worst", root / "run", {fwgt.string(), "/U"}, out);
+  Outcome worst = FreshRun(root / "worst", root / "run", {fwgt, "/U"}, out);
   std::printf(
       "fwgt /U, worst merge     %7.3f s  peak %6.1f MB  exit %d  (9999 names in falling "
       "order into empty files)\n",
@@ -212,5 +248,5 @@ int main(int argc, char** argv) {
   } else {
     fs::remove_all(root);
   }
-  return update.status == 0 && worst.status == 0 ? 0 : 1;
+  return ok && worst.status == 0 ? 0 : 1;
 }

@@ -23,16 +23,21 @@ bool AlphaBefore(const Slot& x, const Slot& y) {
   return std::memcmp(x.data(), y.data(), x.size()) < 0;
 }
 
-bool ExtenBefore(const Slot& x, const Slot& y) {
-  bool x_dot = HasDot(x);
-  bool y_dot = HasDot(y);
-  if (x_dot != y_dot) return y_dot;
-  if (x_dot) {
+ExtensionSortKey SortKeyOf(const Slot& s) { return {HasDot(s), ExtensionKey(s)}; }
+
+bool ExtenBeforeByKeys(const Slot& x, const ExtensionSortKey& x_key, const Slot& y,
+                       const ExtensionSortKey& y_key) {
+  if (x_key.dot != y_key.dot) return y_key.dot;
+  if (x_key.dot) {
     // string_view compares unsigned too, and a key that begins a longer key is smaller.
-    int keys = ExtensionKey(x).compare(ExtensionKey(y));
+    int keys = x_key.key.compare(y_key.key);
     if (keys != 0) return keys < 0;
   }
   return AlphaBefore(x, y);
+}
+
+bool ExtenBefore(const Slot& x, const Slot& y) {
+  return ExtenBeforeByKeys(x, SortKeyOf(x), y, SortKeyOf(y));
 }
 
 ListOrder OrderOf(List list) { return list == List::kExtension ? ExtenBefore : AlphaBefore; }

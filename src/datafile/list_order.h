@@ -19,6 +19,18 @@ bool AlphaBefore(const Slot& x, const Slot& y);
 /// fields; then names with a dot by extension key, equal keys by their fields.
 bool ExtenBefore(const Slot& x, const Slot& y);
 
+/// What the extension order looks at in a slot besides the slot itself, found once for a
+/// sort that compares each slot many times.
+struct ExtensionSortKey {
+  bool dot = false;
+  std::string_view key;  // the extension key, within the slot
+};
+ExtensionSortKey SortKeyOf(const Slot& s);
+
+/// ExtenBefore for slots whose sort keys have been found.
+bool ExtenBeforeByKeys(const Slot& x, const ExtensionSortKey& x_key, const Slot& y,
+                       const ExtensionSortKey& y_key);
+
 /// The order the given list is kept in.
 using ListOrder = bool (*)(const Slot&, const Slot&);
 ListOrder OrderOf(List list);

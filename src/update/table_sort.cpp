@@ -25,23 +25,24 @@ void PlaceNewNames(FilenameTable& table, long r, ListOrder order) {
   }
 }
 
-long ExchangePasses(FilenameTable& table, ListOrder order) {
+namespace {
+
+// Sorts slots 1 to n stably by `before`, which compares them by their places, and returns
+// the number of exchange passes that sort would have taken.
+template <typename Before>
+long SortCountingPasses(Slot* first, long n, Before before) {
   // Each pass moves a slot one place up past the one slot before it that it should come
   // before, and only while there is such a slot; so the passes that exchange are as many as
   // the most slots before one slot that it should come before, and the slots end as a stable
   // sort leaves them. Counting them takes n log n steps where the passes take n squared.
-  const long n = table.count();
-  if (n < 2) return 1;
-  Slot* first = &table[1];
   std::vector<long> by_order(static_cast<std::size_t>(n));
   for (long i = 0; i < n; ++i) by_order[i] = i;
-  std::stable_sort(by_order.begin(), by_order.end(),
-                   [&](long x, long y) { return order(first[x], first[y]); });
+  std::stable_sort(by_order.begin(), by_order.end(), before);
   // Equal slots share a rank; ranks count from 1 for the tree below.
   std::vector<long> rank(static_cast<std::size_t>(n));
   long next_rank = 0;
   for (long k = 0; k < n; ++k) {
-    if (k == 0 || order(first[by_order[k - 1]], first[by_order[k]])) ++next_rank;
+    if (k == 0 || before(by_order[k - 1], by_order[k])) ++next_rank;
     rank[by_order[k]] = next_rank;
   }
   // A Fenwick tree over the ranks counts the slots already met that rank no higher.
@@ -57,6 +58,23 @@ long ExchangePasses(FilenameTable& table, ListOrder order) {
   for (long k = 0; k < n; ++k) sorted[k] = first[by_order[k]];
   std::copy(sorted.begin(), sorted.end(), first);
   return most_before + 1;
+}
+
+}  // namespace
+
+long ExchangePasses(FilenameTable& table, ListOrder order) {
+  const long n = table.count();
+  if (n < 2) return 1;
+  Slot* first = &table[1];
+  if (order == datafile::ExtenBefore) {
+    // The extension order would find each slot's dot and key again in every comparison.
+    std::vector<datafile::ExtensionSortKey> keys(static_cast<std::size_t>(n));
+    for (long i = 0; i < n; ++i) keys[i] = datafile::SortKeyOf(first[i]);
+    return SortCountingPasses(first, n, [&](long x, long y) {
+      return datafile::ExtenBeforeByKeys(first[x], keys[x], first[y], keys[y]);
+    });
+  }
+  return SortCountingPasses(first, n, [&](long x, long y) { return order(first[x], first[y]); });
 }
 
 std::vector<Slot> RemoveDuplicates(FilenameTable& table) {
