@@ -161,11 +161,19 @@ std::string ResultLine(const fs::path& file) {
   return result;
 }
 
-// Copies the prepared directory afresh for a run, so each update starts from the same files.
+// Puts the prepared data files back before a run, so each update starts from the same files,
+// and writes everything out first, so that no run waits for the copies to reach the disk.
+// The log is never written, so it stays where it is.
 Outcome FreshRun(const fs::path& source, const fs::path& work,
                  const std::vector<std::string>& argv, const fs::path& out_file) {
-  fs::remove_all(work);
-  fs::copy(source, work);
+  if (!fs::exists(work / "TM.USE")) {
+    fs::remove_all(work);
+    fs::copy(source, work);
+  }
+  for (const char* file : {"ALPHA.FWX", "EXTEN.FWX"}) {
+    fs::copy_file(source / file, work / file, fs::copy_options::overwrite_existing);
+  }
+  ::sync();
   return RunIn(work, argv, out_file);
 }
 
@@ -214,7 +222,7 @@ bool CompareWithGrep(const fs::path& root, const std::string& fwgt, long log_lin
   const fs::path out = root / "stdout.txt";
   std::printf("usage log: %ld lines, %.1f MB; data files: %d records; %d paired runs\n",
               log_lines, fs::file_size(dir / "TM.USE") / 1e6, kRecords, pairs);
-  Paired p = RunPaired(pairs, dir, root / "run", fwgt, out);
+  Paired p = RunPaired(pairs, dir, root / ("run-" + std::to_string(log_lines)), fwgt, out);
   std::printf("  grep -c Receive TM.USE   %7.3f s  peak %6.1f MB\n", p.grep_seconds,
               p.grep_rss_kb / 1024.0);
   std::printf("  fwgt /U                  %7.3f s  peak %6.1f MB  exit %d  (%.2f x grep)\n",

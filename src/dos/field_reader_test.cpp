@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "dos/error.h"
@@ -135,6 +137,35 @@ TEST(FieldReaderTest, HugeNumberIsAnOverflow) {
   }
 }
 
+// The view of a field skips the copy only where the field lies whole in the buffer; wherever
+// the reads fall, the fields must be those of the plain rule.
+TEST(FieldReaderTest, ViewsAreTheFieldsOfThePlainRuleOnRandomText) {
+  std::mt19937 random(7);
+  const char* const pieces[] = {"ab", " ", "  ", ",", "\"", "\r", "\n", "\r\n", "\r\n",
+                                "\x1a", "\t", "\x0b", "\x80"};
+  for (int trial = 0; trial < 1000; ++trial) {
+    std::string text;
+    std::size_t length = random() % 60;
+    for (std::size_t i = 0; i < length; ++i) {
+      // Mostly letters, as in a log, so that long fields meet the buffer's end too.
+      text += random() % 2 ? "xyz" : pieces[random() % std::size(pieces)];
+    }
+    int ends[2];
+    ASSERT_EQ(0, ::pipe(ends));
+    ASSERT_EQ(static_cast<ssize_t>(text.size()), ::write(ends[1], text.data(), text.size()));
+    ::close(ends[1]);
+    FieldReader plain = FieldReader::FromText(text);
+    FieldReader viewed(ends[0], 1 + random() % 24);
+    std::string spare;
+    while (!plain.AtEnd()) {
+      ASSERT_FALSE(viewed.AtEnd()) << "trial " << trial;
+      std::string expected = plain.ReadText();
+      ASSERT_EQ(expected, viewed.ReadTextView(spare)) << "trial " << trial;
+    }
+    EXPECT_TRUE(viewed.AtEnd()) << "trial " << trial;
+  }
+}
+
 class FieldReaderFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -144,16 +175,21 @@ class FieldReaderFileTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove(path_); }
 
-  FieldReader Open() {
+  FieldReader Open(std::size_t buffer_size = FieldReader::kBufferSize) {
     int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     EXPECT_GE(fd, 0);
-    return FieldReader(fd);
+    return FieldReader(fd, buffer_size);
+  }
+
+  void Write(const std::string& text) {
+    std::ofstream out(path_, std::ios::binary);
+    out << text;
   }
 
   std::filesystem::path path_;
 };
 
-// Fields that straddle the 64 KiB reads come out whole, and a long file streams through.
+// Fields that straddle the reads come out whole, and a long file streams through.
 TEST_F(FieldReaderFileTest, StreamsALargeFileAcrossBufferBoundaries) {
   constexpr int kLines = 200'000;
   {
@@ -188,6 +224,19 @@ TEST_F(FieldReaderFileTest, LongFieldSpanningManyBuffers) {
   EXPECT_EQ(big, r.ReadText());
   EXPECT_EQ("end", r.ReadText());
   EXPECT_TRUE(r.AtEnd());
+}
+
+TEST_F(FieldReaderFileTest, VersionChangesWithTheFile) {
+  Write("one\r\n");
+  std::optional<FileVersion> before = Open().Version();
+  ASSERT_TRUE(before);
+  EXPECT_EQ(before, Open().Version());
+  {
+    std::ofstream out(path_, std::ios::binary | std::ios::app);
+    out << "two\r\n";
+  }
+  EXPECT_NE(before, Open().Version());
+  EXPECT_FALSE(FieldReader::FromText("one").Version());
 }
 
 }  // namespace
