@@ -194,6 +194,31 @@ TEST(UpdateScenarioTest, ExtensionPass) {
   for (const Scenario& s : cases) CheckScenario(s);
 }
 
+// Lines too long for the alphabetical pass to keep for the extension pass: the extension
+// pass reads the log again and takes the same names.
+TEST(UpdateScenarioTest, ExtensionPassReadsAgainWhatWasTooMuchToKeep) {
+  std::string log;
+  std::vector<std::string> names;
+  for (int i = 0; i < 20; ++i) {
+    char time[9], name[8];
+    std::snprintf(time, sizeof time, "09:00:%02d", i);
+    std::snprintf(name, sizeof name, "N%02d.ZIP", i);
+    names.push_back(name);
+    const std::string details = std::string(name) + " " + std::string(60'000, 'z');
+    log += Log({LogLine(time, "03-14-95", "Receive", details, "success")});
+  }
+  const std::string both = DataFileBytes(950314, 90019, names);
+  CheckScenario({"twenty lines of 60,000 characters",
+                 {{"setup.fwx", Sorting(true).Bytes()},
+                  {"ALPHA.FWX", DataFileBytes(0, 0, {})},
+                  {"EXTEN.FWX", DataFileBytes(0, 0, {})},
+                  {"TM.USE", log}},
+                 "",
+                 {{kEndScreen, 7, ClosingResult(20)}},
+                 {{"ALPHA.FWX", both}, {"EXTEN.FWX", both}},
+                 "/U"});
+}
+
 TEST(UpdateScenarioTest, NameRepair) {
   const std::string log = Log({Got("09:00:00", "03-14-95", "LONGFILENAME.ZIP")});
   const std::string dialog =
@@ -253,6 +278,33 @@ TEST(UpdateScenarioTest, NameRepair) {
          "|\n\n\nLONGFILENAME.ZIP is either illegal or too long to be a filename."}}},
   };
   for (const Scenario& s : cases) CheckScenario(s);
+}
+
+// The cursor stays at the glyph's place between glyphs, so the dialog's two new lines start
+// there, or on the row below when the glyph was drawn for the same field.
+TEST(UpdateScenarioTest, RepairDialogStartsFromTheIndicator) {
+  struct Case {
+    int field;  // the long name's place in the log
+    char glyph;
+    int message_row;
+  } cases[] = {{1, '|', 6}, {2, '|', 5}, {3, '|', 5}, {25, '|', 5}, {26, '/', 6}, {27, '/', 5}};
+  for (const Case& c : cases) {
+    std::string log;
+    for (int i = 1; i < c.field; ++i) {
+      log += LogLine("09:00:00", "03-14-95", "Receive", "F.ZIP", "aborted") + "\r\n";
+    }
+    log += Log({Got("09:00:01", "03-14-95", "LONGFILENAME.ZIP")});
+    std::string rows = std::string("Analyzing ALPHA.FWX and TM.USE ... ") + c.glyph +
+                       std::string(c.message_row - 3, '\n') +
+                       "LONGFILENAME.ZIP is either illegal or too long to be a filename.";
+    SCOPED_TRACE(c.field);
+    CheckScenario({"the dialog at field " + std::to_string(c.field),
+                   {{"setup.fwx", Sorting(false).Bytes()},
+                    {"ALPHA.FWX", DataFileBytes(0, 0, {})},
+                    {"TM.USE", log}},
+                   "1<look><ret>x",
+                   {{0, 3, rows}}});
+  }
 }
 
 TEST(UpdateScenarioTest, CapacityWhileReadingTheLog) {
