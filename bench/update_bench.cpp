@@ -164,8 +164,8 @@ std::string ResultLine(const fs::path& file) {
 // Puts the prepared data files back before a run, so each update starts from the same files,
 // and writes everything out first, so that no run waits for the copies to reach the disk.
 // The log is never written, so it stays where it is.
-Outcome FreshRun(const fs::path& source, const fs::path& work,
-                 const std::vector<std::string>& argv, const fs::path& out_file) {
+Outcome FreshRun(const fs::path& source, const fs::path& work, const std::vector<std::string>& argv,
+                 const fs::path& out_file) {
   if (!fs::exists(work / "TM.USE")) {
     fs::remove_all(work);
     fs::copy(source, work);
@@ -183,18 +183,18 @@ double Median(std::vector<double> v) {
 }
 
 struct Paired {
-  double grep_seconds = 0;    // medians
+  double grep_seconds = 0;  // medians
   double update_seconds = 0;
-  double ratio = 0;           // median of the pairs' ratios
-  long grep_rss_kb = 0;       // peaks
+  double ratio = 0;      // median of the pairs' ratios
+  long grep_rss_kb = 0;  // peaks
   long update_rss_kb = 0;
   int status = 0;
 };
 
 // grep and the update in turn, so that both meet the machine in the same state; the ratio
 // of each pair is what counts on a machine whose speed drifts.
-Paired RunPaired(int pairs, const fs::path& source, const fs::path& work,
-                 const std::string& fwgt, const fs::path& out_file) {
+Paired RunPaired(int pairs, const fs::path& source, const fs::path& work, const std::string& fwgt,
+                 const fs::path& out_file) {
   Paired p;
   std::vector<double> grep_s, update_s, ratios;
   for (int i = 0; i < pairs; ++i) {
@@ -220,8 +220,8 @@ bool CompareWithGrep(const fs::path& root, const std::string& fwgt, long log_lin
   WriteSetup(dir);
   BuildTypical(dir, log_lines);
   const fs::path out = root / "stdout.txt";
-  std::printf("usage log: %ld lines, %.1f MB; data files: %d records; %d paired runs\n",
-              log_lines, fs::file_size(dir / "TM.USE") / 1e6, kRecords, pairs);
+  std::printf("usage log: %ld lines, %.1f MB; data files: %d records; %d paired runs\n", log_lines,
+              fs::file_size(dir / "TM.USE") / 1e6, kRecords, pairs);
   Paired p = RunPaired(pairs, dir, root / ("run-" + std::to_string(log_lines)), fwgt, out);
   std::printf("  grep -c Receive TM.USE   %7.3f s  peak %6.1f MB\n", p.grep_seconds,
               p.grep_rss_kb / 1024.0);

@@ -98,7 +98,9 @@ TEST(FieldReaderTest, ReadsFieldsByTheDosRule) {
 
 TEST(FieldReaderTest, TextFieldEndsAtTheFirstStopWhereverItFalls) {
   // Bytes above 127 and bytes one away from a stop must not be taken for one.
-  const std::string filler = "\x80\xff+-\x0c\x0e\x1b\x19" "ab";
+  const std::string filler =
+      "\x80\xff+-\x0c\x0e\x1b\x19"
+      "ab";
   for (char stop : {',', '\r', '\n', '\x1a'}) {
     for (std::size_t length = 0; length < 40; ++length) {
       if (stop == '\x1a' && length == 0) continue;  // a file that ends at once has no field
@@ -141,8 +143,8 @@ TEST(FieldReaderTest, HugeNumberIsAnOverflow) {
 // the reads fall, the fields must be those of the plain rule.
 TEST(FieldReaderTest, ViewsAreTheFieldsOfThePlainRuleOnRandomText) {
   std::mt19937 random(7);
-  const char* const pieces[] = {"ab", " ", "  ", ",", "\"", "\r", "\n", "\r\n", "\r\n",
-                                "\x1a", "\t", "\x0b", "\x80"};
+  const char* const pieces[] = {"ab",   " ",    "  ",   ",",  "\"",   "\r",  "\n",
+                                "\r\n", "\r\n", "\x1a", "\t", "\x0b", "\x80"};
   for (int trial = 0; trial < 1000; ++trial) {
     std::string text;
     std::size_t length = random() % 60;

@@ -20,10 +20,10 @@ class KeptFields {
   /// Starts keeping, anew, the new downloads after `exten_last`.
   void Begin(Stamp exten_last);
   /// Offers the download field at `index` (counted from 0) among the fields of the log, kept
-  /// when it is after EXTEN.FWX's last entry. Past a bound
-  /// on what is kept, keeping stops and the extension pass will read the log again.
+  /// when it is after EXTEN.FWX's last entry. Past a bound on what is kept, keeping stops and
+  /// the extension pass will read the log again.
   void Offer(long index, std::string_view field);
-  /// Ends the keeping once the log has been read to its end.
+  /// Ends the keeping once the log, in the given version, has been read to its end.
   void Seal(long field_count, std::optional<dos::FileVersion> log);
   /// True when the extension pass, against `exten_last`, may take the kept fields instead of
   /// reading the log, now at `log`.
@@ -41,8 +41,8 @@ class KeptFields {
   State state_ = State::kOff;
   Stamp exten_last_;
   Since since_{Stamp{}};
-  std::string text_;                // the kept fields, one after the other
-  std::vector<std::size_t> ends_;   // where each ends in text_
+  std::string text_;               // the kept fields, one after the other
+  std::vector<std::size_t> ends_;  // where each ends in text_
   std::vector<long> indexes_;
   long field_count_ = 0;
   std::optional<dos::FileVersion> log_;

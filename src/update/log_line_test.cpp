@@ -63,7 +63,8 @@ TEST(LogLineTest, DatesCompareAcrossTheCentury) {
   // The window's two ends: 1 January 1980 is its first day, 31 December 2079 its last.
   EXPECT_LT(DayNumber(800101), DayNumber(791231));
   EXPECT_TRUE(IsNewDownload("23:59:59 12-31-79  Receive A.ZIP 1 success", Since(Stamp{800101, 0})));
-  EXPECT_FALSE(IsNewDownload("00:00:01 01-01-80  Receive A.ZIP 1 success", Since(Stamp{791231, 0})));
+  EXPECT_FALSE(
+      IsNewDownload("00:00:01 01-01-80  Receive A.ZIP 1 success", Since(Stamp{791231, 0})));
 }
 
 TEST(LogLineTest, NameRunsFromTheBlankAfterPosition20ToTheNextBlank) {

@@ -92,7 +92,8 @@ bool ReadNewDownloads(Program& p, datafile::Indicator& turning, LogReading& read
   const Since last(p.loaded);
   LogIndicator indicator(p.con, turning, place);
   KeptFields& kept = reading.kept;
-  if (p.current_list == List::kExtension && kept.Serves(p.loaded, in.Version())) {
+  const std::optional<dos::FileVersion> opened = in.Version();
+  if (p.current_list == List::kExtension && kept.Serves(p.loaded, opened)) {
     // The same steps over the same fields as a reading of the log would make.
     std::size_t next = 0;
     for (long index = 0; index < kept.field_count(); ++index) {
@@ -111,7 +112,8 @@ bool ReadNewDownloads(Program& p, datafile::Indicator& turning, LogReading& read
     kept.Offer(index, field);
     if (!TakeDownload(p, reading, last, field, log)) return false;
   }
-  kept.Seal(index, in.Version());
+  // A log that grew while it was read may hold more than the fields kept.
+  if (opened == in.Version()) kept.Seal(index, opened);
   return true;
 }
 
@@ -128,12 +130,9 @@ bool ReadUsageLog(Program& p, datafile::Indicator& indicator, bool& exten_checke
                   LogReading& reading) {
   const std::string log = config::FullLogName(p.config);
   AnalyzingScreen(p, log);
-  if (p.current_list == List::kAlphabetical) {
-    reading.kept = KeptFields();
-    if (p.config.sort_enabled() && !exten_checked) {
-      reading.kept.Begin(CheckExtensionFile(p));
-      exten_checked = true;
-    }
+  if (p.config.sort_enabled() && p.current_list == List::kAlphabetical && !exten_checked) {
+    reading.kept.Begin(CheckExtensionFile(p));
+    exten_checked = true;
   }
   // The glyph goes one blank after " ...", or to row 4 when the line is too long.
   const int column = static_cast<int>(p.current_file().size() + log.size()) + 21;

@@ -11,8 +11,8 @@ namespace fwgt::update {
 
 /// What one reading of the usage log leaves for the merge.
 struct LogReading {
-  long taken = 0;  // names stored behind the loaded records
-  Stamp to_write;  // the date and time of the last field whose name was stored
+  long taken = 0;   // names stored behind the loaded records
+  Stamp to_write;   // the date and time of the last field whose name was stored
   KeptFields kept;  // from the alphabetical reading, for the extension pass
 };
 
