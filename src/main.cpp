@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/curses_frontend.h"
@@ -22,16 +22,19 @@ constexpr int kInputRanOut = 3;
 constexpr int kInterrupted = 130;
 constexpr int kInternalError = 70;
 
+constexpr int kCannotStart = 2;
+
 constexpr const char* kUsage =
-    "Usage: fwgt [/U]\n"
+    "Usage: fwgt [/U] [--help] [--version]\n"
     "\n"
     "Keeps a permanent record of every file received with Telemate, read from its\n"
     "usage log, in ALPHA.FWX (alphabetical) and EXTEN.FWX (by extension).\n"
     "Run it in the directory that holds setup.fwx, ALPHA.FWX and EXTEN.FWX.\n"
     "\n"
     "  fwgt        the main menu (update, display, configuration ...)\n"
-    "  fwgt /U     one unattended update, ending with the number of names retrieved\n"
-    "              (from cron: no terminal needed; exit status 0 on success)\n"
+    "  fwgt /U     one unattended update (also /u): without a terminal, as from cron,\n"
+    "              it prints the result line alone and exits 0, or says on standard\n"
+    "              error what stopped it and exits non-zero\n"
     "  --help      this text\n"
     "  --version   the version\n"
     "\n"
@@ -45,11 +48,39 @@ constexpr const char* kUsage =
     "  NO_COLOR            draw bars in reverse video instead of colour\n"
     "  ESCDELAY            milliseconds to wait after Escape for a function key\n"
     "\n"
-    "Exit status: 0 a normal end; 1 an alert or run-time error ended the run; 3 a key\n"
-    "was needed but standard input had run out; 4 an error arose while reporting one;\n"
-    "130 or 143 interrupted.\n"
+    "Exit status: 0 a normal end; 1 an alert or run-time error ended the run, or a\n"
+    "run-time error sent an operation back to the menu; 2 the program could not start\n"
+    "(an unknown option, a terminal that cannot show its screens); 3 a key was needed\n"
+    "but standard input had run out; 4 an error arose while reporting one; 130 or 143\n"
+    "interrupted.\n"
     "\n"
-    "The formats of the three files are described in FWGT301.DOC.\n";
+    "The formats of the three files are described in FWGT301.DOC; see also fwgt(1).\n";
+
+constexpr const char* kShortUsage =
+    "Usage: fwgt [/U] [--help] [--version]\n"
+    "Try 'fwgt --help' for more.\n";
+
+// What the "--" arguments ask for; every other argument belongs to the DOS command tail.
+struct Options {
+  bool help = false;
+  bool version = false;
+  std::string unknown;  // the first "--" argument the program does not know
+};
+
+Options ReadOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg.starts_with("--") && options.unknown.empty()) {
+      options.unknown = arg;
+    }
+  }
+  return options;
+}
 
 // The DOS command tail: the arguments joined by blanks, leading blanks dropped, a-z in
 // upper case.
@@ -108,11 +139,16 @@ int RunHeadless(fwgt::dos::Dos& dos, bool unattended) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+  const Options options = ReadOptions(argc, argv);
+  if (!options.unknown.empty()) {
+    std::fprintf(stderr, "fwgt: unknown option %s\n%s", options.unknown.c_str(), kShortUsage);
+    return kCannotStart;
+  }
+  if (options.help) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+  if (options.version) {
     std::printf("%s %s\n", std::string(fwgt::kProductName).c_str(),
                 std::string(fwgt::kVersionText).c_str());
     return 0;
@@ -122,7 +158,7 @@ int main(int argc, char** argv) {
   std::filesystem::path cwd = std::filesystem::current_path(ec);
   if (ec) {
     std::fprintf(stderr, "fwgt: cannot tell the current directory: %s\n", ec.message().c_str());
-    return 2;
+    return kCannotStart;
   }
   fwgt::dos::Dos dos(cwd, fwgt::dos::DriveMap::FromEnvironment());
   dos.set_printer(fwgt::dos::Printer::FromEnvironment());
@@ -134,9 +170,15 @@ int main(int argc, char** argv) {
   try {
     frontend.Start();
   } catch (const std::runtime_error& e) {
-    // An unset or unknown TERM: the run still works, as it does from cron.
-    std::fprintf(stderr, "fwgt: %s; going on without drawing the screen\n", e.what());
-    return RunHeadless(dos, unattended);
+    // Without a screen to draw on, an unattended update runs as it does from cron; the menu
+    // cannot be used blind.
+    if (unattended) return RunHeadless(dos, unattended);
+    std::fprintf(stderr,
+                 "fwgt: %s.\n"
+                 "This terminal cannot show the program's screens: run fwgt in a terminal\n"
+                 "emulator, or use \"fwgt /U\" for an unattended update.\n",
+                 e.what());
+    return kCannotStart;
   }
   fwgt::console::Console con(frontend);
   const Outcome outcome = Run(con, dos, unattended);

@@ -35,10 +35,25 @@ TEST(CommandLineTest, HelpAndVersionPrintWithoutStartingTheMenu) {
   EXPECT_EQ(0, help.status);
   EXPECT_NE(std::string::npos, help.out.find("fwgt /U"));
   EXPECT_NE(std::string::npos, help.out.find("FWGT_DRIVE_C"));
+  EXPECT_NE(std::string::npos, help.out.find("--version"));
   EXPECT_EQ(std::string::npos, help.out.find("Enter choice:"));
   Outcome version = RunFwgt(dir, "--version", "");
   EXPECT_EQ(0, version.status);
   EXPECT_EQ("FetchwrightCompendium 3.01\n", version.out);
+}
+
+// A "--" argument the program does not know is a mistake at the shell, not part of the DOS
+// command tail: a short usage on standard error, status 2, and no run.
+TEST(CommandLineTest, AnUnknownLongOptionPrintsUsageAndExitsTwo) {
+  TempDir dir;
+  for (const char* args : {"--bogus", "/U --helpme", "--"}) {
+    SCOPED_TRACE(args);
+    Outcome o = RunFwgt(dir, args, "7");
+    EXPECT_EQ(2, o.status);
+    EXPECT_EQ("", o.out);
+    EXPECT_EQ(0u, o.err.find("fwgt: unknown option --")) << o.err;
+    EXPECT_NE(std::string::npos, o.err.find("Usage: fwgt [/U]")) << o.err;
+  }
 }
 
 TEST(CommandLineTest, KeysComeFromStandardInputAndTheFinalScreenIsPrinted) {
