@@ -13,6 +13,7 @@ have_pkg libncurses-dev || need+=(libncurses-dev)
 if [ "${1:-}" = "--tests" ]; then
   have_pkg libgtest-dev || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)
+  have_cmd groff || need+=(groff-base)  # renders the man page in the install test
 fi
 
 [ ${#need[@]} -eq 0 ] && exit 0
