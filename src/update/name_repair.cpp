@@ -1,5 +1,7 @@
 #include "update/name_repair.h"
 
+#include <algorithm>
+
 #include "console/console.h"
 #include "update/log_reader.h"
 
@@ -14,15 +16,25 @@ std::string Upper(std::string text) {
   return text;
 }
 
+// DOS names cannot hold control characters; a log name ends only at a blank, so a tab or
+// another control byte may sit inside one.
+bool HasControlCharacter(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+}
+
 }  // namespace
 
 bool NeedsRepair(std::string_view name) {
-  return name.size() > 12 || name.find('*') != std::string_view::npos || name.starts_with('"');
+  return name.size() > 12 || name.find('*') != std::string_view::npos ||
+         name.starts_with('"') || HasControlCharacter(name);
 }
 
 bool TypedNameRefused(std::string_view name) {
   return name.find_first_of("\\* ") != std::string_view::npos ||
-         name.find("..") != std::string_view::npos || name.starts_with('.');
+         name.find("..") != std::string_view::npos || name.starts_with('.') ||
+         HasControlCharacter(name);
 }
 
 std::string DropTrailingDot(std::string name) {
