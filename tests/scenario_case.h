@@ -30,7 +30,8 @@ struct ScreenCheck {
   int cursor_column = 0;
 };
 
-/// One run of the program and what it must show and leave.
+/// One run of the program and what it must show and leave. "{dir}" and "{DIR}" stand for the
+/// run's directory in the keys and the files after too.
 struct Scenario {
   std::string title;
   std::map<std::string, std::string> before;
