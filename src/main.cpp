@@ -1,9 +1,11 @@
 // fwgt: keeps a permanent record of every file received with Telemate.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "console/headless_frontend.h"
 #include "dos/dos.h"
 #include "run/constants.h"
+#include "shell/error_report.h"
 #include "shell/shell.h"
 
 namespace {
@@ -77,20 +80,46 @@ Options ReadOptions(int argc, char** argv) {
   return options;
 }
 
-int Finish(const fwgt::shell::Outcome& outcome) {
-  std::fflush(stdout);
-  if (!outcome.message.empty()) std::fprintf(stderr, "fwgt: %s\n", outcome.message.c_str());
-  return outcome.status;
+// True when standard error is the terminal that shows `screen_fd`'s output: there a line on
+// standard error lands on the screen the program left.
+bool StandardErrorBeside(int screen_fd) {
+  if (!isatty(STDERR_FILENO)) return false;
+  if (screen_fd == STDERR_FILENO) return true;
+  struct stat err {};
+  struct stat screen {};
+  return isatty(screen_fd) && fstat(STDERR_FILENO, &err) == 0 && fstat(screen_fd, &screen) == 0 &&
+         err.st_rdev == screen.st_rdev;
 }
 
-// The program without a terminal of its own: keys from standard input, the final screen
-// printed at the end.
+// Writes what standard error has to say and gives the exit status. Output that could not be
+// written to standard output is a failure too: cron would otherwise mail nothing.
+int Finish(const fwgt::shell::Outcome& outcome, int screen_fd) {
+  int status = outcome.status;
+  std::string report = fwgt::shell::ErrorReport(outcome, StandardErrorBeside(screen_fd));
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    report += std::string("fwgt: standard output: ") +
+              (errno != 0 ? std::strerror(errno) : "write error") + "\n";
+    if (status == 0) status = 1;
+  }
+  std::fputs(report.c_str(), stderr);
+  return status;
+}
+
+// The program without a terminal of its own: keys from standard input, and at the end the
+// final screen on standard output. An unattended update prints its result line alone, or,
+// when it did not run to its end, its last screen on standard error.
 int RunHeadless(fwgt::dos::Dos& dos, bool unattended) {
   fwgt::console::HeadlessFrontend frontend(STDIN_FILENO);
   fwgt::console::Console con(frontend);
   const fwgt::shell::Outcome outcome = fwgt::shell::Run(con, dos, unattended);
-  fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), stdout);
-  return Finish(outcome);
+  if (unattended && outcome.status == 0 && !outcome.result.empty()) {
+    std::printf("%s\n", outcome.result.c_str());
+    return Finish(outcome, STDOUT_FILENO);
+  }
+  const bool on_stderr = unattended && outcome.status != 0;
+  fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), on_stderr ? stderr : stdout);
+  return Finish(outcome, on_stderr ? STDERR_FILENO : STDOUT_FILENO);
 }
 
 }  // namespace
@@ -140,5 +169,5 @@ int main(int argc, char** argv) {
   fwgt::console::Console con(frontend);
   const fwgt::shell::Outcome outcome = fwgt::shell::Run(con, dos, unattended);
   frontend.Stop(con.screen());
-  return Finish(outcome);
+  return Finish(outcome, STDOUT_FILENO);
 }

@@ -106,9 +106,9 @@ void OutputFile::CountWrite() {
   if (faults_ == nullptr) return;
   try {
     faults_->Count();
-  } catch (...) {
+  } catch (const Error& e) {
     Discard();
-    throw;
+    throw Error(e.code(), target_.string() + ": " + e.detail());
   }
 }
 
