@@ -95,6 +95,36 @@ TEST_F(TerminalTest, ATerminalThatCannotDrawRefusesTheMenuButRunsAnUpdate) {
   }
 }
 
+// Standard error is the terminal the closing screen stays on: a line that only repeats the
+// screen would spoil it, so only what no screen said is written below it.
+TEST_F(TerminalTest, BesideTheScreenStandardErrorSaysOnlyWhatTheScreenDidNot) {
+  {
+    TempDir dir;
+    dir.Write("setup.fwx", "TM.USE\r\n\r\n");
+    TmuxSession tmux(dir.path(), FWGT_BINARY);
+    ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+    tmux.Type("1");
+    ASSERT_TRUE(tmux.WaitFor("[exit 1]")) << tmux.Capture();
+    const std::string screen = tmux.Capture();
+    EXPECT_NE(std::string::npos, screen.find("Error code = 62")) << screen;
+    EXPECT_NE(std::string::npos,
+              screen.find("fwgt: " + (dir / "setup.fwx").string() + ": ends before the field"))
+        << screen;
+    EXPECT_EQ(std::string::npos, screen.find("fatal run-time error")) << screen;
+  }
+  {
+    TempDir dir;
+    testing::Setup setup;
+    setup.capacity = 10000;
+    dir.Write("setup.fwx", setup.Bytes());
+    TmuxSession tmux(dir.path(), std::string(FWGT_BINARY) + " /U");
+    ASSERT_TRUE(tmux.WaitFor("[exit 1]")) << tmux.Capture();
+    const std::string screen = tmux.Capture();
+    EXPECT_NE(std::string::npos, screen.find("Your data file capacity is set at 10000."));
+    EXPECT_EQ(std::string::npos, screen.find("fwgt:")) << screen;
+  }
+}
+
 TEST_F(TerminalTest, UpdateOfTheDemoEndsAtTheCompletionPromptWithBothFilesWritten) {
   TempDir dir;
   for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
