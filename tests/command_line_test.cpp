@@ -119,7 +119,8 @@ TEST(CommandLineTest, UnattendedFailuresSayOnStandardErrorWhichFileAndWhy) {
        "fwgt: run-time error 76 ended the run: C:\\TM\\TM.USE: drive C: is not mapped (set "
        "FWGT_DRIVE_C to the directory it stands for)"},
       {"no setup.fwx", [](TempDir&) {}, "ERROR: File not found.",
-       "fwgt: run-time error 53 ended the run: setup.fwx: no such file in {dir}"},
+       "fwgt: run-time error 53 ended the run: setup.fwx: no such file in {dir} (the program "
+       "never creates it: copy the starter setup.fwx there, or run fwgt where yours is)"},
       {"no usage log",
        [](TempDir& d) {
          CopyDemo(d);
