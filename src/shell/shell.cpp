@@ -9,6 +9,7 @@
 #include "datafile/loader.h"
 #include "display/display.h"
 #include "dos/dos.h"
+#include "search/search_screen.h"
 #include "shell/error_handler.h"
 #include "shell/main_menu.h"
 #include "update/update_run.h"
@@ -79,8 +80,12 @@ void PrepareAndDispatch(Program& p) {
     case 3:
       config::RunSetupScreen(p);
       break;
+    case 5:
+      CommonEntry(p);
+      if (datafile::LoadCurrentList(p, datafile::LoadPass::kAlphabetical)) search::RunSearch(p);
+      break;
     default:
-      // Manual entry, search and printing are not part of this version yet: back to the menu.
+      // Manual entry and printing are not part of this version yet: back to the menu.
       CommonEntry(p);
       break;
   }
