@@ -78,7 +78,7 @@ void ReportRefusal(console::Console& con, AnswerOutcome outcome, const char* ill
 
 }  // namespace
 
-void RunRestrictionsEditor(Program& p) {
+void RunRestrictionsEditor(Program& p, SetupSession& session) {
   console::Console& con = p.con;
   Restrictions& list = p.config.restrictions;
   for (;;) {
@@ -105,7 +105,7 @@ void RunRestrictionsEditor(Program& p) {
       outcome = ApplyRestrictionAnswer(list, *n, answer);
       ReportRefusal(con, outcome, "That restriction is illegal.  Hit any key to try again: ");
     }
-    if (outcome == AnswerOutcome::kChanged) p.config_changed = true;
+    if (outcome == AnswerOutcome::kChanged) session.changed = true;
   }
 }
 

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "config/config_file.h"
+#include "console/text.h"
 #include "datafile/data_file.h"
-#include "datafile/filename_table.h"
 #include "dos/dos.h"
+#include "run/constants.h"
+#include "run/filename_table.h"
 #include "search/match_rule.h"
-#include "shell/constants.h"
 
 namespace fwgt::search {
 namespace {
@@ -16,14 +17,6 @@ namespace {
 constexpr int kSomeQualify = 0;
 constexpr int kNoneQualify = 1;
 constexpr int kRefused = 2;
-
-std::string UpperCased(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
 
 // The message of a refused argument, without the screen's request for a key.
 const char* RefusalText(Refusal refusal) {
@@ -42,7 +35,7 @@ const char* RefusalText(Refusal refusal) {
 
 // Reads every record of ALPHA.FWX. The table is sized by the file, not by the capacity
 // setting: nothing here is merged or written. Returns false for a file of another kind.
-bool ReadAlphabeticalList(dos::Dos& dos, datafile::FilenameTable& table) {
+bool ReadAlphabeticalList(dos::Dos& dos, FilenameTable& table) {
   dos::FieldReader in = dos.OpenInput(kAlphaFile);
   if (!datafile::IsCompatible(in.ReadText())) return false;
   datafile::ReadLastEntryAndCount(in);
@@ -61,15 +54,15 @@ bool ReadAlphabeticalList(dos::Dos& dos, datafile::FilenameTable& table) {
 int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, std::ostream& out,
                           std::ostream& err) {
   // On the screen an empty line leaves the search; here it would search for nothing.
-  const std::string upper = UpperCased(argument);
+  const std::string upper = console::UpperCase(argument);
   const Refusal refusal = upper.empty() ? Refusal::kIllegal : CheckArgument(upper);
   if (refusal != Refusal::kNone) {
     err << "fwgt: " << RefusalText(refusal) << "\n";
     return kRefused;
   }
 
-  config::Config config;
-  datafile::FilenameTable table;
+  Config config;
+  FilenameTable table;
   try {
     config::ReadConfig(dos, config);
     if (!ReadAlphabeticalList(dos, table)) {
@@ -83,7 +76,7 @@ int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, std::ostream
 
   const std::vector<long> qualifying = MarkingPass(MakeQuery(upper, config.leading_chars), table);
   for (long n : qualifying) {
-    const std::string_view slot = datafile::View(table[n]);
+    const std::string_view slot = View(table[n]);
     out << slot.substr(0, slot.find_last_not_of(' ') + 1) << "\n";
   }
   return qualifying.empty() ? kNoneQualify : kSomeQualify;

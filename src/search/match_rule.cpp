@@ -50,9 +50,9 @@ std::string Title(const Query& q) {
          " characters of " + a;
 }
 
-Verdict Examine(const Query& q, const datafile::Slot& record) {
+Verdict Examine(const Query& q, const Slot& record) {
   const std::string_view a = q.argument;
-  const std::string_view slot = datafile::View(record);
+  const std::string_view slot = View(record);
   const std::size_t star = a.find('*');
   const auto compared = static_cast<std::size_t>(q.compare_length);
 
@@ -67,7 +67,7 @@ Verdict Examine(const Query& q, const datafile::Slot& record) {
   if (q.wildcard_position != 0) {
     const std::string_view before = a.substr(0, star);
     const std::string_view after = a.substr(star + 1);
-    const std::string_view name = datafile::NameOf(record);
+    const std::string_view name = NameOf(record);
     qualifies = name.size() + 1 >= a.size() && slot.starts_with(before) && name.ends_with(after);
   } else {
     qualifies = slot.substr(0, compared) == a.substr(0, compared);
@@ -75,7 +75,7 @@ Verdict Examine(const Query& q, const datafile::Slot& record) {
   return qualifies ? Verdict::kQualifies : Verdict::kPassedOver;
 }
 
-std::vector<long> MarkingPass(const Query& q, const datafile::FilenameTable& table,
+std::vector<long> MarkingPass(const Query& q, const FilenameTable& table,
                               const std::function<void()>& examined) {
   std::vector<long> marked;
   for (long n = 1; n <= table.count(); ++n) {
@@ -87,9 +87,7 @@ std::vector<long> MarkingPass(const Query& q, const datafile::FilenameTable& tab
   return marked;
 }
 
-bool IsExactMatch(const Query& q, const datafile::Slot& record) {
-  return record == datafile::MakeSlot(q.argument);
-}
+bool IsExactMatch(const Query& q, const Slot& record) { return record == MakeSlot(q.argument); }
 
 int NameOffset(long result, long match_count) {
   if (result >= 1000) return 5;

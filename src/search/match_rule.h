@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "datafile/filename_table.h"
+#include "run/filename_table.h"
 
 namespace fwgt::search {
 
@@ -40,15 +40,15 @@ enum class Verdict {
   kPastThePrefix,  // the list is in order, so no later record can qualify
 };
 
-Verdict Examine(const Query& q, const datafile::Slot& record);
+Verdict Examine(const Query& q, const Slot& record);
 
 /// The records of the table that qualify, in list order. The pass ends at the first record
 /// past the argument's prefix; `examined` is told of every record looked at.
-std::vector<long> MarkingPass(const Query& q, const datafile::FilenameTable& table,
+std::vector<long> MarkingPass(const Query& q, const FilenameTable& table,
                               const std::function<void()>& examined = {});
 
 /// True for the record that is the whole argument, blank-padded to its slot.
-bool IsExactMatch(const Query& q, const datafile::Slot& record);
+bool IsExactMatch(const Query& q, const Slot& record);
 
 /// How far right of its start column result number `result` has its name: the numbers of a
 /// listing of ten or more results take two places, and the name moves on again for the

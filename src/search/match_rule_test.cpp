@@ -5,17 +5,17 @@
 namespace fwgt::search {
 namespace {
 
-datafile::FilenameTable TableOf(const std::vector<std::string>& names) {
-  datafile::FilenameTable table;
+FilenameTable TableOf(const std::vector<std::string>& names) {
+  FilenameTable table;
   table.Create(static_cast<long>(names.size()));
   for (std::size_t i = 0; i < names.size(); ++i) table.Store(static_cast<long>(i) + 1, names[i]);
   table.set_count(static_cast<long>(names.size()));
   return table;
 }
 
-std::vector<std::string> Qualifying(const Query& q, const datafile::FilenameTable& table) {
+std::vector<std::string> Qualifying(const Query& q, const FilenameTable& table) {
   std::vector<std::string> names;
-  for (long n : MarkingPass(q, table)) names.emplace_back(datafile::NameOf(table[n]));
+  for (long n : MarkingPass(q, table)) names.emplace_back(NameOf(table[n]));
   return names;
 }
 
@@ -69,7 +69,7 @@ TEST(MatchRuleTest, QualifyingNamesAndTitle) {
       {3, ".ZIP", {}, " to match .ZIP"},
       {3, "NOSUCH", {}, " to match 1st 3 characters of NOSUCH"},
   };
-  const datafile::FilenameTable table = TableOf(kList);
+  const FilenameTable table = TableOf(kList);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " " + c.argument);
     const Query q = MakeQuery(c.argument, c.count);
@@ -79,7 +79,7 @@ TEST(MatchRuleTest, QualifyingNamesAndTitle) {
 }
 
 TEST(MatchRuleTest, ThePassEndsAtTheFirstRecordPastThePrefix) {
-  const datafile::FilenameTable table = TableOf(kList);
+  const FilenameTable table = TableOf(kList);
   struct Case {
     const char* argument;
     long examined;
@@ -95,7 +95,7 @@ TEST(MatchRuleTest, ThePassEndsAtTheFirstRecordPastThePrefix) {
     EXPECT_EQ(c.examined, examined) << c.argument;
   }
   // So a list out of order hides what follows a record past the prefix.
-  const datafile::FilenameTable unordered = TableOf({"TELIX.ZIP", "WOLF3D14.ZIP", "TELIX318.ZIP"});
+  const FilenameTable unordered = TableOf({"TELIX.ZIP", "WOLF3D14.ZIP", "TELIX318.ZIP"});
   EXPECT_EQ(std::vector<std::string>{"TELIX.ZIP"}, Qualifying(MakeQuery("TELIX", 3), unordered));
   EXPECT_EQ((std::vector<std::string>{"TELIX.ZIP", "WOLF3D14.ZIP", "TELIX318.ZIP"}),
             Qualifying(MakeQuery("*.ZIP", 3), unordered));
@@ -122,10 +122,10 @@ TEST(MatchRuleTest, ArgumentsAreCheckedInOrder) {
 
 TEST(MatchRuleTest, OnlyTheWholeArgumentIsAnExactMatch) {
   const Query q = MakeQuery("TELIX.ZIP", 3);
-  EXPECT_TRUE(IsExactMatch(q, datafile::MakeSlot("TELIX.ZIP")));
-  EXPECT_FALSE(IsExactMatch(q, datafile::MakeSlot("TELIX.ZIP1")));
-  EXPECT_FALSE(IsExactMatch(q, datafile::MakeSlot("TELIX318.ZIP")));
-  EXPECT_FALSE(IsExactMatch(MakeQuery("TEL*", 3), datafile::MakeSlot("TEL")));
+  EXPECT_TRUE(IsExactMatch(q, MakeSlot("TELIX.ZIP")));
+  EXPECT_FALSE(IsExactMatch(q, MakeSlot("TELIX.ZIP1")));
+  EXPECT_FALSE(IsExactMatch(q, MakeSlot("TELIX318.ZIP")));
+  EXPECT_FALSE(IsExactMatch(MakeQuery("TEL*", 3), MakeSlot("TEL")));
 }
 
 TEST(MatchRuleTest, NamesMoveRightForLongerResultNumbers) {

@@ -7,6 +7,7 @@
 #include "config/config_file.h"
 #include "console/console.h"
 #include "console/number_format.h"
+#include "console/text.h"
 #include "datafile/loader.h"
 #include "display/four_column_page.h"
 #include "display/twelve_column.h"
@@ -22,21 +23,11 @@ constexpr int kPassTurn = 104;
 constexpr int kLoadTurn = 316;
 constexpr int kIndicatorColumn = 13;
 
-std::string UpperCased(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 // Returns the typed line, upper-cased.
 std::string SearchScreen(Program& p) {
   console::Console& con = p.con;
   con.Cls();
-  con.Color(console::kBlack, console::kGreen);
-  con.Print(std::string(20, ' ') + " FetchwrightCompendium Filename Search " +
-            std::string(21, ' '));
-  con.Color(console::kLightGrey, console::kBlack);
+  console::TitleBar(con, " FetchwrightCompendium Filename Search ");
   con.Locate(4, 1);
   con.PrintLine("You may search using a whole filename or a partial filename.");
   con.PrintLine("Enter a filename argument, and the entire argument will be");
@@ -49,7 +40,8 @@ std::string SearchScreen(Program& p) {
   }
   con.PrintLine("for a wildcard.  Hit <Enter> alone to exit.");
   con.PrintLine();
-  return UpperCased(con.LineInput("Input argument to search for, or (N)arrow/Broaden search: "));
+  return console::UpperCase(
+      con.LineInput("Input argument to search for, or (N)arrow/Broaden search: "));
 }
 
 // There is no way out of the question but a count from 1 to 12, which is stored at once so
@@ -78,24 +70,22 @@ void Refuse(console::Console& con, const char* message) {
 }
 
 void EchoUpper(console::Console& con, const console::Key& key) {
-  con.Print(UpperCased(key.Echo()));
+  con.Print(console::UpperCase(key.Echo()));
 }
 
 // Only as wide as the title and a blank either side, where the row has room for them.
-void TitleBar(console::Console& con, const std::string& title) {
-  con.Color(console::kBlack, console::kGreen);
-  con.Print(title.size() >= 79 ? title : " " + title + " ");
-  con.Color(console::kLightGrey, console::kBlack);
+void ResultTitle(console::Console& con, const std::string& title) {
+  console::BarText(con, title.size() >= 79 ? title : " " + title + " ");
 }
 
-std::vector<long> MarkRecords(Program& p, const Query& q) {
+std::vector<long> MarkRecords(Program& p, datafile::Indicator& indicator, const Query& q) {
   console::Console& con = p.con;
   con.Locate(3, 1);
   con.Print("Working ...");
-  p.step_counter = 0;
+  indicator.Restart(3);
   std::vector<long> marked = MarkingPass(q, p.table, [&] {
-    const char glyph = datafile::AdvanceIndicator(p, kPassTurn);
-    con.Locate(3, kIndicatorColumn);
+    const char glyph = indicator.Advance(kPassTurn);
+    con.Locate(indicator.row(), kIndicatorColumn);
     if (glyph != 0) con.Print(std::string(1, glyph));
   });
   con.Locate(3, 1);
@@ -105,14 +95,14 @@ std::vector<long> MarkRecords(Program& p, const Query& q) {
 
 // Leaving a listing part-way goes over the rest of the list as the marks are cleared, with
 // the load's indicator counting on.
-void ClearRemainingMarks(Program& p, long last_shown) {
+void ClearRemainingMarks(Program& p, datafile::Indicator& indicator, long last_shown) {
   console::Console& con = p.con;
   con.Locate(24, 1);
   con.Blanks(80);
   con.Locate(24, 1);
   con.Print("Working ...");
   for (long n = last_shown + 1; n <= p.table.count(); ++n) {
-    const char glyph = datafile::AdvanceIndicator(p, kLoadTurn);
+    const char glyph = indicator.Advance(kLoadTurn);
     con.Locate(24, kIndicatorColumn);
     if (glyph != 0) con.Print(std::string(1, glyph));
   }
@@ -124,23 +114,23 @@ void ShowResult(Program& p, const Query& q, long k, long match_count, long recor
   con.Locate(place.row, place.column);
   con.Print(console::NumberDigits(k));
   con.MoveToColumn(place.column + NameOffset(k, match_count));
-  const datafile::Slot& slot = p.table[record];
+  const Slot& slot = p.table[record];
   if (IsExactMatch(q, slot)) {
     // The match the user typed stands out, always in its own spelling.
     con.Color(console::kBlack, console::kLightGrey);
     con.Print(q.argument.substr(0, q.argument.find_last_not_of(' ') + 1));
     con.Color(console::kLightGrey, console::kBlack);
   } else {
-    con.Print(datafile::View(p.config.twelve_column() ? display::TwelveColumnForm(slot) : slot));
+    con.Print(View(p.config.twelve_column() ? display::TwelveColumnForm(slot) : slot));
   }
 }
 
-Next ListResults(Program& p, const Query& q) {
+Next ListResults(Program& p, datafile::Indicator& indicator, const Query& q) {
   console::Console& con = p.con;
   const std::string title = Title(q);
   con.Cls();
-  TitleBar(con, title);
-  const std::vector<long> marked = MarkRecords(p, q);
+  ResultTitle(con, title);
+  const std::vector<long> marked = MarkRecords(p, indicator, q);
   const long match_count = static_cast<long>(marked.size());
 
   for (long k = 1; k <= match_count; ++k) {
@@ -156,11 +146,11 @@ Next ListResults(Program& p, const Query& q) {
     EchoUpper(con, key);
     if (key.AsUpper() == 'M') return Next::kMainMenu;
     if (key.AsUpper() == 'S') {
-      ClearRemainingMarks(p, marked[k - 1]);
+      ClearRemainingMarks(p, indicator, marked[k - 1]);
       return Next::kSearchScreen;
     }
     con.Cls();
-    TitleBar(con, title);
+    ResultTitle(con, title);
   }
 
   if (match_count == 0) {
@@ -178,7 +168,8 @@ Next ListResults(Program& p, const Query& q) {
 
 }  // namespace
 
-void RunSearch(Program& p) {
+void RunSearch(Program& p, datafile::Indicator& indicator) {
+  if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kAlphabetical)) return;
   console::Console& con = p.con;
   for (;;) {
     const std::string argument = SearchScreen(p);
@@ -204,7 +195,8 @@ void RunSearch(Program& p) {
       case Refusal::kNone:
         break;
     }
-    if (ListResults(p, MakeQuery(argument, p.config.leading_chars)) == Next::kMainMenu) return;
+    const Query query = MakeQuery(argument, p.config.leading_chars);
+    if (ListResults(p, indicator, query) == Next::kMainMenu) return;
   }
 }
 

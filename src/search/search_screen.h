@@ -1,11 +1,12 @@
 #pragma once
 
-#include "shell/program.h"
+#include "datafile/indicator.h"
+#include "run/program.h"
 
 namespace fwgt::search {
 
-/// Main-menu choice 5 after ALPHA.FWX is loaded: the search screen, the narrow/broaden
-/// question, and the listing of each search, until the user goes back to the main menu.
-void RunSearch(Program& p);
+/// Main-menu choice 5: ALPHA.FWX loaded, then the search screen, the narrow/broaden question
+/// and the listing of each search, until the user goes back to the main menu.
+void RunSearch(Program& p, datafile::Indicator& indicator);
 
 }  // namespace fwgt::search
