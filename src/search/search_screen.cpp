@@ -51,7 +51,7 @@ void NarrowOrBroaden(Program& p) {
   con.PrintLine();
   double entry;
   for (;;) {
-    // The bounds are tested before the entry becomes a whole number, so none can overflow it.
+    // The bounds are tested before the entry is made a long, so no entry can overflow it.
     entry = std::trunc(
         con.NumberInput("How many leading characters must match for a record to be displayed? "));
     if (entry >= 1 && entry <= 12) break;
@@ -116,7 +116,7 @@ void ShowResult(Program& p, const Query& q, long k, long match_count, long recor
   con.MoveToColumn(place.column + NameOffset(k, match_count));
   const Slot& slot = p.table[record];
   if (IsExactMatch(q, slot)) {
-    // The match the user typed stands out, always in its own spelling.
+    // The argument itself stands out, never in the 12-column form.
     con.Color(console::kBlack, console::kLightGrey);
     con.Print(q.argument.substr(0, q.argument.find_last_not_of(' ') + 1));
     con.Color(console::kLightGrey, console::kBlack);
