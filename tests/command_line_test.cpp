@@ -123,6 +123,12 @@ TEST(CommandLineTest, SearchPrintsTheQualifyingNames) {
   EXPECT_EQ(alpha, dir.Read("ALPHA.FWX"));
   EXPECT_EQ((std::vector<std::string>{"ALPHA.FWX", "setup.fwx"}), dir.Names());
 
+  // Names that cannot be written are not a success.
+  const std::string full = "cd '" + dir.path().string() + "' && '" FWGT_BINARY
+                           "' --search TELIX >/dev/full 2>/dev/null";
+  const int raw = std::system(full.c_str());
+  EXPECT_EQ(2, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1);
+
   // Without its data files there is nothing to search: a failure, not "none found".
   TempDir empty;
   const Outcome o = RunFwgt(empty, "--search TELIX", "");

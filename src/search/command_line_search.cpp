@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kSomeQualify = 0;
 constexpr int kNoneQualify = 1;
-constexpr int kRefused = 2;
+constexpr int kRefusedOrFailed = 2;
 
 // The message of a refused argument, without the screen's request for a key.
 const char* RefusalText(Refusal refusal) {
@@ -58,7 +58,7 @@ int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, std::ostream
   const Refusal refusal = upper.empty() ? Refusal::kIllegal : CheckArgument(upper);
   if (refusal != Refusal::kNone) {
     err << "fwgt: " << RefusalText(refusal) << "\n";
-    return kRefused;
+    return kRefusedOrFailed;
   }
 
   Config config;
@@ -67,17 +67,22 @@ int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, std::ostream
     config::ReadConfig(dos, config);
     if (!ReadAlphabeticalList(dos, table)) {
       err << "fwgt: " << kAlphaFile << " is not compatible with version " << kVersionText << ".\n";
-      return kRefused;
+      return kRefusedOrFailed;
     }
   } catch (const dos::Error& e) {
     err << "fwgt: cannot search: " << e.what() << "\n";
-    return kRefused;
+    return kRefusedOrFailed;
   }
 
   const std::vector<long> qualifying = MarkingPass(MakeQuery(upper, config.leading_chars), table);
   for (long n : qualifying) {
     const std::string_view slot = View(table[n]);
     out << slot.substr(0, slot.find_last_not_of(' ') + 1) << "\n";
+  }
+  // Names that never reached their reader (a full disk, a closed pipe) are no answer.
+  if (!out.flush()) {
+    err << "fwgt: cannot write the names found\n";
+    return kRefusedOrFailed;
   }
   return qualifying.empty() ? kNoneQualify : kSomeQualify;
 }
