@@ -34,6 +34,7 @@ TEST(CommandLineTest, HelpAndVersionPrintWithoutStartingTheMenu) {
   Outcome help = RunFwgt(dir, "--help", "");
   EXPECT_EQ(0, help.status);
   EXPECT_NE(std::string::npos, help.out.find("fwgt /U"));
+  EXPECT_NE(std::string::npos, help.out.find("fwgt --search ARG"));
   EXPECT_NE(std::string::npos, help.out.find("FWGT_DRIVE_C"));
   EXPECT_EQ(std::string::npos, help.out.find("Enter choice:"));
   Outcome version = RunFwgt(dir, "--version", "");
