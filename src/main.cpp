@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "console/headless_frontend.h"
 #include "dos/dos.h"
 #include "run/constants.h"
+#include "search/command_line_search.h"
 #include "shell/error_report.h"
 #include "shell/shell.h"
 
@@ -23,7 +25,7 @@ namespace {
 constexpr int kCannotStart = 2;
 
 constexpr const char* kUsage =
-    "Usage: fwgt [/U] [--help] [--version]\n"
+    "Usage: fwgt [/U] | fwgt --search ARG | fwgt --help | fwgt --version\n"
     "\n"
     "Keeps a permanent record of every file received with Telemate, read from its\n"
     "usage log, in ALPHA.FWX (alphabetical) and EXTEN.FWX (by extension).\n"
@@ -33,6 +35,10 @@ constexpr const char* kUsage =
     "  fwgt /U     one unattended update (also /u): without a terminal, as from cron,\n"
     "              it prints the result line alone and exits 0, or says on standard\n"
     "              error what stopped it and exits non-zero\n"
+    "  fwgt --search ARG\n"
+    "              the names in ALPHA.FWX that the filename search (choice 5) finds\n"
+    "              for ARG, one a line; it writes nothing; exit status 0 when some\n"
+    "              are found, 1 when none, 2 when ARG is refused or a file unreadable\n"
     "  --help      this text\n"
     "  --version   the version\n"
     "\n"
@@ -55,7 +61,7 @@ constexpr const char* kUsage =
     "The formats of the three files are described in FWGT301.DOC; see also fwgt(1).\n";
 
 constexpr const char* kShortUsage =
-    "Usage: fwgt [/U] [--help] [--version]\n"
+    "Usage: fwgt [/U] | fwgt --search ARG | fwgt --help | fwgt --version\n"
     "Try 'fwgt --help' for more.\n";
 
 // What the "--" arguments ask for; every other argument belongs to the DOS command tail.
@@ -73,6 +79,8 @@ Options ReadOptions(int argc, char** argv) {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
+    } else if (arg == "--search") {
+      ++i;  // its argument is its own, whatever it begins with
     } else if (arg.starts_with("--") && options.unknown.empty()) {
       options.unknown = arg;
     }
@@ -148,6 +156,13 @@ int main(int argc, char** argv) {
   }
   fwgt::dos::Dos dos(cwd, fwgt::dos::DriveMap::FromEnvironment());
   dos.set_printer(fwgt::dos::Printer::FromEnvironment());
+  if (argc >= 2 && std::strcmp(argv[1], "--search") == 0) {
+    if (argc != 3) {
+      std::fputs("Usage: fwgt --search ARG\n", stderr);
+      return 2;
+    }
+    return fwgt::search::SearchFromCommandLine(dos, argv[2], std::cout, std::cerr);
+  }
   const bool unattended = fwgt::shell::IsUnattended(fwgt::shell::CommandTail(argc, argv));
 
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return RunHeadless(dos, unattended);

@@ -16,6 +16,7 @@
 #include "dos/dos.h"
 #include "run/alert.h"
 #include "run/program.h"
+#include "search/search_screen.h"
 #include "shell/error_handler.h"
 #include "shell/main_menu.h"
 #include "update/update_run.h"
@@ -77,8 +78,11 @@ void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
     case 3:
       config::RunSetupScreen(p);
       break;
+    case 5:
+      search::RunSearch(p, marks.indicator);
+      break;
     default:
-      // Manual entry, search and printing are not part of this version yet: back to the menu.
+      // Manual entry and printing are not part of this version yet: back to the menu.
       break;
   }
 }
