@@ -28,6 +28,7 @@ inline constexpr int kPathNotFound = 76;
 /// A run-time error: thrown by the DOS layer, caught once by the program's error handler.
 /// The detail says in the host's terms which file and what cause, e.g.
 /// "/home/me/tm/ALPHA.FWX: No space left on device"; the DOS screens show only the code.
+/// what() reads "run-time error N: detail".
 class Error : public std::runtime_error {
  public:
   explicit Error(int code, const std::string& detail = {});

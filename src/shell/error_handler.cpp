@@ -108,9 +108,7 @@ void HandleRunTimeError(Program& p, const dos::Error& error) {
   } catch (const dos::Error& inner) {
     // No screen says any of this: the report itself failed.
     throw ProgramEnd{.status = kHandlerFailed,
-                     .detail = "run-time error " + std::to_string(inner.code()) + " (" +
-                               inner.detail() + ") while reporting run-time error " +
-                               std::to_string(error.code()) + " (" + error.detail() + ")"};
+                     .detail = std::string(inner.what()) + ", while reporting " + error.what()};
   }
 }
 

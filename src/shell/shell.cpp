@@ -103,8 +103,7 @@ void StartSequence(Program& p, RunMarks& marks) {
     PrepareAndDispatch(p, choice, marks);
   } catch (const dos::Error& e) {
     HandleRunTimeError(p, e);
-    marks.interrupted.push_back("run-time error " + std::to_string(e.code()) +
-                                (e.detail().empty() ? "" : ": " + e.detail()));
+    marks.interrupted.push_back(e.what());
   }
   // Every unattended path ends the program; coming back here would start the run again.
   if (p.unattended) throw ProgramEnd{1, "the unattended run stopped without a result", {}};
