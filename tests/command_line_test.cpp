@@ -23,8 +23,9 @@ struct Outcome {
 Outcome RunFwgt(const TempDir& dir, const std::string& args, const std::string& input,
                 const std::string& stdout_to = ".stdout") {
   dir.Write(".stdin", input);
-  const std::string cmd = "cd '" + dir.path().string() + "' && env -u FWGT_DRIVE_C '" FWGT_BINARY
-                          "' " + args + " <.stdin >" + stdout_to + " 2>.stderr";
+  const std::string cmd = "cd '" + dir.path().string() +
+                          "' && env -u FWGT_DRIVE_C '" FWGT_BINARY "' " + args + " <.stdin >" +
+                          stdout_to + " 2>.stderr";
   const int raw = std::system(cmd.c_str());
   Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
             dir.Exists(".stdout") ? dir.Read(".stdout") : "", dir.Read(".stderr")};

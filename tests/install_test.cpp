@@ -22,8 +22,8 @@ int Shell(const std::string& command) {
 }
 
 std::string Install(const std::string& env, const fs::path& prefix) {
-  return env + " '" FWGT_CMAKE "' --install '" FWGT_BUILD_DIR "' --prefix '" +
-         prefix.string() + "' >/dev/null";
+  return env + " '" FWGT_CMAKE "' --install '" FWGT_BUILD_DIR "' --prefix '" + prefix.string() +
+         "' >/dev/null";
 }
 
 TEST(InstallTest, PutsTheProgramTheManualAndTheManPageUnderThePrefix) {

@@ -74,10 +74,11 @@ TEST(LogNameDialogTest, Scenarios) {
         {"logs/TM.USE", Log({Got("09:00:00", "03-14-95", "LOWER.ZIP")})},
         {"LOGS/TM.USE", Log({Got("09:00:00", "03-14-95", "UPPER.ZIP")})}},
        "31<ret>{dir}/logs<ret><look><ret>71x",
-       {{0, 11, "Current usage log path: C:\\TM\nDefault usage log path: C:\\TM\n\n"
-                "Enter path where TM.USE may be found: {dir}/logs\n\n\n"
-                "FetchwrightCompendium will use the following path and usage log name:\n\n"
-                "{dir}/logs\\TM.USE"}},
+       {{0, 11,
+         "Current usage log path: C:\\TM\nDefault usage log path: C:\\TM\n\n"
+         "Enter path where TM.USE may be found: {dir}/logs\n\n\n"
+         "FetchwrightCompendium will use the following path and usage log name:\n\n"
+         "{dir}/logs\\TM.USE"}},
        {{"setup.fwx", With([](SetupFile& s) { s.log_path = "{dir}/logs"; }).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950314, 90000, {"LOWER.ZIP"})},
         {"EXTEN.FWX", DataFileBytes(950314, 90000, {"LOWER.ZIP"})}}},

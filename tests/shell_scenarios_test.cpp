@@ -288,8 +288,7 @@ TEST(ErrorHandlerTest, EachCodeReachesItsBranch) {
       // names the file whose write failed.
       EXPECT_NE(std::string::npos, r.report.find("run-time error " + std::to_string(c.code)))
           << r.report;
-      EXPECT_NE(std::string::npos, r.report.find((dir / "ALPHA.FWX").string() + ": "))
-          << r.report;
+      EXPECT_NE(std::string::npos, r.report.find((dir / "ALPHA.FWX").string() + ": ")) << r.report;
       std::string rows = c.rows;
       if (std::size_t at = rows.find("{dir}"); at != std::string::npos) {
         rows.replace(at, 5, dir.path().string());

@@ -73,8 +73,7 @@ TEST_F(TerminalTest, ATerminalThatCannotDrawRefusesTheMenuButRunsAnUpdate) {
       {"dumb", "", "cannot show the program's screens", 2},
       {"no-such-terminal", "", "cannot show the program's screens", 2},
       {"dumb", " /U", "Data update completed.  Download filenames retrieved: 34", 0},
-      {"no-such-terminal", " /U", "Data update completed.  Download filenames retrieved: 34",
-       0},
+      {"no-such-terminal", " /U", "Data update completed.  Download filenames retrieved: 34", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.term) + c.command);

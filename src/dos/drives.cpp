@@ -60,8 +60,7 @@ void CheckName(std::string_view name) {
         c == '"' || (c == ':' && !drive_colon)) {
       const std::string what =
           c < 0x20 || c == 0x7F ? std::string("a control character") : std::string(1, c);
-      throw Error(code::kBadFileName,
-                  std::string(name) + ": a DOS file name cannot hold " + what);
+      throw Error(code::kBadFileName, std::string(name) + ": a DOS file name cannot hold " + what);
     }
   }
 }
@@ -233,8 +232,8 @@ fs::path PathResolver::ResolveDirectory(std::string_view dos_dir) const {
   CheckName(dos_dir);
   fs::path dir = Resolve(dos_dir, Want::kDirectory);
   if (!IsDirectory(dir))
-    throw Error(code::kPathNotFound, std::string(dos_dir) + ": " + dir.string() +
-                                         " is not a directory");
+    throw Error(code::kPathNotFound,
+                std::string(dos_dir) + ": " + dir.string() + " is not a directory");
   return dir;
 }
 

@@ -44,8 +44,7 @@ int CreateTemp(const fs::path& target, fs::path& temp) {
     if (errno != EEXIST) {
       int err = errno;
       temp.clear();
-      throw HostError(err, "cannot write a new " + target.string() + " beside the old one",
-                      true);
+      throw HostError(err, "cannot write a new " + target.string() + " beside the old one", true);
     }
   }
   temp.clear();

@@ -33,7 +33,7 @@ void Ending(Program& p, const dos::Error& error) {
 
 void MemoryBranch(Program& p, const dos::Error& error) {
   p.con.PrintLine(error.code() == dos::code::kOutOfMemory ? "Out of memory."
-                                                        : "Out of string space.");
+                                                          : "Out of string space.");
   p.con.PrintLine();
   PrintLines(p.con,
              {"Try lowering the capacity of your data", "files in the Configuration Setup menu",

@@ -13,16 +13,15 @@ namespace {
 // DOS names cannot hold control characters; a log name ends only at a blank, so a tab or
 // another control byte may sit inside one.
 bool HasControlCharacter(std::string_view name) {
-  return std::any_of(name.begin(), name.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-  });
+  return std::any_of(name.begin(), name.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 }  // namespace
 
 bool NeedsRepair(std::string_view name) {
-  return name.size() > 12 || name.find('*') != std::string_view::npos ||
-         name.starts_with('"') || HasControlCharacter(name);
+  return name.size() > 12 || name.find('*') != std::string_view::npos || name.starts_with('"') ||
+         HasControlCharacter(name);
 }
 
 bool TypedNameRefused(std::string_view name) {
