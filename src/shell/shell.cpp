@@ -9,6 +9,7 @@
 #include "datafile/loader.h"
 #include "display/display.h"
 #include "dos/dos.h"
+#include "print/print_data.h"
 #include "shell/error_handler.h"
 #include "shell/main_menu.h"
 #include "update/update_run.h"
@@ -26,14 +27,12 @@ void CapacitySettingAlert(Program& p) {
   p.con.Locate(4, 1);
   p.con.PrintLine("Your data file capacity is set at" + console::NumberText(p.config.capacity) +
                   ".");
-  for (const char* line : {"", "However, the maximum capacity is 9999.",
-                           "Choose Option 3 from the Main Menu and",
-                           "reset your data file capacity to a value", "less than or equal to 9999.",
-                           "", "If you are approaching 9999 records in",
-                           "data file(s), you must go through your",
-                           "ALPHA.FWX file (and your EXTEN.FWX file",
-                           "if you sort by extension) and delete all",
-                           "unnecessary entries using an ASCII text", "editor.", "", "", ""}) {
+  for (const char* line :
+       {"", "However, the maximum capacity is 9999.", "Choose Option 3 from the Main Menu and",
+        "reset your data file capacity to a value", "less than or equal to 9999.", "",
+        "If you are approaching 9999 records in", "data file(s), you must go through your",
+        "ALPHA.FWX file (and your EXTEN.FWX file", "if you sort by extension) and delete all",
+        "unnecessary entries using an ASCII text", "editor.", "", "", ""}) {
     p.con.PrintLine(line);
   }
   if (p.unattended) EndAfterAlert(p, "the data file capacity is set above 9999");
@@ -79,8 +78,12 @@ void PrepareAndDispatch(Program& p) {
     case 3:
       config::RunSetupScreen(p);
       break;
+    case 6:
+      CommonEntry(p);
+      print::RunPrintData(p);
+      break;
     default:
-      // Manual entry, search and printing are not part of this version yet: back to the menu.
+      // Manual entry and search are not part of this version yet: back to the menu.
       CommonEntry(p);
       break;
   }
