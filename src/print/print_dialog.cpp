@@ -1,5 +1,6 @@
 #include "print/print_dialog.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -57,16 +58,22 @@ bool AskDestination(console::Console& con) {
 }
 
 // The leading number of an entry the way the program reads numbers in text: its longest
-// leading decimal part, 0 when there is none. A number too long for any double counts as
-// out of range.
+// leading decimal part (an exponent included), 0 when there is none. A number beyond any
+// double counts as out of range.
 double LeadingNumber(std::string_view text) {
   const bool negative = !text.empty() && text.front() == '-';
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  // "inf" and "nan" are words here, not numbers.
+  if (text.empty() ||
+      !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) {
+    return 0;
+  }
   double value = 0;
-  const auto [end, ec] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (ec == std::errc::result_out_of_range) return negative ? -HUGE_VAL : HUGE_VAL;
-  if (ec != std::errc()) return 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range)
+    value = HUGE_VAL;
+  else if (ec != std::errc())
+    value = 0;
   return negative ? -value : value;
 }
 
