@@ -6,9 +6,9 @@
 
 #include <cstdio>
 
-#include "datafile/filename_table.h"
 #include "dos/dos.h"
 #include "print/report_layout.h"
+#include "run/filename_table.h"
 #include "scenario_case.h"
 
 namespace fwgt::testing {
@@ -44,8 +44,8 @@ std::string DataFile(int count) { return DataFileBytes(950314, 134502, Names(cou
 // (tested apart), with the clock the scenarios run at.
 std::string ReportOf(const std::vector<std::string>& names, int margin, int blank_lines,
                      std::string_view title = "Alphabetical List.") {
-  std::vector<datafile::Slot> slots;
-  for (const std::string& n : names) slots.push_back(datafile::MakeSlot(n));
+  std::vector<Slot> slots;
+  for (const std::string& n : names) slots.push_back(MakeSlot(n));
   return print::ReportText(
       {slots, title, kStamp, dos::DateTime{2026, 12, 20, 12, 0, 0}, margin, blank_lines});
 }

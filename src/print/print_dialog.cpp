@@ -1,10 +1,7 @@
 #include "print/print_dialog.h"
 
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "console/number_format.h"
 
@@ -57,26 +54,6 @@ bool AskDestination(console::Console& con) {
   }
 }
 
-// The leading number of an entry the way the program reads numbers in text: its longest
-// leading decimal part (an exponent included), 0 when there is none. A number beyond any
-// double counts as out of range.
-double LeadingNumber(std::string_view text) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  // "inf" and "nan" are words here, not numbers.
-  if (text.empty() ||
-      !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) {
-    return 0;
-  }
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc::result_out_of_range)
-    value = HUGE_VAL;
-  else if (ec != std::errc())
-    value = 0;
-  return negative ? -value : value;
-}
-
 }  // namespace
 
 std::optional<PrintChoices> AskPrintChoices(console::Console& con) {
@@ -101,8 +78,9 @@ int AskBlankLines(console::Console& con) {
     const std::string entry =
         con.LineInput("How many blank lines between each page? (Default = 11) ");
     if (entry.empty()) return 11;
-    const double value = LeadingNumber(entry);
-    if (value >= 0 && value <= 30) return static_cast<int>(std::floor(value));
+    // A number too large to hold is out of range as well.
+    const std::optional<double> value = console::LeadingNumber(entry);
+    if (value && *value >= 0 && *value <= 30) return static_cast<int>(std::floor(*value));
     con.Bell();
     con.PrintLine();
   }

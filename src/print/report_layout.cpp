@@ -5,7 +5,7 @@
 
 #include "console/number_format.h"
 #include "display/stamp_line.h"
-#include "shell/constants.h"
+#include "run/constants.h"
 
 namespace fwgt::print {
 namespace {
@@ -56,7 +56,7 @@ std::string PageText(long page, long page_total) {
 
 // The entry of list position `position` in column `column` (0 to 3) of its row. Positions 100
 // and 1000 start one column further left, so that their names line up with those above them.
-void AddEntry(Line& line, int column, long position, const datafile::Slot& slot) {
+void AddEntry(Line& line, int column, long position, const Slot& slot) {
   if (column == 0) {
     line.Add(console::NumberDigits(position)).Add(position < 10 ? "  " : " ");
   } else {
@@ -64,12 +64,12 @@ void AddEntry(Line& line, int column, long position, const datafile::Slot& slot)
     const bool one_left = position == 100 || position == 1000;
     line.At(kStart[column] - (one_left ? 1 : 0), console::NumberOut(position));
   }
-  line.Add(datafile::View(slot));
+  line.Add(View(slot));
 }
 
 // The rows of the page whose first position is `base`: names run down each column of fifty
 // before the next column starts; a last page with fifty names or fewer has one row per name.
-void PutRows(ReportWriter& out, std::span<const datafile::Slot> names, long base) {
+void PutRows(ReportWriter& out, std::span<const Slot> names, long base) {
   const long count = static_cast<long>(names.size());
   const long last = std::min(count, base + kNamesPerPage - 1);
   const long rows = std::min(kRowsPerPage, last - base + 1);

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "datafile/filename_table.h"
 #include "dos/clock.h"
+#include "run/filename_table.h"
 
 namespace fwgt::print {
 
@@ -14,12 +14,12 @@ inline constexpr long kNamesPerPage = 200;
 
 /// Everything a report is made of.
 struct ReportInput {
-  std::span<const datafile::Slot> names;  // in list order, each as it is to be shown
-  std::string_view title;                 // "Alphabetical List." or "Extension List."
-  std::string_view stamp;                 // the list's "Date of Last Entry: " line
-  dos::DateTime now;                      // taken once, so every page shows the same moment
-  int top_margin = 0;                     // empty lines at the top of the file only
-  int blank_lines = 11;                   // empty lines between pages
+  std::span<const Slot> names;  // in list order, each as it is to be shown
+  std::string_view title;       // "Alphabetical List." or "Extension List."
+  std::string_view stamp;       // the list's "Date of Last Entry: " line
+  dos::DateTime now;            // taken once, so every page shows the same moment
+  int top_margin = 0;           // empty lines at the top of the file only
+  int blank_lines = 11;         // empty lines between pages
 };
 
 /// The whole report file, CR LF line ends: pages of 200 numbered names down four columns,

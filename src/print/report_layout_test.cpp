@@ -14,12 +14,12 @@ const std::string kClosing = "This document was created on 3-07-1996 at 9:41 a.m
 constexpr dos::DateTime kNow{1996, 3, 7, 9, 41, 30};
 
 // F0001.ZIP, F0002.ZIP ... as 12-character slots.
-std::vector<datafile::Slot> Names(long count) {
-  std::vector<datafile::Slot> names;
+std::vector<Slot> Names(long count) {
+  std::vector<Slot> names;
   for (long i = 1; i <= count; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "F%04ld.ZIP", i);
-    names.push_back(datafile::MakeSlot(name));
+    names.push_back(MakeSlot(name));
   }
   return names;
 }
@@ -46,7 +46,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::vector<std::string> Report(long count, int margin, int blank_lines,
                                 std::string_view title = "Alphabetical List.") {
-  const std::vector<datafile::Slot> names = Names(count);
+  const std::vector<Slot> names = Names(count);
   return Lines(ReportText({names, title, kStamp, kNow, margin, blank_lines}));
 }
 
