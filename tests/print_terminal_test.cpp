@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "scenario.h"
 #include "tmux_session.h"
@@ -13,18 +11,11 @@
 namespace fwgt::testing {
 namespace {
 
-std::string DemoFile(const std::string& name) {
-  std::ifstream in(std::string(FWGT_SOURCE_DIR) + "/demo/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(PrintTerminalTest, DemoListToDiskAndToTheDeviceOfFwgtLpt1) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
-    dir.Write(f, DemoFile(f));
+    dir.Write(f, ReadSourceFile(std::string("demo/") + f));
   }
   TmuxSession tmux(dir.path(), "FWGT_LPT1=lpt1.out " FWGT_BINARY);
   ASSERT_TRUE(tmux.WaitFor("7. Quit Program")) << tmux.Capture();

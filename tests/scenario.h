@@ -30,6 +30,9 @@ struct Setup {
   std::string Bytes() const;
 };
 
+/// A file of the source tree (e.g. "demo/TM.USE"), byte for byte.
+std::string ReadSourceFile(const std::string& name);
+
 /// A data file's bytes: the signature, date, time and count lines, then the records.
 std::string DataFileBytes(long date, long time, const std::vector<std::string>& names,
                           std::string_view signature = "FetchwrightCompendium v3.01");

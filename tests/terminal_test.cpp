@@ -1,23 +1,14 @@
 // The program in a real terminal: drawing, colours, keys, and the screen left at the end.
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "scenario.h"
 #include "tmux_session.h"
 
 namespace fwgt::testing {
 namespace {
-
-std::string ReadSourceFile(const std::string& name) {
-  std::ifstream in(std::string(FWGT_SOURCE_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class TerminalTest : public ::testing::Test {
  protected:
