@@ -15,6 +15,7 @@
 #include "print/print_data.h"
 #include "run/alert.h"
 #include "run/program.h"
+#include "search/search_screen.h"
 #include "shell/error_handler.h"
 #include "shell/main_menu.h"
 #include "update/update_run.h"
@@ -75,11 +76,14 @@ void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
     case 3:
       config::RunSetupScreen(p);
       break;
+    case 5:
+      search::RunSearch(p, marks.indicator);
+      break;
     case 6:
       print::RunPrintData(p, marks.indicator);
       break;
     default:
-      // Manual entry and search are not part of this version yet: back to the menu.
+      // Manual entry is not part of this version yet: back to the menu.
       break;
   }
 }
