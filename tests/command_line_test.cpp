@@ -63,10 +63,7 @@ TEST(CommandLineTest, InputThatRunsOutEndsTheProgramWithAMessage) {
 
 TEST(CommandLineTest, UnattendedUpdateOfTheDemoPrintsItsResultAndExitsZero) {
   TempDir dir;
-  for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
-    std::filesystem::copy_file(std::filesystem::path(FWGT_SOURCE_DIR) / "demo" / f,
-                               dir.path() / f);
-  }
+  CopyDemo(dir);
   Outcome o = RunFwgt(dir, "/U", "");
   EXPECT_EQ(0, o.status) << o.out << o.err;
   EXPECT_NE(std::string::npos,

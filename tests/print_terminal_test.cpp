@@ -14,9 +14,7 @@ namespace {
 TEST(PrintTerminalTest, DemoListToDiskAndToTheDeviceOfFwgtLpt1) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
-    dir.Write(f, ReadSourceFile(std::string("demo/") + f));
-  }
+  CopyDemo(dir);
   TmuxSession tmux(dir.path(), "FWGT_LPT1=lpt1.out " FWGT_BINARY);
   ASSERT_TRUE(tmux.WaitFor("7. Quit Program")) << tmux.Capture();
   // The demo's list is filled from its usage log first.

@@ -29,6 +29,12 @@ std::string ReadSourceFile(const std::string& name) {
   return s.str();
 }
 
+void CopyDemo(const TempDir& dir) {
+  for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
+    dir.Write(f, ReadSourceFile(std::string("demo/") + f));
+  }
+}
+
 std::string Setup::Bytes() const {
   using console::NumberOut;
   std::string out = log_name + "\r\n" + log_path + "\r\n" + NumberOut(capacity) + "\r\n" +

@@ -64,9 +64,7 @@ TEST_F(TerminalTest, AnUnknownTerminalTypeRunsWithoutDrawing) {
 
 TEST_F(TerminalTest, UpdateOfTheDemoEndsAtTheCompletionPromptWithBothFilesWritten) {
   TempDir dir;
-  for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
-    dir.Write(f, ReadSourceFile(std::string("demo/") + f));
-  }
+  CopyDemo(dir);
   TmuxSession tmux(dir.path(), FWGT_BINARY);
   ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
   tmux.Type("1");
@@ -114,9 +112,7 @@ TEST_F(TerminalTest, SearchShowsTheExactMatchInReverseVideoAmongItsRelatives) {
   for (const std::string env : {"", "NO_COLOR=1 "}) {
     SCOPED_TRACE(env);
     TempDir dir;
-    for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
-      dir.Write(f, ReadSourceFile(std::string("demo/") + f));
-    }
+    CopyDemo(dir);
     TmuxSession tmux(dir.path(), env + FWGT_BINARY);
     ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
     tmux.Type("1");
