@@ -33,6 +33,7 @@ class Line {
   std::string text_;
 };
 
+// The report file's lines, each ended by CR LF as DOS text files are.
 class ReportWriter {
  public:
   explicit ReportWriter(std::string& out) : out_(out) {}
