@@ -80,13 +80,6 @@ TEST(CommandLineTest, InputThatRunsOutEndsTheProgramWithAMessage) {
   EXPECT_NE(std::string::npos, o.err.find("standard input has run out"));
 }
 
-void CopyDemo(const TempDir& dir) {
-  for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
-    std::filesystem::copy_file(std::filesystem::path(FWGT_SOURCE_DIR) / "demo" / f,
-                               dir.path() / f);
-  }
-}
-
 // Cron mails whatever a run prints: a run that went well prints its result line alone.
 TEST(CommandLineTest, UnattendedUpdatePrintsTheResultLineAloneAndExitsZero) {
   TempDir dir;

@@ -23,6 +23,19 @@ std::string Crlf(std::initializer_list<std::string_view> lines) {
   return out;
 }
 
+std::string ReadSourceFile(const std::string& name) {
+  std::ifstream in(std::string(FWGT_SOURCE_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void CopyDemo(const TempDir& dir) {
+  for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
+    dir.Write(f, ReadSourceFile(std::string("demo/") + f));
+  }
+}
+
 std::string Setup::Bytes() const {
   using console::NumberOut;
   std::string out = log_name + "\r\n" + log_path + "\r\n" + NumberOut(capacity) + "\r\n" +

@@ -30,6 +30,12 @@ struct Setup {
   std::string Bytes() const;
 };
 
+/// A file of the source tree (e.g. "demo/TM.USE"), byte for byte.
+std::string ReadSourceFile(const std::string& name);
+
+/// Copies the shipped demo directory's files into dir.
+void CopyDemo(const TempDir& dir);
+
 /// A data file's bytes: the signature, date, time and count lines, then the records.
 std::string DataFileBytes(long date, long time, const std::vector<std::string>& names,
                           std::string_view signature = "FetchwrightCompendium v3.01");

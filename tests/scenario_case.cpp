@@ -101,7 +101,7 @@ void CheckScenario(const Scenario& s, FilesChecked files) {
   TempDir dir;
   for (const auto& [name, bytes] : s.before) dir.Write(name, bytes);
   const auto [keys, looks] = SplitLooks(WithDir(s.keys, dir.path().string()));
-  const RunResult r = RunProgramIn(dir.path(), keys, s.tail);
+  const RunResult r = RunProgramIn(dir.path(), keys, s.tail, s.prepare);
 
   EXPECT_EQ(0u, r.keys_left);
   if (!s.tail.empty()) {

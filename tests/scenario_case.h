@@ -4,6 +4,7 @@
 // marked in them, the rows expected on those screens, and the files after.
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,8 +40,9 @@ struct Scenario {
   std::vector<ScreenCheck> screens;
   std::map<std::string, std::optional<std::string>> after;  // nullopt: gone
   std::string tail;                                         // the command tail, e.g. "/U"
-  int status = 0;               // checked for runs that end the program (/U)
-  bool input_runs_out = false;  // a /U run that stops at a question
+  int status = 0;                               // checked for runs that end the program (/U)
+  bool input_runs_out = false;                  // a /U run that stops at a question
+  std::function<void(dos::Dos&)> prepare = {};  // adjusts the DOS layer (printer, faults)
 };
 
 /// Which files a Scenario's `after` speaks for.

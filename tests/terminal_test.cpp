@@ -1,23 +1,14 @@
 // The program in a real terminal: drawing, colours, keys, and the screen left at the end.
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "scenario.h"
 #include "tmux_session.h"
 
 namespace fwgt::testing {
 namespace {
-
-std::string ReadSourceFile(const std::string& name) {
-  std::ifstream in(std::string(FWGT_SOURCE_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class TerminalTest : public ::testing::Test {
  protected:
@@ -126,9 +117,7 @@ TEST_F(TerminalTest, BesideTheScreenStandardErrorSaysOnlyWhatTheScreenDidNot) {
 
 TEST_F(TerminalTest, UpdateOfTheDemoEndsAtTheCompletionPromptWithBothFilesWritten) {
   TempDir dir;
-  for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
-    dir.Write(f, ReadSourceFile(std::string("demo/") + f));
-  }
+  CopyDemo(dir);
   TmuxSession tmux(dir.path(), FWGT_BINARY);
   ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
   tmux.Type("1");
@@ -176,9 +165,7 @@ TEST_F(TerminalTest, SearchShowsTheExactMatchInReverseVideoAmongItsRelatives) {
   for (const std::string env : {"", "NO_COLOR=1 "}) {
     SCOPED_TRACE(env);
     TempDir dir;
-    for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
-      dir.Write(f, ReadSourceFile(std::string("demo/") + f));
-    }
+    CopyDemo(dir);
     TmuxSession tmux(dir.path(), env + FWGT_BINARY);
     ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
     tmux.Type("1");

@@ -14,6 +14,7 @@
 #include "datafile/indicator.h"
 #include "display/display.h"
 #include "dos/dos.h"
+#include "print/print_data.h"
 #include "run/alert.h"
 #include "run/program.h"
 #include "search/search_screen.h"
@@ -81,8 +82,11 @@ void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
     case 5:
       search::RunSearch(p, marks.indicator);
       break;
+    case 6:
+      print::RunPrintData(p, marks.indicator);
+      break;
     default:
-      // Manual entry and printing are not part of this version yet: back to the menu.
+      // Manual entry is not part of this version yet: back to the menu.
       break;
   }
 }
