@@ -53,11 +53,11 @@ constexpr const char* kUsage =
     "  NO_COLOR            draw bars in reverse video instead of colour\n"
     "  ESCDELAY            milliseconds to wait after Escape for a function key\n"
     "\n"
-    "Exit status: 0 a normal end; 1 an alert or run-time error ended the run, or a\n"
-    "run-time error sent an operation back to the menu; 2 the program could not start\n"
-    "(an unknown option, a terminal that cannot show its screens); 3 a key was needed\n"
-    "but standard input had run out; 4 an error arose while reporting one; 130 or 143\n"
-    "interrupted.\n"
+    "Exit status: 0 a normal end; 1 an alert or run-time error ended the run, a\n"
+    "run-time error sent an operation back to the menu, or standard output could not\n"
+    "be written; 2 the program could not start (an unknown option, a terminal that\n"
+    "cannot show its screens); 3 a key was needed but standard input had run out; 4 an\n"
+    "error arose while reporting one; 130 or 143 interrupted.\n"
     "\n"
     "The formats of the three files are described in FWGT301.DOC; see also fwgt(1).\n";
 
