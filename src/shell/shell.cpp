@@ -11,6 +11,8 @@
 #include "dos/dos.h"
 #include "shell/error_handler.h"
 #include "shell/main_menu.h"
+#include "manual/manual_entry.h"
+#include "update/hand_over.h"
 #include "update/update_run.h"
 
 namespace fwgt::shell {
@@ -56,6 +58,22 @@ void CommonEntry(Program& p) {
   p.current_list = 1;
 }
 
+// An operation that writes the data files first finishes a manual entry that a crash cut
+// short; false when an alert stopped that and the operation must not go on.
+bool LeftOverFinished(Program& p) {
+  switch (update::FinishLeftOverManualEntry(p)) {
+    case update::LeftOver::kNone:
+      return true;
+    case update::LeftOver::kFinished:
+      p.con.Cls();
+      WorkingBanner(p);
+      return true;
+    case update::LeftOver::kStopped:
+      return false;
+  }
+  return false;
+}
+
 void PrepareAndDispatch(Program& p) {
   p.config.restrictions = config::Restrictions{};
   config::ReadConfig(p.dos, p.config);
@@ -70,6 +88,7 @@ void PrepareAndDispatch(Program& p) {
   switch (choice) {
     case 1:
       CommonEntry(p);
+      if (!LeftOverFinished(p)) break;
       if (datafile::LoadCurrentList(p, datafile::LoadPass::kAlphabetical)) update::RunUpdate(p);
       break;
     case 2:
@@ -79,8 +98,15 @@ void PrepareAndDispatch(Program& p) {
     case 3:
       config::RunSetupScreen(p);
       break;
+    case 4:
+      CommonEntry(p);
+      if (!LeftOverFinished(p)) break;
+      if (datafile::LoadCurrentList(p, datafile::LoadPass::kAlphabetical)) {
+        manual::RunManualEntry(p);
+      }
+      break;
     default:
-      // Manual entry, search and printing are not part of this version yet: back to the menu.
+      // Search and printing are not part of this version yet: back to the menu.
       CommonEntry(p);
       break;
   }
