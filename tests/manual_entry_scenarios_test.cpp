@@ -86,5 +86,75 @@ TEST(ManualEntryScenarioTest, EndingsOfTheReview) {
   for (const Scenario& s : cases) CheckScenario(s);
 }
 
+TEST(ManualEntryScenarioTest, CapacityLimits) {
+  const std::vector<std::string> loaded = Numbered(695);
+  const std::vector<std::string> typed = {"A1", "A2", "A3", "A4", "A5"};
+  const Scenario cases[] = {
+      {"a full list: the no-room message and no prompt",
+       {{"setup.fwx", SetupOf(3, false)}, {"ALPHA.FWX", DataFileBytes(950314, 134502, Numbered(3))}},
+       "4<look><ret><look>7",
+       {{0, 3,
+         "Alphabetical list contains 3 filenames.  Current limit is 3.\n\n\n"
+         "Sorry, you have no more room.  Choose Configuration Setup\n"
+         "from main menu to increase your data file limit.\n\n\nHit <Enter>"},
+        {1, 21, kMenuPromptRow}}},
+      {"695 of 700: warned from 5 down to 1, the capacity message after the fifth; M asks again",
+       {{"setup.fwx", SetupOf(700, false)}, {"ALPHA.FWX", DataFileBytes(950314, 134502, loaded)}},
+       "4<look>a1<ret><look>a2<ret>a3<ret>a4<ret><look>a5<ret><look><ret><look>m<look><ret><look>y"
+       "<look>x7",
+       {{0, 5, kHint + "\n\n\nWARNING: You have room for only 5 more filenames!\n" +
+                   NamePrompt(696)},
+        {1, 9, NamePrompt(696) + " a1\n\nWARNING: You have room for only 4 more filenames!\n" +
+                   NamePrompt(697)},
+        {2, 18, NamePrompt(699) + " a4\n\nWARNING: You have room for only 1 more filenames!\n" +
+                    NamePrompt(700)},
+        {3, 21, NamePrompt(700) + " a5\n\nThe maximum file capacity of 700 has been reached.\n"
+                                  "Hit <Enter> to continue:"},
+        {4, 1,
+         "You've just input the following filename(s):\n\n696 A1\n697 A2\n698 A3\n699 A4\n"
+         "700 A5\n\n" +
+             kReviewQuestion},
+        {5, 10,
+         "or (M)ore entries, (R)elist, or (A)bort: M\n\n\n"
+         "The maximum file capacity of 700 has been reached.\nHit <Enter> to continue:"},
+        {6, 3, "696 A1"},
+        {7, 12, "Sorting 695 records on disk plus 5 new entries alphabetically......"}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 134502, Plus(typed, loaded))}}},
+  };
+  for (const Scenario& s : cases) CheckScenario(s);
+}
+
+TEST(ManualEntryScenarioTest, RefusedNames) {
+  const std::string alpha = DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP"});
+  const std::string illegal = "ERROR: That filename is illegal.  Hit any key:";
+  const std::string too_long = "ERROR: Too many characters in filename.  Hit any key:";
+  const Scenario cases[] = {
+      {"illegal and too long wait for a key; restricted does not; the same slot each time",
+       {{"setup.fwx", SetupOf(100, false, {"-QWK"})}, {"ALPHA.FWX", alpha}},
+       "4.profile<ret><look>x<look>a..b<ret>x*.zip<ret>xsub\\file<ret>xe:\\files\\*.zip<ret>x"
+       "1234567890123<ret><look>x123456789012.<ret>xmail.qwk<ret><look>file.<ret><ret>yx7",
+       {{0, 7, NamePrompt(3) + " .profile\n\n" + illegal},
+        {1, 7, NamePrompt(3) + " .profile\n\n" + NamePrompt(3), 9, 44},
+        {2, 17, NamePrompt(3) + " 1234567890123\n\n" + too_long},
+        {3, 20,
+         NamePrompt(3) + " mail.qwk\n\nMAIL.QWK is restricted from entry.\n"
+                         "You may change this restriction in the Configuration Setup menu.\n\n" +
+             NamePrompt(3)}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP", "FILE"})}}},
+      {"only listed extensions may be entered: no dot, or another extension, is restricted",
+       {{"setup.fwx", SetupOf(100, false, {"+ZIP"})}, {"ALPHA.FWX", alpha}},
+       "4readme<ret><look>file.arc<ret><look>file.zip<ret><ret>yx7",
+       {{0, 9, "README is restricted from entry."},
+        {1, 14, "FILE.ARC is restricted from entry."}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP", "FILE.ZIP"})}}},
+      {"blanks, ? and : pass, and any text of 12 characters",
+       {{"setup.fwx", SetupOf(100, false)}, {"ALPHA.FWX", alpha}},
+       "4b x?:z<ret>longname.toolong<ret>x<ret>yx7",
+       {},
+       {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "B X?:Z", "C.ZIP"})}}},
+  };
+  for (const Scenario& s : cases) CheckScenario(s);
+}
+
 }  // namespace
 }  // namespace fwgt::testing
