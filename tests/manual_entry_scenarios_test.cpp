@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "manual_fixtures.h"
 #include "scenario_case.h"
 #include "setup_fixtures.h"
@@ -153,6 +155,45 @@ TEST(ManualEntryScenarioTest, RefusedNames) {
        {},
        {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "B X?:Z", "C.ZIP"})}}},
   };
+  for (const Scenario& s : cases) CheckScenario(s);
+}
+
+TEST(ManualEntryScenarioTest, DirectoryListings) {
+  const std::string alpha = DataFileBytes(950314, 134502, {"A.ZIP"});
+  const std::map<std::string, std::string> files = {
+      {"setup.fwx", SetupOf(100, false)},
+      {"ALPHA.FWX", alpha},
+      {"files/ONE.ZIP", "1"},
+      {"files/two.zip", "22"},
+      {"files/NOTE.TXT", "3"}};
+  const std::string wide_zips = "ONE.ZIP         two.zip";
+  Scenario cases[] = {
+      {"a mapped drive: the bar, then the listing, the hint and the same prompt",
+       files,
+       "4c:\\files\\*.zip/w<ret><look>b.zip<ret><ret>yx7",
+       {{0, 1, ManualTitle() + "\n Volume in drive C has no label"},
+        {0, 4,
+         " Directory of C:\\files\n\n" + wide_zips + "\n        2 file(s)              3 bytes"},
+        {0, 9, kHint + "\n\n" + NamePrompt(2)}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "B.ZIP"})}}},
+      {"a host path, its directory found without regard to case",
+       files,
+       "4{dir}/FILES/*.zip/w<ret><look><ret>7",
+       {{0, 1, ManualTitle()}, {0, 3, " Directory of {dir}/files\n\n" + wide_zips}}},
+      {"dir in any case lists the current directory wide, with no bar",
+       files,
+       "4DiR<ret><look><ret>7",
+       {{0, 1, ""},
+        {0, 3,
+         " Directory of {dir}\n\n"
+         "[.]             [..]            ALPHA.FWX       [files]         setup.fwx"}}},
+      {"a typed > is part of the path: no file is made of the listing",
+       files,
+       "4c:\\files\\*.zip > LIST.TXT<ret><look><ret>7",
+       {{0, 6, "File not found\n" + kHint + "\n\n" + NamePrompt(2)}}},
+  };
+  // A host path is one outside every mapped drive: a rooted name under one starts at its root.
+  for (int i : {0, 3}) cases[i].drive_c_is_run_dir = true;
   for (const Scenario& s : cases) CheckScenario(s);
 }
 
