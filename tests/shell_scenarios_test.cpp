@@ -31,6 +31,36 @@ const char* const kMainMenu =
     "\n"
     "                                 Enter choice:";
 
+// The file-not-found screen from row 3 to its prompt, for a run in dir with the given log
+// name and path.
+std::string FileNotFoundRows(const std::string& dir, const std::string& log_name,
+                             const std::string& log_path) {
+  auto after_arrow = [](const std::string& value) { return value.empty() ? "" : "  " + value; };
+  return "ERROR: File not found.\n"
+         "\n"
+         "Make sure all of FWGT's data files (ALPHA.FWX,\n"
+         "EXTEN.FWX, and SETUP.FWX) are in the program's\n"
+         "current directory and that the program has been\n"
+         "configured with the proper name and path for\n"
+         "your Telemate Usage Log.\n"
+         "\n"
+         "\n"
+         "     Current directory  -->  " +
+         dir +
+         "\n"
+         "\n"
+         "Current usage log name  -->" +
+         after_arrow(log_name) +
+         "\n"
+         "\n"
+         "Current usage log path  -->" +
+         after_arrow(log_path) +
+         "\n"
+         "\n"
+         "\n"
+         "Hit any key:";
+}
+
 TEST(MainMenuTest, DrawsTheMenuWithItsGreenBarAndWaitsAfterThePrompt) {
   TempDir dir;
   RunResult r = RunProgramIn(dir.path(), "");
@@ -53,13 +83,14 @@ TEST(MainMenuTest, EveryKeyButOneToSixQuitsWithTheClosingScreen) {
     EXPECT_FALSE(r.input_ran_out);
     EXPECT_EQ(0, r.status);
     const console::Screen& s = r.final_screen;
-    EXPECT_EQ(std::string(21, ' ') + "Thanks for using FetchwrightCompendium" +
-                  std::string(21, ' '),
-              s.RowText(1));
+    EXPECT_EQ(
+        std::string(21, ' ') + "Thanks for using FetchwrightCompendium" + std::string(21, ' '),
+        s.RowText(1));
     EXPECT_EQ(std::string(80, 'g'), s.RowColors(1));
     EXPECT_EQ("\n", Rows(s, 2, 3));
-    EXPECT_EQ(std::string(15, ' ') + "Telemate is a communications program from White River "
-                                     "Software.",
+    EXPECT_EQ(std::string(15, ' ') +
+                  "Telemate is a communications program from White River "
+                  "Software.",
               Rows(s, 4, 4));
     EXPECT_EQ(std::string(20, '\n'), Rows(s, 5, 25));
     EXPECT_EQ(21, s.CursorRow());
@@ -162,27 +193,7 @@ TEST(ErrorHandlerTest, MissingSetupShowsFileNotFoundWithTheDirectoryAndReturns) 
   ASSERT_EQ(3u, r.waits.size());
   const console::Screen& s = r.waits[1];
   EXPECT_EQ(std::string(80, 'g'), s.RowColors(1));
-  EXPECT_EQ(
-      "ERROR: File not found.\n"
-      "\n"
-      "Make sure all of FWGT's data files (ALPHA.FWX,\n"
-      "EXTEN.FWX, and SETUP.FWX) are in the program's\n"
-      "current directory and that the program has been\n"
-      "configured with the proper name and path for\n"
-      "your Telemate Usage Log.\n"
-      "\n"
-      "\n"
-      "     Current directory  -->  " +
-          dir.path().string() +
-          "\n"
-          "\n"
-          "Current usage log name  -->\n"
-          "\n"
-          "Current usage log path  -->\n"
-          "\n"
-          "\n"
-          "Hit any key:",
-      Rows(s, 3, 19));
+  EXPECT_EQ(FileNotFoundRows(dir.path().string(), "", ""), Rows(s, 3, 19));
   EXPECT_EQ(1, s.bell_count());
   EXPECT_EQ(kMainMenu, Rows(r.waits[2], 1, 21));
   EXPECT_FALSE(dir.Exists("curdir.fwx"));
@@ -236,6 +247,8 @@ TEST(ErrorHandlerTest, EachCodeReachesItsBranch) {
       "an ASCII text editor.\n"
       "\n"
       "\n";
+  // The directory the run was in stands for {dir}.
+  const std::string kFileNotFound = FileNotFoundRows("{dir}", "TM.USE", "");
   struct Case {
     int code;
     std::string rows;  // from row 3 to the cursor's row
@@ -245,7 +258,11 @@ TEST(ErrorHandlerTest, EachCodeReachesItsBranch) {
       {7, std::string("ERROR: Out of memory.\n") + kMemoryAdvice + "Hit any key:", false},
       {14, std::string("ERROR: Out of string space.\n") + kMemoryAdvice + "Hit any key:", false},
       {61, "ERROR: Disk full.\n\n\n\nHit any key:", false},
+      {52, "ERROR: Bad file name.\n\n\n\nHit any key:", false},
       {64, "ERROR: Bad file name.\n\n\n\nHit any key:", false},
+      {53, kFileNotFound, false},
+      {75, kFileNotFound, false},
+      {76, kFileNotFound, false},
       {57,
        "ERROR: And it's a fatal error!\n\n"
        "Make sure that your SETUP.FWX, ALPHA.FWX, and\n"
@@ -267,12 +284,15 @@ TEST(ErrorHandlerTest, EachCodeReachesItsBranch) {
       RunResult r = RunProgramIn(dir.path(), unattended ? "" : "1x", tail,
                                  [&c](dos::Dos& d) { d.write_faults().FailAt(1, c.code); });
       EXPECT_EQ(DataFileBytes(0, 0, {}), dir.Read("ALPHA.FWX"));
+      std::string rows = c.rows;
+      if (std::size_t at = rows.find("{dir}"); at != std::string::npos) {
+        rows.replace(at, 5, dir.path().string());
+      }
       if (c.fatal || unattended) {
         // No key is awaited: the program ends after the text, and not as a success.
         EXPECT_FALSE(r.input_ran_out);
         EXPECT_NE(0, r.status);
         EXPECT_EQ(unattended ? 0u : 1u, r.waits.size());
-        std::string rows = c.rows;
         if (!c.fatal) rows.erase(rows.rfind('\n') + 1);  // no "Hit any key:"
         EXPECT_EQ(rows, Rows(r.final_screen, 3, r.final_screen.CursorRow()));
         continue;
@@ -281,7 +301,7 @@ TEST(ErrorHandlerTest, EachCodeReachesItsBranch) {
       const console::Screen& s = r.waits[1];
       EXPECT_EQ(std::string(80, 'g'), s.RowColors(1));
       EXPECT_EQ("", Rows(s, 2, 2));
-      EXPECT_EQ(c.rows, Rows(s, 3, s.CursorRow()));
+      EXPECT_EQ(rows, Rows(s, 3, s.CursorRow()));
       EXPECT_EQ(14, s.CursorColumn());
       EXPECT_EQ(1, s.bell_count());
       EXPECT_EQ(kMainMenu, Rows(r.waits[2], 1, 21));

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "config/capacity_dialog.h"
+#include "config/config_file.h"
 #include "config/log_name_dialog.h"
 #include "config/restrictions_editor.h"
+#include "config/setup_session.h"
 #include "console/console.h"
 #include "console/number_format.h"
-#include "shell/shell.h"
+#include "run/alert.h"
 
 namespace fwgt::config {
 namespace {
@@ -51,7 +53,7 @@ std::vector<SetupRow> SetupRows(const Config& c) {
   };
 }
 
-void DrawSetupScreen(Program& p) {
+void DrawSetupScreen(Program& p, SetupSession& session) {
   console::Console& con = p.con;
   con.Cls();
   console::TitleBar(con, " FetchwrightCompendium Configuration ");
@@ -63,8 +65,8 @@ void DrawSetupScreen(Program& p) {
   con.Color(console::kLightGrey, console::kBlack);
 
   // An empty path means the current directory; putting it in is no change of its own.
-  if (p.config.log_path.empty()) p.config.log_path = p.current_dir_text;
-  p.default_log_path = p.config.log_path;
+  if (p.config.log_path.empty()) p.config.log_path = session.current_dir_text;
+  session.default_log_path = p.config.log_path;
 
   con.Locate(6, 1);
   for (const SetupRow& row : SetupRows(p.config)) {
@@ -96,7 +98,7 @@ void BackupNameQuestion(Program& p) {
 // Leaving after a change: true when the user wants the changes saved.
 bool SavePrompt(Program& p) {
   console::Console& con = p.con;
-  shell::AlertScreen(p);
+  run::AlertScreen(p);
   con.Locate(6, 1);
   con.PrintLine("Any changes made to the configuration will not");
   con.PrintLine("become effective unless you save them to disk.");
@@ -109,27 +111,28 @@ bool SavePrompt(Program& p) {
 
 void RunSetupScreen(Program& p) {
   p.con.Cls();
-  p.current_dir_text = shell::CaptureCurrentDirectory(p);
+  SetupSession session;
+  session.current_dir_text = run::CaptureCurrentDirectory(p);
   for (;;) {
-    DrawSetupScreen(p);
+    DrawSetupScreen(p, session);
     const console::Key key = p.con.GetKey();
     p.con.Print(key.Echo());
     switch (key.AsNumber()) {
       case 0:
-        if (p.config_changed && SavePrompt(p)) WriteConfig(p.dos, p.config);
+        if (session.changed && SavePrompt(p)) WriteConfig(p.dos, p.config);
         return;
       case 1:
-        RunLogNameDialog(p);
+        RunLogNameDialog(p, session);
         break;
       case 2:
-        RunCapacityDialog(p);
+        RunCapacityDialog(p, session);
         break;
       case 3:
         p.config.sort_by_extension = p.config.sort_enabled() ? "DISABLED" : "ENABLED";
-        p.config_changed = true;
+        session.changed = true;
         break;
       case 4:
-        p.config_changed = true;
+        session.changed = true;
         if (p.config.backup == "YES") {
           p.config.backup = "NO";
         } else {
@@ -139,10 +142,10 @@ void RunSetupScreen(Program& p) {
         break;
       case 5:
         p.config.display_format = p.config.twelve_column() ? 0 : 1;
-        p.config_changed = true;
+        session.changed = true;
         break;
       case 6:
-        RunRestrictionsEditor(p);
+        RunRestrictionsEditor(p, session);
         break;
       case 7:
         WriteConfig(p.dos, p.config);

@@ -1,10 +1,11 @@
 #include "datafile/backup.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "console/console.h"
 #include "dos/dos.h"
-#include "shell/shell.h"
+#include "run/alert.h"
 
 namespace fwgt::datafile {
 
@@ -13,17 +14,17 @@ namespace {
 bool IsNo(const std::string& answer) { return answer == "N" || answer == "n"; }
 
 // Opening the name for random access is the test DOS offers; a refused name goes to the
-// error handler's prompt, which stores a new answer and sets the refused mark.
-void TestBackupName(Program& p) {
-  p.backup_name_refused = false;
+// error handler's prompt, whose answer is returned for another round.
+std::optional<std::string> RefusedNamesAnswer(Program& p, const std::string& name) {
   try {
-    p.dos.OpenRandomAndClose(p.backup_name);
+    p.dos.OpenRandomAndClose(name);
   } catch (const dos::Error& e) {
     if (e.code() != dos::code::kBadFileName && e.code() != dos::code::kBadFileNameOrNumber) {
       throw;
     }
-    shell::BadFileNamePrompt(p);
+    return run::BadFileNamePrompt(p);
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -33,8 +34,8 @@ std::string DefaultBackupName(std::string_view data_file) {
   return std::string(data_file.substr(0, kept)) + ".BAK";
 }
 
-void BackUpCurrentFile(Program& p) {
-  bool& made = p.current_list == 2 ? p.exten_backed_up : p.alpha_backed_up;
+void BackUpCurrentFile(Program& p, BackupMarks& marks) {
+  bool& made = p.current_list == List::kExtension ? marks.exten : marks.alpha;
   if (made || p.config.backup != "YES") return;
   std::string file(p.current_file());
   std::string default_name = DefaultBackupName(file);
@@ -49,14 +50,15 @@ void BackUpCurrentFile(Program& p) {
     answer = p.con.LineInput("");
     p.con.PrintLine();
   }
+  std::string name;
   for (;;) {
     if (IsNo(answer)) return;
-    p.backup_name = answer.empty() ? default_name : answer;
-    TestBackupName(p);
-    if (!p.backup_name_refused) break;
-    answer = p.backup_name;
+    name = answer.empty() ? default_name : answer;
+    std::optional<std::string> again = RefusedNamesAnswer(p, name);
+    if (!again) break;
+    answer = *again;
   }
-  p.dos.Run("copy " + file + " " + p.backup_name, p.con);
+  p.dos.Run("copy " + file + " " + name, p.con);
   made = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/number_format.h"
+#include "datafile/loader.h"
 #include "dos/dos.h"
 #include "manual/entry_state.h"
 #include "manual/review.h"
@@ -143,7 +144,8 @@ void CapacityReachedMessage(Program& p) {
   p.con.LineInput("Hit <Enter> to continue: ");
 }
 
-void RunManualEntry(Program& p) {
+void RunManualEntry(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups) {
+  if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kAlphabetical)) return;
   EntryState s;
   s.loaded = p.table.count();
   for (;;) {
@@ -152,7 +154,7 @@ void RunManualEntry(Program& p) {
     EntryScreen(p, s);
     if (Typing(p, s) == TypingEnd::kMainMenu) return;
     ReviewOutcome outcome;
-    while ((outcome = Review(p, s)) == ReviewOutcome::kMoreEntries) {
+    while ((outcome = Review(p, s, indicator, backups)) == ReviewOutcome::kMoreEntries) {
       if (Typing(p, s) == TypingEnd::kMainMenu) return;
     }
     if (outcome == ReviewOutcome::kDone) return;

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "console/number_format.h"
-#include "datafile/filename_table.h"
+#include "console/text.h"
 #include "manual/typed_name.h"
 #include "update/merge.h"
 
@@ -30,14 +30,14 @@ void ListTypedNames(Program& p, const EntryState& s) {
       p.con.PrintLine("You've just input the following filenames: (cont.)");
       p.con.PrintLine();
     }
-    p.con.PrintLine(console::NumberDigits(k) + " " + std::string(datafile::View(p.table[k])));
+    p.con.PrintLine(console::NumberDigits(k) + " " + std::string(View(p.table[k])));
   }
 }
 
 // One key, written back in upper case; returns it as an upper-case letter (0 for none).
 char AnswerKey(Program& p) {
   const console::Key key = p.con.GetKey();
-  p.con.PrintLine(UpperCased(key.Echo()));
+  p.con.PrintLine(console::UpperCase(key.Echo()));
   return key.AsUpper();
 }
 
@@ -79,7 +79,7 @@ Corrected CorrectEntry(Program& p, EntryState& s) {
   for (;;) {
     p.con.PrintLine();
     p.con.PrintLine("Enter new data for record #" + number + ", or hit <Enter> to delete it.");
-    p.con.PrintLine(number + " " + std::string(datafile::View(p.table[k])));
+    p.con.PrintLine(number + " " + std::string(View(p.table[k])));
     // The new text is typed over the name shown.
     p.con.Locate(p.con.Row() - 1, static_cast<int>(number.size()) + 2);
     const std::string line = p.con.LineInput("");
@@ -90,14 +90,15 @@ Corrected CorrectEntry(Program& p, EntryState& s) {
       continue;
     }
     if (BreaksRecordFields(line)) continue;
-    p.table.Store(k, UpperCased(line));
+    p.table.Store(k, console::UpperCase(line));
     return Corrected::kReviewAgain;
   }
 }
 
 }  // namespace
 
-ReviewOutcome Review(Program& p, EntryState& s) {
+ReviewOutcome Review(Program& p, EntryState& s, datafile::Indicator& indicator,
+                     datafile::BackupMarks& backups) {
   for (;;) {
     ListTypedNames(p, s);
     p.con.PrintLine();
@@ -126,7 +127,7 @@ ReviewOutcome Review(Program& p, EntryState& s) {
       default:
         p.con.PrintLine();
         p.table.set_count(s.last());
-        update::MergeManualEntry(p, s.taken);
+        update::MergeManualEntry(p, indicator, backups, s.taken);
         return ReviewOutcome::kDone;
     }
   }

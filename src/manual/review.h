@@ -1,7 +1,9 @@
 #pragma once
 
 #include "manual/entry_state.h"
-#include "shell/program.h"
+#include "datafile/backup.h"
+#include "datafile/indicator.h"
+#include "run/program.h"
 
 namespace fwgt::manual {
 
@@ -14,7 +16,8 @@ enum class ReviewOutcome {
 
 /// The review of the typed names: the paged list, the question, corrections and deletions,
 /// and on acceptance the merge of the names into the data files.
-ReviewOutcome Review(Program& p, EntryState& state);
+ReviewOutcome Review(Program& p, EntryState& state, datafile::Indicator& indicator,
+                     datafile::BackupMarks& backups);
 
 /// The message when the last slot has been filled, ending with "Hit <Enter> to continue: ".
 void CapacityReachedMessage(Program& p);

@@ -1,5 +1,6 @@
 #include "manual/typed_name.h"
 
+#include "console/text.h"
 #include "update/restriction_filter.h"
 
 namespace fwgt::manual {
@@ -25,20 +26,12 @@ bool IsIllegal(std::string_view line) {
 
 }  // namespace
 
-std::string UpperCased(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 bool BreaksRecordFields(std::string_view text) {
   return text.find(',') != std::string_view::npos || text.starts_with('"');
 }
 
-TypedLine ExamineTypedLine(std::string_view line, const config::Restrictions& restrictions) {
-  const std::string upper = UpperCased(line);
+TypedLine ExamineTypedLine(std::string_view line, const Restrictions& restrictions) {
+  const std::string upper = console::UpperCase(line);
   if (StartsWithListingPath(upper)) return {TypedLineKind::kListing, {}};
   if (upper == "DIR") return {TypedLineKind::kDirCommand, {}};
   if (line.empty()) return {TypedLineKind::kEnd, {}};

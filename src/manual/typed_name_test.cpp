@@ -5,8 +5,8 @@
 namespace fwgt::manual {
 namespace {
 
-config::Restrictions Only(const char* restriction) {
-  config::Restrictions r;
+Restrictions Only(const char* restriction) {
+  Restrictions r;
   r.at(1) = restriction;
   r.count = 1;
   return r;
@@ -54,7 +54,7 @@ TEST(TypedNameTest, ChecksInTheirOrder) {
       {"mail.qwk.", "-QWK", kRestricted, "MAIL.QWK"},
   };
   for (const Case& c : cases) {
-    config::Restrictions r = *c.restriction ? Only(c.restriction) : config::Restrictions{};
+    Restrictions r = *c.restriction ? Only(c.restriction) : Restrictions{};
     TypedLine got = ExamineTypedLine(c.line, r);
     EXPECT_EQ(c.kind, got.kind) << c.line;
     EXPECT_EQ(c.name, got.name) << c.line;

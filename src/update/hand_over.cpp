@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "datafile/filename_table.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
 #include "update/merge.h"
@@ -23,19 +22,22 @@ std::vector<std::string> ReadAllNames(Program& p) {
 // Whether some name is not among the table's records.
 bool SomeNameMissing(const Program& p, const std::vector<std::string>& names) {
   std::set<std::string_view> recorded;
-  for (long k = 1; k <= p.table.count(); ++k) recorded.insert(datafile::View(p.table[k]));
+  for (long k = 1; k <= p.table.count(); ++k) recorded.insert(View(p.table[k]));
   for (const std::string& name : names) {
-    datafile::Slot slot = datafile::MakeSlot(name);
-    if (!recorded.contains(datafile::View(slot))) return true;
+    Slot slot = MakeSlot(name);
+    if (!recorded.contains(View(slot))) return true;
   }
   return false;
 }
 
 // Loads the current list and, when it lacks some of the names, merges them all in and writes
 // it with its own last-entry date and time. False when an alert stopped the load.
-bool BringNamesInto(Program& p, const std::vector<std::string>& names) {
+bool BringNamesInto(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups,
+                    const std::vector<std::string>& names) {
   // "Working ..." at the cursor, as on an extension pass.
-  if (!datafile::LoadCurrentList(p, datafile::LoadPass::kUpdateExtension)) return false;
+  if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kUpdateExtension)) {
+    return false;
+  }
   if (!SomeNameMissing(p, names)) return true;
   const long count = p.table.count();
   const long n = static_cast<long>(names.size());
@@ -47,9 +49,9 @@ bool BringNamesInto(Program& p, const std::vector<std::string>& names) {
   p.table.set_count(count + n);
   MergeCounts counts;
   counts.taken = n;
-  counts.to_write = {p.loaded_date, p.loaded_time};
+  counts.to_write = p.loaded;
   SortNewNames(p, counts, MergeFor::kUpdate);
-  if (counts.taken > 0) WriteCurrentList(p, counts);
+  if (counts.taken > 0) WriteCurrentList(p, backups, counts);
   return true;
 }
 
@@ -58,7 +60,7 @@ bool BringNamesInto(Program& p, const std::vector<std::string>& names) {
 void WriteHandOverFile(Program& p, long n) {
   dos::OutputFile out = p.dos.CreateOutput(kHandOverFile);
   for (long k = p.table.count() - n + 1; k <= p.table.count(); ++k) {
-    out.WriteLine(datafile::View(p.table[k]));
+    out.WriteLine(View(p.table[k]));
   }
   // Closing syncs the file, so it outlasts a crash before ALPHA.FWX is replaced.
   out.Close();
@@ -78,19 +80,20 @@ bool ReadHandOverFile(Program& p, long names) {
 
 void DeleteHandOverFile(Program& p) { p.dos.Run("del temp.fwx", p.con); }
 
-LeftOver FinishLeftOverManualEntry(Program& p) {
+LeftOver FinishLeftOverManualEntry(Program& p, datafile::Indicator& indicator,
+                                   datafile::BackupMarks& backups) {
   if (!p.dos.Exists(kHandOverFile)) return LeftOver::kNone;
   const std::vector<std::string> names = ReadAllNames(p);
   p.con.Cls();
   p.con.PrintLine("Finishing a manual entry that was cut short, with the names kept in temp.fwx");
   p.con.PrintLine();
-  p.current_list = 1;
-  if (!BringNamesInto(p, names)) return LeftOver::kStopped;
+  p.current_list = List::kAlphabetical;
+  if (!BringNamesInto(p, indicator, backups, names)) return LeftOver::kStopped;
   if (p.config.sort_enabled()) {
-    p.current_list = 2;
-    if (!BringNamesInto(p, names)) return LeftOver::kStopped;
+    p.current_list = List::kExtension;
+    if (!BringNamesInto(p, indicator, backups, names)) return LeftOver::kStopped;
   }
-  p.current_list = 1;
+  p.current_list = List::kAlphabetical;
   DeleteHandOverFile(p);
   p.con.PrintLine();
   if (!p.unattended) {

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/program.h"
+#include "datafile/backup.h"
+#include "datafile/indicator.h"
+#include "run/program.h"
 
 namespace fwgt::update {
 
@@ -32,6 +34,7 @@ enum class LeftOver {
 /// Before an operation that writes data files: when a manual entry left its hand-over file
 /// behind, brings its names into each data file that lacks them (each keeping its own
 /// last-entry date and time) and deletes the file, with a line saying so.
-LeftOver FinishLeftOverManualEntry(Program& p);
+LeftOver FinishLeftOverManualEntry(Program& p, datafile::Indicator& indicator,
+                                   datafile::BackupMarks& backups);
 
 }  // namespace fwgt::update

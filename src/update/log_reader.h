@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "shell/program.h"
+#include "datafile/indicator.h"
+#include "run/program.h"
 #include "update/log_line.h"
 
 namespace fwgt::update {
@@ -18,8 +19,11 @@ struct LogReading {
 void AnalyzingScreen(Program& p, const std::string& full_log_name);
 
 /// Reads the usage log for the current pass, appending each new download's name (checked,
-/// repaired and filtered) to the filename table. Returns false when the capacity alert
-/// stopped the reading (the caller goes back to the main menu).
-[[nodiscard]] bool ReadUsageLog(Program& p, LogReading& reading);
+/// repaired and filtered) to the filename table; the indicator carries on from the load.
+/// With sorting by extension, the first alphabetical pass of the run makes sure EXTEN.FWX
+/// can be opened (exten_checked). Returns false when the capacity alert stopped the reading
+/// (the caller goes back to the main menu).
+[[nodiscard]] bool ReadUsageLog(Program& p, datafile::Indicator& indicator, bool& exten_checked,
+                                LogReading& reading);
 
 }  // namespace fwgt::update

@@ -37,7 +37,7 @@ void ManualEntryEnding(Program& p, long taken, bool after_extension_write) {
 
 void SortNewNames(Program& p, MergeCounts& counts, MergeFor who) {
   console::Console& con = p.con;
-  const bool extension = p.current_list == 2;
+  const bool extension = p.current_list == List::kExtension;
   const long n = counts.taken;
   const long r = p.table.count() - n;
   if (extension && who == MergeFor::kManualEntry) {
@@ -69,10 +69,10 @@ void SortNewNames(Program& p, MergeCounts& counts, MergeFor who) {
     counts.taken = counts.pre_duplicate;
   }
 
-  for (const datafile::Slot& kept : RemoveDuplicates(p.table)) {
+  for (const Slot& kept : RemoveDuplicates(p.table)) {
     --counts.taken;
     --counts.new_entries;
-    con.Print(datafile::View(kept));
+    con.Print(View(kept));
     con.Print(" is already recorded; duplicate has been removed.");
     con.MoveToColumn(64);
     con.Print("New entries:");
@@ -81,22 +81,22 @@ void SortNewNames(Program& p, MergeCounts& counts, MergeFor who) {
   if (counts.taken != counts.pre_duplicate) con.PrintLine();
 }
 
-void WriteCurrentList(Program& p, const MergeCounts& counts) {
-  datafile::BackUpCurrentFile(p);
+void WriteCurrentList(Program& p, datafile::BackupMarks& backups, const MergeCounts& counts) {
+  datafile::BackUpCurrentFile(p, backups);
   dos::OutputFile out = p.dos.CreateOutput(p.current_file());
-  datafile::WriteHeader(out, p.signature_to_write, {counts.to_write.date, counts.to_write.time},
-                        p.table.count());
-  if (p.current_list == 2) p.con.PrintLine();
+  datafile::WriteHeader(out, p.signature_to_write, counts.to_write, p.table.count());
+  if (p.current_list == List::kExtension) p.con.PrintLine();
   datafile::WriteRecords(out, p.table);
   out.Close();
 }
 
-void MergeManualEntry(Program& p, long n) {
+void MergeManualEntry(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups,
+                      long n) {
   MergeCounts counts;
   counts.taken = n;
-  counts.to_write = {p.loaded_date, p.loaded_time};
+  counts.to_write = p.loaded;
   SortNewNames(p, counts, MergeFor::kManualEntry);
-  if (counts.taken > 0) WriteCurrentList(p, counts);
+  if (counts.taken > 0) WriteCurrentList(p, backups, counts);
   if (!p.config.sort_enabled()) {
     ManualEntryEnding(p, counts.taken, false);
     return;
@@ -104,16 +104,18 @@ void MergeManualEntry(Program& p, long n) {
 
   // From here on the hand-over file stays until EXTEN.FWX has the names: an alert that stops
   // the pass leaves it for the next operation to finish.
-  p.current_list = 2;
+  p.current_list = List::kExtension;
   counts.new_entries = 0;
-  if (!datafile::LoadCurrentList(p, datafile::LoadPass::kManualEntryExtension)) return;
+  if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kManualEntryExtension)) {
+    return;
+  }
   // EXTEN.FWX keeps its own date and time: it may be behind ALPHA.FWX, and taking the later
   // one would make the next update skip the log entries in between for it.
-  counts.to_write = {p.loaded_date, p.loaded_time};
+  counts.to_write = p.loaded;
   if (!ReadHandOverFile(p, counts.pre_duplicate)) return;
   counts.taken = n;
   SortNewNames(p, counts, MergeFor::kManualEntry);
-  if (counts.taken > 0) WriteCurrentList(p, counts);
+  if (counts.taken > 0) WriteCurrentList(p, backups, counts);
   DeleteHandOverFile(p);
   ManualEntryEnding(p, counts.taken, counts.taken > 0);
 }

@@ -1,11 +1,19 @@
 #pragma once
 
-#include "shell/program.h"
+#include "datafile/backup.h"
+#include "datafile/indicator.h"
+#include "run/program.h"
 
 namespace fwgt::update {
 
-/// Main-menu choice 1 and the unattended run, after ALPHA.FWX has been loaded: both passes,
-/// the merges and writes, and the completion (or the closing screen under /U).
-void RunUpdate(Program& p);
+/// What the update keeps for the rest of the program's run.
+struct UpdateMarks {
+  datafile::BackupMarks backups;  // shared with the manual entry's merge
+  bool exten_checked = false;     // EXTEN.FWX has been opened before a first write
+};
+
+/// Main-menu choice 1 and the unattended run: ALPHA.FWX loaded, both passes, the merges and
+/// writes, and the completion (or the closing screen under /U).
+void RunUpdate(Program& p, datafile::Indicator& indicator, UpdateMarks& marks);
 
 }  // namespace fwgt::update
