@@ -58,7 +58,8 @@ TEST(ManualEntrySafetyTest, EachFileKeepsItsOwnLastEntry) {
 // A kill between the two writes leaves ALPHA.FWX with the names and temp.fwx beside it.
 TEST(ManualEntrySafetyTest, AHandOverFileLeftBehindIsFinishedFirst) {
   const std::string handed = Crlf({"B.ARC       ", "D.ZIP       "});
-  const std::string alpha_with = DataFileBytes(950314, 134502, {"A.ZIP", "B.ARC", "C.ZIP", "D.ZIP"});
+  const std::string alpha_with =
+      DataFileBytes(950314, 134502, {"A.ZIP", "B.ARC", "C.ZIP", "D.ZIP"});
   const std::string exten_before = DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"});
   const std::string exten_with = DataFileBytes(950101, 0, {"B.ARC", "A.ZIP", "C.ZIP", "D.ZIP"});
   const Scenario cases[] = {

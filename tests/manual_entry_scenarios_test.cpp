@@ -28,9 +28,8 @@ TEST(ManualEntryScenarioTest, SlotNumbersFollowTheLoadedRecords) {
             kHint + "\n\n" + NamePrompt(246),
         7, 46},
        {1, 7, NamePrompt(246) + " new.zip\n" + NamePrompt(247)},
-       {2, 1,
-        "You've just input the following filename(s):\n\n246 NEW.ZIP\n\n" + kReviewQuestion, 6,
-        42},
+       {2, 1, "You've just input the following filename(s):\n\n246 NEW.ZIP\n\n" + kReviewQuestion,
+        6, 42},
        {3, 6,
         "or (M)ore entries, (R)elist, or (A)bort: Y\n\n"
         "Sorting 245 records on disk plus 1 new entry alphabetically..\n\n\n"
@@ -74,9 +73,11 @@ TEST(ManualEntryScenarioTest, EndingsOfTheReview) {
        "4a.zip<ret><ret>y<look>x7",
        {{0, 8,
          "Sorting 2 records on disk plus 1 new entry alphabetically..\n\n" +
-             DuplicateLine("A.ZIP", 0) + "\n\n\nReading EXTEN.FWX\n"
+             DuplicateLine("A.ZIP", 0) +
+             "\n\n\nReading EXTEN.FWX\n"
              "Sorting 2 records on disk plus 1 new entry by extension..\n\n" +
-             DuplicateLine("A.ZIP", 0) + "\n\n\n\nNo new filenames were encountered.  Hit any key:"}}},
+             DuplicateLine("A.ZIP", 0) +
+             "\n\n\n\nNo new filenames were encountered.  Hit any key:"}}},
   };
   for (const char* key : {"y", "<ret>", "q", "<esc>"}) {
     cases.push_back({std::string("accepted with ") + key,
@@ -93,7 +94,8 @@ TEST(ManualEntryScenarioTest, CapacityLimits) {
   const std::vector<std::string> typed = {"A1", "A2", "A3", "A4", "A5"};
   const Scenario cases[] = {
       {"a full list: the no-room message and no prompt",
-       {{"setup.fwx", SetupOf(3, false)}, {"ALPHA.FWX", DataFileBytes(950314, 134502, Numbered(3))}},
+       {{"setup.fwx", SetupOf(3, false)},
+        {"ALPHA.FWX", DataFileBytes(950314, 134502, Numbered(3))}},
        "4<look><ret><look>7",
        {{0, 3,
          "Alphabetical list contains 3 filenames.  Current limit is 3.\n\n\n"
@@ -104,14 +106,17 @@ TEST(ManualEntryScenarioTest, CapacityLimits) {
        {{"setup.fwx", SetupOf(700, false)}, {"ALPHA.FWX", DataFileBytes(950314, 134502, loaded)}},
        "4<look>a1<ret><look>a2<ret>a3<ret>a4<ret><look>a5<ret><look><ret><look>m<look><ret><look>y"
        "<look>x7",
-       {{0, 5, kHint + "\n\n\nWARNING: You have room for only 5 more filenames!\n" +
-                   NamePrompt(696)},
-        {1, 9, NamePrompt(696) + " a1\n\nWARNING: You have room for only 4 more filenames!\n" +
-                   NamePrompt(697)},
-        {2, 18, NamePrompt(699) + " a4\n\nWARNING: You have room for only 1 more filenames!\n" +
-                    NamePrompt(700)},
-        {3, 21, NamePrompt(700) + " a5\n\nThe maximum file capacity of 700 has been reached.\n"
-                                  "Hit <Enter> to continue:"},
+       {{0, 5,
+         kHint + "\n\n\nWARNING: You have room for only 5 more filenames!\n" + NamePrompt(696)},
+        {1, 9,
+         NamePrompt(696) + " a1\n\nWARNING: You have room for only 4 more filenames!\n" +
+             NamePrompt(697)},
+        {2, 18,
+         NamePrompt(699) + " a4\n\nWARNING: You have room for only 1 more filenames!\n" +
+             NamePrompt(700)},
+        {3, 21,
+         NamePrompt(700) + " a5\n\nThe maximum file capacity of 700 has been reached.\n"
+                           "Hit <Enter> to continue:"},
         {4, 1,
          "You've just input the following filename(s):\n\n696 A1\n697 A2\n698 A3\n699 A4\n"
          "700 A5\n\n" +
@@ -139,15 +144,15 @@ TEST(ManualEntryScenarioTest, RefusedNames) {
         {1, 7, NamePrompt(3) + " .profile\n\n" + NamePrompt(3), 9, 44},
         {2, 17, NamePrompt(3) + " 1234567890123\n\n" + too_long},
         {3, 20,
-         NamePrompt(3) + " mail.qwk\n\nMAIL.QWK is restricted from entry.\n"
-                         "You may change this restriction in the Configuration Setup menu.\n\n" +
+         NamePrompt(3) +
+             " mail.qwk\n\nMAIL.QWK is restricted from entry.\n"
+             "You may change this restriction in the Configuration Setup menu.\n\n" +
              NamePrompt(3)}},
        {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP", "FILE"})}}},
       {"only listed extensions may be entered: no dot, or another extension, is restricted",
        {{"setup.fwx", SetupOf(100, false, {"+ZIP"})}, {"ALPHA.FWX", alpha}},
        "4readme<ret><look>file.arc<ret><look>file.zip<ret><ret>yx7",
-       {{0, 9, "README is restricted from entry."},
-        {1, 14, "FILE.ARC is restricted from entry."}},
+       {{0, 9, "README is restricted from entry."}, {1, 14, "FILE.ARC is restricted from entry."}},
        {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP", "FILE.ZIP"})}}},
       {"blanks, ? and : pass, and any text of 12 characters",
        {{"setup.fwx", SetupOf(100, false)}, {"ALPHA.FWX", alpha}},
@@ -160,12 +165,11 @@ TEST(ManualEntryScenarioTest, RefusedNames) {
 
 TEST(ManualEntryScenarioTest, DirectoryListings) {
   const std::string alpha = DataFileBytes(950314, 134502, {"A.ZIP"});
-  const std::map<std::string, std::string> files = {
-      {"setup.fwx", SetupOf(100, false)},
-      {"ALPHA.FWX", alpha},
-      {"files/ONE.ZIP", "1"},
-      {"files/two.zip", "22"},
-      {"files/NOTE.TXT", "3"}};
+  const std::map<std::string, std::string> files = {{"setup.fwx", SetupOf(100, false)},
+                                                    {"ALPHA.FWX", alpha},
+                                                    {"files/ONE.ZIP", "1"},
+                                                    {"files/two.zip", "22"},
+                                                    {"files/NOTE.TXT", "3"}};
   const std::string wide_zips = "ONE.ZIP         two.zip";
   Scenario cases[] = {
       {"a mapped drive: the bar, then the listing, the hint and the same prompt",

@@ -28,8 +28,8 @@ TEST(ManualReviewScenarioTest, CorrectingAndDeleting) {
         {3, 1,
          "You've just input the following filename(s):\n\n3 B.ZIP\n4 X*Y\n5 E.ZIP\n\n" +
              kReviewQuestion},
-        {4, 1, "You've just input the following filename(s):\n\n3 B.ZIP\n4 X*Y\n\n" +
-                   kReviewQuestion}},
+        {4, 1,
+         "You've just input the following filename(s):\n\n3 B.ZIP\n4 X*Y\n\n" + kReviewQuestion}},
        {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "B.ZIP", "C.ZIP", "X*Y"})}}},
       {"Enter at the question changes nothing; one entry is corrected without a question",
        {{"setup.fwx", kSetup}, {"ALPHA.FWX", kAlpha}},

@@ -55,8 +55,7 @@ std::string LogLine(std::string_view time, std::string_view date, std::string_vi
 }
 
 RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
-                       std::string_view command_tail,
-                       const std::function<void(dos::Dos&)>& prepare,
+                       std::string_view command_tail, const std::function<void(dos::Dos&)>& prepare,
                        const dos::DriveMap& drives) {
   console::ScriptedFrontend frontend(console::ParseKeys(keys));
   console::Console con(frontend);

@@ -38,8 +38,8 @@ struct Scenario {
   std::vector<ScreenCheck> screens;
   std::map<std::string, std::optional<std::string>> after;  // nullopt: gone
   std::string tail;                                         // the command tail, e.g. "/U"
-  int status = 0;               // checked for runs that end the program (/U)
-  bool input_runs_out = false;  // a /U run that stops at a question
+  int status = 0;                   // checked for runs that end the program (/U)
+  bool input_runs_out = false;      // a /U run that stops at a question
   bool drive_c_is_run_dir = false;  // C: maps to the run's directory
 };
 

@@ -34,7 +34,8 @@ void EntryScreen(Program& p, const EntryState& s) {
 }
 
 void Hint(Program& p) {
-  p.con.PrintLine("To view a directory, input path and file parameters, such as c:\\mysub\\*.zip/w");
+  p.con.PrintLine(
+      "To view a directory, input path and file parameters, such as c:\\mysub\\*.zip/w");
   p.con.PrintLine();
 }
 
@@ -76,8 +77,8 @@ void RestrictedMessage(Program& p, const std::string& name) {
 // Reads lines for one slot until a name is stored in it or typing ends.
 TypingEnd TypeOneName(Program& p, EntryState& s) {
   for (;;) {
-    const std::string line = p.con.LineInput(
-        "Input filename #" + console::NumberDigits(s.slot) + " (or <Enter> to move on): ");
+    const std::string line = p.con.LineInput("Input filename #" + console::NumberDigits(s.slot) +
+                                             " (or <Enter> to move on): ");
     const TypedLine typed = ExamineTypedLine(line, p.config.restrictions);
     switch (typed.kind) {
       case TypedLineKind::kListing:

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "manual/entry_state.h"
 #include "datafile/backup.h"
 #include "datafile/indicator.h"
+#include "manual/entry_state.h"
 #include "run/program.h"
 
 namespace fwgt::manual {
