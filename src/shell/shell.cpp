@@ -15,6 +15,7 @@
 #include "manual/manual_entry.h"
 #include "run/alert.h"
 #include "run/program.h"
+#include "search/search_screen.h"
 #include "shell/error_handler.h"
 #include "shell/main_menu.h"
 #include "update/hand_over.h"
@@ -97,8 +98,11 @@ void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
         manual::RunManualEntry(p, marks.indicator, marks.update.backups);
       }
       break;
+    case 5:
+      search::RunSearch(p, marks.indicator);
+      break;
     default:
-      // Search and printing are not part of this version yet: back to the menu.
+      // Printing is not part of this version yet: back to the menu.
       break;
   }
 }
