@@ -1,5 +1,6 @@
 #include "manual/manual_entry.h"
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -74,8 +75,8 @@ void RestrictedMessage(Program& p, const std::string& name) {
   p.con.PrintLine();
 }
 
-// Reads lines for one slot until a name is stored in it or typing ends.
-TypingEnd TypeOneName(Program& p, EntryState& s) {
+// Reads lines for one slot until a name is stored in it (nothing returned) or typing ends.
+std::optional<TypingEnd> TypeOneName(Program& p, EntryState& s) {
   for (;;) {
     const std::string line = p.con.LineInput("Input filename #" + console::NumberDigits(s.slot) +
                                              " (or <Enter> to move on): ");
@@ -109,7 +110,7 @@ TypingEnd TypeOneName(Program& p, EntryState& s) {
       case TypedLineKind::kAccepted:
         p.table.Store(s.slot, typed.name);
         ++s.taken;
-        return TypingEnd::kReview;
+        return std::nullopt;
     }
   }
 }
@@ -126,9 +127,7 @@ TypingEnd Typing(Program& p, EntryState& s) {
       Hint(p);
     }
     WarningWhenNearlyFull(p, s);
-    const long taken_before = s.taken;
-    const TypingEnd end = TypeOneName(p, s);
-    if (s.taken == taken_before) return end;
+    if (const std::optional<TypingEnd> end = TypeOneName(p, s)) return *end;
     if (s.slot == p.config.capacity) {
       CapacityReachedMessage(p);
       return TypingEnd::kReview;
