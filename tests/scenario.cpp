@@ -69,11 +69,11 @@ std::string LogLine(std::string_view time, std::string_view date, std::string_vi
 }
 
 RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
-                       std::string_view command_tail,
-                       const std::function<void(dos::Dos&)>& prepare) {
+                       std::string_view command_tail, const std::function<void(dos::Dos&)>& prepare,
+                       const dos::DriveMap& drives) {
   console::ScriptedFrontend frontend(console::ParseKeys(keys));
   console::Console con(frontend);
-  dos::Dos dos(dir, dos::DriveMap{});
+  dos::Dos dos(dir, drives);
   dos.set_clock([] { return dos::DateTime{2026, 12, 20, 12, 0, 0}; });
   if (prepare) prepare(dos);
   RunResult result;

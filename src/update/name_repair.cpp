@@ -17,6 +17,10 @@ bool HasControlCharacter(std::string_view name) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
+// A comma (which a quoted answer lets through) would end the record early when the data
+// file is read back, making two records of one.
+bool RecordWouldSplit(std::string_view name) { return name.find(',') != std::string_view::npos; }
+
 }  // namespace
 
 bool NeedsRepair(std::string_view name) {
@@ -27,7 +31,7 @@ bool NeedsRepair(std::string_view name) {
 bool TypedNameRefused(std::string_view name) {
   return name.find_first_of("\\* ") != std::string_view::npos ||
          name.find("..") != std::string_view::npos || name.starts_with('.') ||
-         HasControlCharacter(name);
+         HasControlCharacter(name) || RecordWouldSplit(name);
 }
 
 std::string DropTrailingDot(std::string name) {

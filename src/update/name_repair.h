@@ -13,8 +13,8 @@ namespace fwgt::update {
 /// after it).
 bool NeedsRepair(std::string_view name);
 
-/// True when a name typed as a repair is no file name: it holds "\", "..", "*", a blank or a
-/// control character, or begins with a dot.
+/// True when a name typed as a repair is no file name: it holds "\", "..", "*", a blank, a
+/// control character or a comma, or begins with a dot.
 bool TypedNameRefused(std::string_view name);
 
 /// Removes one trailing dot from a name longer than one character.

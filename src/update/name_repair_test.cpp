@@ -36,6 +36,7 @@ TEST(NameRepairTest, TypedNamesAreRefusedForPathAndWildcardCharacters) {
       {"A\\B", true},         {"A..B", true},     {"*.ZIP", true},
       {"A B", true},          {".PROFILE", true}, {"VERYLONGNAME.ZIP", false},
       {"A\tB", true},
+      {"Q,R", true},  // read back as two records
   };
   for (const Case& c : cases) EXPECT_EQ(c.refused, TypedNameRefused(c.name)) << c.name;
 }
