@@ -30,6 +30,12 @@ struct Setup {
   std::string Bytes() const;
 };
 
+/// A file of the source tree (e.g. "demo/TM.USE"), byte for byte.
+std::string ReadSourceFile(const std::string& name);
+
+/// Copies the shipped demo directory's files into dir.
+void CopyDemo(const TempDir& dir);
+
 /// A data file's bytes: the signature, date, time and count lines, then the records.
 std::string DataFileBytes(long date, long time, const std::vector<std::string>& names,
                           std::string_view signature = "FetchwrightCompendium v3.01");
@@ -44,15 +50,18 @@ struct RunResult {
   std::vector<console::Screen> waits;  // the screen at every key wait, in order
   console::Screen final_screen;
   int status = 0;
+  std::string report;          // what standard error says at the end, away from the screen
   bool input_ran_out = false;  // the run stopped at a key wait with no key left
   std::size_t keys_left = 0;
 };
 
 /// Runs the program in dir with the keys (Key notation) and the command tail, the clock fixed
-/// at 20 December 2026 12:00:00. `prepare` may adjust the DOS layer (e.g. a write fault).
+/// at 20 December 2026 12:00:00. `prepare` may adjust the DOS layer (e.g. a write fault);
+/// `drives` maps DOS drive letters.
 RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
                        std::string_view command_tail = "",
-                       const std::function<void(dos::Dos&)>& prepare = {});
+                       const std::function<void(dos::Dos&)>& prepare = {},
+                       const dos::DriveMap& drives = {});
 
 /// The rows first..last of a screen, trailing blanks removed, joined with '\n'.
 std::string Rows(const console::Screen& s, int first, int last);

@@ -72,7 +72,7 @@ void CheckFiles(const Scenario& s, FilesChecked files, const TempDir& dir) {
   if (files == FilesChecked::kOnlyNamed) {
     for (const auto& [name, bytes] : s.after) {
       if (bytes) {
-        EXPECT_EQ(*bytes, dir.Read(name)) << name;
+        EXPECT_EQ(WithDir(*bytes, dir.path().string()), dir.Read(name)) << name;
       } else {
         EXPECT_FALSE(dir.Exists(name)) << name;
       }
@@ -82,7 +82,7 @@ void CheckFiles(const Scenario& s, FilesChecked files, const TempDir& dir) {
   std::map<std::string, std::string> expected = s.before;
   for (const auto& [name, bytes] : s.after) {
     if (bytes) {
-      expected[name] = *bytes;
+      expected[name] = WithDir(*bytes, dir.path().string());
     } else {
       expected.erase(name);
     }
@@ -100,8 +100,10 @@ void CheckScenario(const Scenario& s, FilesChecked files) {
   SCOPED_TRACE(s.title);
   TempDir dir;
   for (const auto& [name, bytes] : s.before) dir.Write(name, bytes);
-  const auto [keys, looks] = SplitLooks(s.keys);
-  const RunResult r = RunProgramIn(dir.path(), keys, s.tail);
+  dos::DriveMap drives;
+  if (s.drive_c_is_run_dir) drives.Map('C', dir.path());
+  const auto [keys, looks] = SplitLooks(WithDir(s.keys, dir.path().string()));
+  const RunResult r = RunProgramIn(dir.path(), keys, s.tail, s.prepare, drives);
 
   EXPECT_EQ(0u, r.keys_left);
   if (!s.tail.empty()) {

@@ -1,23 +1,14 @@
 // The program in a real terminal: drawing, colours, keys, and the screen left at the end.
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "scenario.h"
 #include "tmux_session.h"
 
 namespace fwgt::testing {
 namespace {
-
-std::string ReadSourceFile(const std::string& name) {
-  std::ifstream in(std::string(FWGT_SOURCE_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class TerminalTest : public ::testing::Test {
  protected:
@@ -59,23 +50,74 @@ TEST_F(TerminalTest, KeysWithoutANameOfTheirOwnQuitAtTheMainMenu) {
   }
 }
 
-// A terminal whose type curses does not know is no reason to stop: the program reads the
-// keys as typed lines and prints its last screen at the end.
-TEST_F(TerminalTest, AnUnknownTerminalTypeRunsWithoutDrawing) {
-  TempDir dir;
-  TmuxSession tmux(dir.path(), std::string("TERM=no-such-terminal ") + FWGT_BINARY);
-  ASSERT_TRUE(tmux.WaitFor("going on without drawing")) << tmux.Capture();
-  tmux.Type("7");
-  tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitFor("[exit 0]")) << tmux.Capture();
-  EXPECT_NE(std::string::npos, tmux.Capture().find("Thanks for using")) << tmux.Capture();
+// A terminal that cannot draw the screens: the menu cannot be used blind, so an interactive
+// start says why and what to do before anything else, while an unattended update and keys
+// from a pipe run as they do without a terminal.
+TEST_F(TerminalTest, ATerminalThatCannotDrawRefusesTheMenuButRunsAnUpdate) {
+  struct Case {
+    const char* term;
+    const char* command;  // after "TERM=... " and before the program's arguments
+    const char* shown;    // text the pane must show
+    int status;
+  };
+  const Case cases[] = {
+      {"dumb", "", "cannot show the program's screens", 2},
+      {"no-such-terminal", "", "cannot show the program's screens", 2},
+      {"dumb", " /U", "Data update completed.  Download filenames retrieved: 34", 0},
+      {"no-such-terminal", " /U", "Data update completed.  Download filenames retrieved: 34", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + c.command);
+    TempDir dir;
+    for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
+      dir.Write(f, ReadSourceFile(std::string("demo/") + f));
+    }
+    TmuxSession tmux(dir.path(),
+                     std::string("clear; TERM=") + c.term + " " + FWGT_BINARY + c.command);
+    const std::string exit_line = "[exit " + std::to_string(c.status) + "]";
+    ASSERT_TRUE(tmux.WaitFor(exit_line)) << tmux.Capture();
+    const std::string screen = tmux.Capture();
+    EXPECT_NE(std::string::npos, screen.find(c.shown)) << screen;
+    // Nothing was drawn before the message: it is the first thing in the pane.
+    if (c.status != 0) {
+      EXPECT_EQ(0u, screen.find("fwgt: the terminal type")) << screen;
+    }
+  }
+}
+
+// Standard error is the terminal the closing screen stays on: a line that only repeats the
+// screen would spoil it, so only what no screen said is written below it.
+TEST_F(TerminalTest, BesideTheScreenStandardErrorSaysOnlyWhatTheScreenDidNot) {
+  {
+    TempDir dir;
+    dir.Write("setup.fwx", "TM.USE\r\n\r\n");
+    TmuxSession tmux(dir.path(), FWGT_BINARY);
+    ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+    tmux.Type("1");
+    ASSERT_TRUE(tmux.WaitFor("[exit 1]")) << tmux.Capture();
+    const std::string screen = tmux.Capture();
+    EXPECT_NE(std::string::npos, screen.find("Error code = 62")) << screen;
+    EXPECT_NE(std::string::npos,
+              screen.find("fwgt: " + (dir / "setup.fwx").string() + ": ends before the field"))
+        << screen;
+    EXPECT_EQ(std::string::npos, screen.find("fatal run-time error")) << screen;
+  }
+  {
+    TempDir dir;
+    testing::Setup setup;
+    setup.capacity = 10000;
+    dir.Write("setup.fwx", setup.Bytes());
+    TmuxSession tmux(dir.path(), std::string(FWGT_BINARY) + " /U");
+    ASSERT_TRUE(tmux.WaitFor("[exit 1]")) << tmux.Capture();
+    const std::string screen = tmux.Capture();
+    EXPECT_NE(std::string::npos, screen.find("Your data file capacity is set at 10000."));
+    EXPECT_EQ(std::string::npos, screen.find("fwgt:")) << screen;
+  }
 }
 
 TEST_F(TerminalTest, UpdateOfTheDemoEndsAtTheCompletionPromptWithBothFilesWritten) {
   TempDir dir;
-  for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
-    dir.Write(f, ReadSourceFile(std::string("demo/") + f));
-  }
+  CopyDemo(dir);
   TmuxSession tmux(dir.path(), FWGT_BINARY);
   ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
   tmux.Type("1");
@@ -100,6 +142,56 @@ TEST_F(TerminalTest, UpdateOfTheDemoEndsAtTheCompletionPromptWithBothFilesWritte
   ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
   tmux.Type("7");
   ASSERT_TRUE(tmux.WaitFor("[exit 0]")) << tmux.Capture();
+}
+
+// The escape sequences written directly before text on its row of a capture with colours.
+std::string SgrBefore(const std::string& capture, const std::string& text) {
+  const std::size_t at = capture.find(text);
+  if (at == std::string::npos) return "(not on the screen)";
+  std::size_t from = at;
+  while (from > 0) {
+    const std::size_t esc = capture.rfind('\x1b', from - 1);
+    if (esc == std::string::npos) break;
+    const std::size_t end = capture.find('m', esc);
+    if (end == std::string::npos || end + 1 != from) break;
+    from = esc;
+  }
+  return capture.substr(from, at - from);
+}
+
+// After an update of the demo, a search for a name it now records: the name itself stands
+// out from its relatives, in colour and, with NO_COLOR, in reverse video.
+TEST_F(TerminalTest, SearchShowsTheExactMatchInReverseVideoAmongItsRelatives) {
+  for (const std::string env : {"", "NO_COLOR=1 "}) {
+    SCOPED_TRACE(env);
+    TempDir dir;
+    CopyDemo(dir);
+    TmuxSession tmux(dir.path(), env + FWGT_BINARY);
+    ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+    tmux.Type("1");
+    ASSERT_TRUE(tmux.WaitFor("Data update completed.  Hit any key:")) << tmux.Capture();
+    tmux.Type(" ");
+    ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+    tmux.Type("5");
+    ASSERT_TRUE(tmux.WaitFor("(N)arrow/Broaden search:")) << tmux.Capture();
+    tmux.Type("mail.qwk");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitFor("End of list.")) << tmux.Capture();
+
+    const std::string screen = tmux.Capture();
+    EXPECT_NE(std::string::npos, screen.find("1 MAIL.QWK\n2 MAIL.REP\n")) << screen;
+    const std::string coloured = tmux.Capture(true);
+    // Black on light grey (SGR 47 behind 30), or reverse video (SGR 7) without colours.
+    const std::string exact = SgrBefore(coloured, "MAIL.QWK\n");  // not the title's
+    EXPECT_NE(std::string::npos, exact.find(env.empty() ? "47m" : "[7m")) << coloured;
+    // The relative goes on in the colours of its number.
+    EXPECT_EQ("", SgrBefore(coloured, "MAIL.REP")) << coloured;
+
+    tmux.Type("m");
+    ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+    tmux.Type("7");
+    ASSERT_TRUE(tmux.WaitFor("[exit 0]")) << tmux.Capture();
+  }
 }
 
 }  // namespace

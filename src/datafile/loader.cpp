@@ -31,6 +31,9 @@ void StartIndicator(Program& p, Indicator& indicator, LoadPass pass) {
     case LoadPass::kManualEntryExtension:
       p.con.PrintLine();
       [[fallthrough]];
+    case LoadPass::kPrint:
+      p.con.Locate(p.con.Row(), 1);
+      [[fallthrough]];
     case LoadPass::kUpdateExtension:
       p.con.Print("Working ...");
       indicator.Restart(p.con.Row());
@@ -59,6 +62,17 @@ Outcome ReadCurrentList(Program& p, Indicator& indicator, LoadPass pass) {
     p.table.set_count(count);
   }
   return Outcome::kLoaded;
+}
+
+// Printing has a screen of its own for this: no alert bar and no bell.
+void IncompatibleForPrinting(Program& p) {
+  p.con.Cls();
+  p.con.PrintLine("The current data file is not compatible with version " +
+                  std::string(kVersionText) + ".");
+  p.con.PrintLine("Select Configuration Setup from the main menu to");
+  p.con.PrintLine("configure the data file.");
+  p.con.PrintLine();
+  p.con.LineInput("Hit <Enter> ");
 }
 
 void IncompatibleFileAlert(Program& p) {
@@ -94,7 +108,11 @@ bool LoadCurrentList(Program& p, Indicator& indicator, LoadPass pass) {
   }
   switch (ReadCurrentList(p, indicator, pass)) {
     case Outcome::kIncompatible:
-      IncompatibleFileAlert(p);
+      if (pass == LoadPass::kPrint) {
+        IncompatibleForPrinting(p);
+      } else {
+        IncompatibleFileAlert(p);
+      }
       return false;
     case Outcome::kTooManyRecords:
       CapacityExceededAlert(p);
@@ -103,9 +121,14 @@ bool LoadCurrentList(Program& p, Indicator& indicator, LoadPass pass) {
       break;
   }
   // Erases "Working ... " and the glyph.
-  p.con.Locate(p.con.Row(), 1);
+  const int row = p.con.Row();
+  p.con.Locate(row, 1);
   p.con.Blanks(14);
-  p.con.PrintLine();
+  if (pass == LoadPass::kPrint) {
+    p.con.Locate(row, 1);
+  } else {
+    p.con.PrintLine();
+  }
   return true;
 }
 

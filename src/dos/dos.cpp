@@ -25,7 +25,7 @@ FieldReader Dos::OpenInput(std::string_view name) {
     ::close(fd);
     throw HostError(EISDIR, path.string());
   }
-  return FieldReader(fd);
+  return FieldReader(fd, path.string());
 }
 
 OutputFile Dos::CreateOutput(std::string_view name) {
@@ -51,6 +51,20 @@ void Dos::Delete(std::string_view name) {
 
 void Dos::Run(std::string_view command_line, console::Console& con) {
   RunCommandLine(*this, command_line, con);
+}
+
+void Dos::ListDirectory(std::string_view args, console::Console& con) {
+  CommandOutput out(con);
+  RunDir(*this, args, out);
+}
+
+bool Dos::Exists(std::string_view name) const {
+  try {
+    std::error_code ec;
+    return fs::is_regular_file(paths_.ResolveExisting(name), ec);
+  } catch (const Error&) {
+    return false;
+  }
 }
 
 }  // namespace fwgt::dos

@@ -37,6 +37,11 @@ class Dos {
   /// "copy FILE lpt1", "del FILE", "dir ..."), its output going to the console at the cursor.
   /// Its outcome is never reported to the caller: failures are messages on the screen.
   void Run(std::string_view command_line, console::Console& con);
+  /// Runs "dir" with args, its listing going to the console at the cursor. The args are only
+  /// ever dir's own: nothing in them (a ">", say) can make another command or a file of it.
+  void ListDirectory(std::string_view args, console::Console& con);
+  /// True when a file of that name exists.
+  bool Exists(std::string_view name) const;
 
   std::string CurrentDirectoryText() const { return paths_.CurrentDirectoryText(); }
   const PathResolver& paths() const { return paths_; }

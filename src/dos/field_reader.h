@@ -33,8 +33,8 @@ class FieldReader {
   static constexpr std::size_t kBufferSize = 256 * 1024;
 
   /// Reads from an open file descriptor, which the reader closes when destroyed, in reads of
-  /// `buffer_size` bytes.
-  explicit FieldReader(int fd, std::size_t buffer_size = kBufferSize);
+  /// `buffer_size` bytes; the name goes into the detail of its errors.
+  explicit FieldReader(int fd, std::string name = {}, std::size_t buffer_size = kBufferSize);
   /// Reads from text held in memory (for tests and small captures).
   static FieldReader FromText(std::string text);
   FieldReader(FieldReader&&) noexcept;
@@ -74,7 +74,10 @@ class FieldReader {
   template <typename IsStop>
   int Collect(std::string& out, IsStop is_stop);
 
+  [[noreturn]] void PastEnd() const;
+
   int fd_ = -1;
+  std::string name_;
   std::vector<char> buf_;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;

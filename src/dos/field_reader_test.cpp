@@ -157,7 +157,7 @@ TEST(FieldReaderTest, ViewsAreTheFieldsOfThePlainRuleOnRandomText) {
     ASSERT_EQ(static_cast<ssize_t>(text.size()), ::write(ends[1], text.data(), text.size()));
     ::close(ends[1]);
     FieldReader plain = FieldReader::FromText(text);
-    FieldReader viewed(ends[0], 1 + random() % 24);
+    FieldReader viewed(ends[0], "", 1 + random() % 24);
     std::string spare;
     while (!plain.AtEnd()) {
       ASSERT_FALSE(viewed.AtEnd()) << "trial " << trial;
@@ -180,7 +180,7 @@ class FieldReaderFileTest : public ::testing::Test {
   FieldReader Open(std::size_t buffer_size = FieldReader::kBufferSize) {
     int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     EXPECT_GE(fd, 0);
-    return FieldReader(fd, buffer_size);
+    return FieldReader(fd, "", buffer_size);
   }
 
   void Write(const std::string& text) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "config/config_file.h"
 #include "config/setup_screen.h"
@@ -12,10 +14,14 @@
 #include "datafile/indicator.h"
 #include "display/display.h"
 #include "dos/dos.h"
+#include "manual/manual_entry.h"
+#include "print/print_data.h"
 #include "run/alert.h"
 #include "run/program.h"
+#include "search/search_screen.h"
 #include "shell/error_handler.h"
 #include "shell/main_menu.h"
+#include "update/hand_over.h"
 #include "update/update_run.h"
 
 namespace fwgt::shell {
@@ -30,6 +36,7 @@ constexpr int kInternalError = 70;
 struct RunMarks {
   datafile::Indicator indicator;
   update::UpdateMarks update;
+  std::vector<std::string> interrupted;  // see Outcome
 };
 
 // Returns to the main menu after the key; an unattended run ends after the text instead.
@@ -51,6 +58,22 @@ void CapacitySettingAlert(Program& p) {
        .unattended_end = "the data file capacity is set above 9999"});
 }
 
+// An operation that writes the data files first finishes a manual entry that a crash cut
+// short; false when an alert stopped that and the operation must not go on.
+bool LeftOverFinished(Program& p, RunMarks& marks) {
+  switch (update::FinishLeftOverManualEntry(p, marks.indicator, marks.update.backups)) {
+    case update::LeftOver::kNone:
+      return true;
+    case update::LeftOver::kFinished:
+      p.con.Cls();
+      run::WorkingBanner(p);
+      return true;
+    case update::LeftOver::kStopped:
+      return false;
+  }
+  return false;
+}
+
 void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
   p.config.restrictions = Restrictions{};
   config::ReadConfig(p.dos, p.config);
@@ -66,7 +89,7 @@ void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
   }
   switch (choice) {
     case 1:
-      update::RunUpdate(p, marks.indicator, marks.update);
+      if (LeftOverFinished(p, marks)) update::RunUpdate(p, marks.indicator, marks.update);
       break;
     case 2:
       display::RunDisplay(p, marks.indicator);
@@ -74,8 +97,18 @@ void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
     case 3:
       config::RunSetupScreen(p);
       break;
+    case 4:
+      if (LeftOverFinished(p, marks)) {
+        manual::RunManualEntry(p, marks.indicator, marks.update.backups);
+      }
+      break;
+    case 5:
+      search::RunSearch(p, marks.indicator);
+      break;
+    case 6:
+      print::RunPrintData(p, marks.indicator);
+      break;
     default:
-      // Manual entry, search and printing are not part of this version yet: back to the menu.
       break;
   }
 }
@@ -95,15 +128,15 @@ void StartSequence(Program& p, RunMarks& marks) {
   try {
     PrepareAndDispatch(p, choice, marks);
   } catch (const dos::Error& e) {
-    HandleRunTimeError(p, e.code());
+    HandleRunTimeError(p, e);
+    marks.interrupted.push_back(e.what());
   }
   // Every unattended path ends the program; coming back here would start the run again.
   if (p.unattended) throw ProgramEnd{1, "the unattended run stopped without a result", {}};
 }
 
 // Runs the start sequence until the program ends; the closing screen is the last one.
-ProgramEnd RunProgram(Program& p) {
-  RunMarks marks;
+ProgramEnd RunProgram(Program& p, RunMarks& marks) {
   try {
     for (;;) StartSequence(p, marks);
   } catch (const ProgramEnd& end) {
@@ -131,19 +164,30 @@ bool IsUnattended(std::string_view command_tail) {
 Outcome Run(console::Console& con, dos::Dos& dos, bool unattended) {
   Program p(con, dos);
   p.unattended = unattended;
+  RunMarks marks;
+  Outcome outcome;
   try {
-    const ProgramEnd end = RunProgram(p);
-    return {end.status, end.message};
+    const ProgramEnd end = RunProgram(p, marks);
+    outcome.status = end.status;
+    outcome.message = end.message;
+    outcome.detail = end.detail;
+    if (end.retrieved) outcome.result = ResultLine(*end.retrieved);
   } catch (const console::InputExhausted&) {
-    return {kInputRanOut,
-            "a key was needed but standard input has run out; the program stopped there, and "
-            "no data file was changed by the step it was in.",
-            true};
+    outcome.status = kInputRanOut;
+    outcome.detail =
+        "a key was needed but standard input has run out; the program stopped there, and no "
+        "data file was changed by the step it was in.";
+    outcome.input_ran_out = true;
   } catch (const console::Interrupted&) {
-    return {kInterrupted, {}};
+    outcome.status = kInterrupted;
   } catch (const std::exception& e) {
-    return {kInternalError, std::string("stopped by an internal error: ") + e.what()};
+    outcome.status = kInternalError;
+    outcome.detail = std::string("stopped by an internal error: ") + e.what();
   }
+  outcome.interrupted = std::move(marks.interrupted);
+  // An operation that failed is not a run that went well, even when the user quit after it.
+  if (outcome.status == 0 && !outcome.interrupted.empty()) outcome.status = 1;
+  return outcome;
 }
 
 }  // namespace fwgt::shell
