@@ -18,8 +18,9 @@ void KeptFields::Begin(Stamp exten_last) {
   since_ = Since(exten_last);
 }
 
-void KeptFields::Offer(long index, std::string_view field) {
-  if (state_ != State::kKeeping || !IsAfter(field, since_)) return;
+void KeptFields::Offer(long index, const Download& download) {
+  if (state_ != State::kKeeping || !download.IsAfter(since_)) return;
+  const std::string_view field = download.field();
   if (indexes_.size() == kMostFields || text_.size() + field.size() > kMostBytes) {
     *this = KeptFields();
     return;

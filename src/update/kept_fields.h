@@ -22,7 +22,7 @@ class KeptFields {
   /// Offers the download field at `index` (counted from 0) among the fields of the log, kept
   /// when it is after EXTEN.FWX's last entry. Past a bound on what is kept, keeping stops and
   /// the extension pass will read the log again.
-  void Offer(long index, std::string_view field);
+  void Offer(long index, const Download& download);
   /// Ends the keeping once the log, in the given version, has been read to its end.
   void Seal(long field_count, std::optional<dos::FileVersion> log);
   /// True when the extension pass, against `exten_last`, may take the kept fields instead of

@@ -10,24 +10,27 @@ namespace {
 const Stamp kExtenLast{950314, 90000};
 const dos::FileVersion kLog{1, 2, 300, 4, 5};
 
-std::string Download(const char* time, const char* name) {
+std::string LineAt(const char* time, const char* name) {
   return std::string(time) + " 03-14-95  Receive " + name + " Zmodem 1234 cps  success";
 }
 
 TEST(KeptFieldsTest, KeepsTheDownloadsAfterTheLastEntryWithTheirPlaces) {
   KeptFields kept;
   kept.Begin(kExtenLast);
-  kept.Offer(0, Download("09:00:00", "OLD.ZIP"));  // not after the last entry
-  kept.Offer(2, Download("09:00:01", "A.ZIP"));
-  kept.Offer(5, Download("10:00:00", "B.ZIP"));
+  const std::string old_line = LineAt("09:00:00", "OLD.ZIP");  // not after the last entry
+  const std::string a_line = LineAt("09:00:01", "A.ZIP");
+  const std::string b_line = LineAt("10:00:00", "B.ZIP");
+  kept.Offer(0, Download(old_line));
+  kept.Offer(2, Download(a_line));
+  kept.Offer(5, Download(b_line));
   kept.Seal(7, kLog);
   ASSERT_TRUE(kept.Serves(kExtenLast, kLog));
   EXPECT_EQ(7, kept.field_count());
   ASSERT_EQ(2u, kept.size());
   EXPECT_EQ(2, kept.index(0));
-  EXPECT_EQ(Download("09:00:01", "A.ZIP"), kept.field(0));
+  EXPECT_EQ(a_line, kept.field(0));
   EXPECT_EQ(5, kept.index(1));
-  EXPECT_EQ(Download("10:00:00", "B.ZIP"), kept.field(1));
+  EXPECT_EQ(b_line, kept.field(1));
 }
 
 // Whenever the kept fields might differ from what a reading of the log would find, the
@@ -60,9 +63,9 @@ TEST(KeptFieldsTest, ServesOnlyTheSameLogAndLastEntry) {
   for (const Case& c : cases) {
     KeptFields kept;
     if (c.begun) kept.Begin(kExtenLast);
-    std::string field = Download("12:00:00", "NEW.ZIP");
+    std::string field = LineAt("12:00:00", "NEW.ZIP");
     field.insert(field.size() - 8, c.field_size - field.size(), ' ');
-    for (int i = 0; i < c.offers; ++i) kept.Offer(i, field);
+    for (int i = 0; i < c.offers; ++i) kept.Offer(i, Download(field));
     if (c.sealed) kept.Seal(c.offers, c.sealed_log);
     EXPECT_EQ(c.serves, kept.Serves(c.asked_last, c.asked_log)) << c.what;
   }

@@ -66,9 +66,10 @@ bool IsDownload(std::string_view field) {
          field.ends_with("success");
 }
 
-bool IsAfter(std::string_view download, const Since& since) {
-  long long day = DayNumber(DateOf(download));
-  return day > since.day || (day == since.day && TimeOf(download) > since.time);
+Download::Download(std::string_view field) : field_(field), day_(DayNumber(DateOf(field))) {}
+
+bool Download::IsAfter(const Since& since) const {
+  return day_ > since.day || (day_ == since.day && TimeOf(field_) > since.time);
 }
 
 std::string DownloadName(std::string_view field) {

@@ -32,12 +32,23 @@ struct Since {
 /// characters long, has "Receive" at positions 20 to 26 and ends in "success".
 bool IsDownload(std::string_view field);
 
-/// True when a download field's date and time are strictly newer than `since`.
-bool IsAfter(std::string_view download, const Since& since);
+/// A field that IsDownload accepts, with its date read once for comparing with more than one
+/// last entry; its time is read only where the days are equal.
+class Download {
+ public:
+  explicit Download(std::string_view field);
+  std::string_view field() const { return field_; }
+  /// True when the field's date and time are strictly newer than `since`.
+  bool IsAfter(const Since& since) const;
+
+ private:
+  std::string_view field_;
+  long long day_;
+};
 
 /// True when a field records a download after the last entry.
 inline bool IsNewDownload(std::string_view field, const Since& since) {
-  return IsDownload(field) && IsAfter(field, since);
+  return IsDownload(field) && Download(field).IsAfter(since);
 }
 
 /// The received file's name in a download field: the text after the first blank at or after

@@ -66,9 +66,10 @@ class LogIndicator {
 
 // Takes a download field after the last entry: its name, checked, repaired and filtered,
 // goes behind the records. Returns false when the table has no room for it.
-bool TakeDownload(Program& p, LogReading& reading, const Since& last, std::string_view field,
+bool TakeDownload(Program& p, LogReading& reading, const Since& last, const Download& download,
                   const std::string& log) {
-  if (!IsAfter(field, last)) return true;
+  if (!download.IsAfter(last)) return true;
+  const std::string_view field = download.field();
   long count = p.table.count();
   // Counted before the repair and the filter: a name they would drop still needs room.
   if (count + 1 > p.table.capacity()) return false;
@@ -99,7 +100,7 @@ bool ReadNewDownloads(Program& p, datafile::Indicator& turning, LogReading& read
     for (long index = 0; index < kept.field_count(); ++index) {
       indicator.Step();
       if (next == kept.size() || kept.index(next) != index) continue;
-      if (!TakeDownload(p, reading, last, kept.field(next++), log)) return false;
+      if (!TakeDownload(p, reading, last, Download(kept.field(next++)), log)) return false;
     }
     return true;
   }
@@ -109,8 +110,9 @@ bool ReadNewDownloads(Program& p, datafile::Indicator& turning, LogReading& read
     indicator.Step();
     std::string_view field = in.ReadTextView(spare);
     if (!IsDownload(field)) continue;
-    kept.Offer(index, field);
-    if (!TakeDownload(p, reading, last, field, log)) return false;
+    const Download download(field);
+    kept.Offer(index, download);
+    if (!TakeDownload(p, reading, last, download, log)) return false;
   }
   // A log that grew while it was read may hold more than the fields kept.
   if (opened == in.Version()) kept.Seal(index, opened);
