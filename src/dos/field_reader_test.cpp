@@ -10,6 +10,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "dos/error.h"
 
@@ -139,31 +141,75 @@ TEST(FieldReaderTest, HugeNumberIsAnOverflow) {
   }
 }
 
-// The view of a field skips the copy only where the field lies whole in the buffer; wherever
-// the reads fall, the fields must be those of the plain rule.
-TEST(FieldReaderTest, ViewsAreTheFieldsOfThePlainRuleOnRandomText) {
+// The text fields of the rule, written out byte by byte: what the reader's scanning sixteen
+// bytes at a time, and its views into the buffer, are checked against.
+std::vector<std::string> PlainTextFields(const std::string& text) {
+  std::vector<std::string> fields;
+  std::size_t i = 0;
+  auto next_is = [&](char c) { return i < text.size() && text[i] == c; };
+  auto end_line = [&](char c) {
+    if (c == '\r' && next_is('\n')) ++i;
+  };
+  while (i < text.size() && text[i] != '\x1a') {
+    while (next_is(' ')) ++i;
+    std::string field;
+    if (next_is('"')) {
+      for (++i; i < text.size() && text[i] != '"' && text[i] != '\x1a'; ++i) field += text[i];
+      if (next_is('"')) {
+        for (++i; i < text.size() && text[i] != '\x1a';) {
+          char c = text[i++];
+          if (c == ',' || c == '\r' || c == '\n') {
+            end_line(c);
+            break;
+          }
+        }
+      }
+    } else {
+      for (;
+           i < text.size() && std::string_view(",\r\n\x1a").find(text[i]) == std::string_view::npos;
+           ++i) {
+        field += text[i];
+      }
+      if (i < text.size() && text[i] != '\x1a') end_line(text[i++]);
+    }
+    fields.push_back(field);
+  }
+  return fields;
+}
+
+// Wherever the reads fall, the fields, copied or viewed in the buffer, are those of the rule.
+TEST(FieldReaderTest, FieldsAreThoseOfThePlainRuleOnRandomText) {
   std::mt19937 random(7);
-  const char* const pieces[] = {"ab",   " ",    "  ",   ",",  "\"",   "\r",  "\n",
-                                "\r\n", "\r\n", "\x1a", "\t", "\x0b", "\x80"};
+  // The stops, bytes one away from them, high bytes that hold them in their low bits.
+  const char* const pieces[] = {" ",    "  ",   ",",    "\"",   "\r",   "\n",   "\r\n",
+                                "\r\n", "\x1a", "\t",   "\x0b", "\x19", "\x1b", "+",
+                                "-",    "\xac", "\x8d", "\x8a", "\x9a", "\xff"};
   for (int trial = 0; trial < 1000; ++trial) {
     std::string text;
-    std::size_t length = random() % 60;
+    std::size_t length = random() % 30;
     for (std::size_t i = 0; i < length; ++i) {
-      // Mostly letters, as in a log, so that long fields meet the buffer's end too.
-      text += random() % 2 ? "xyz" : pieces[random() % std::size(pieces)];
+      // Runs of letters, some long, as in a log, so that fields meet the buffer's end too.
+      if (random() % 2) {
+        text += std::string(1 + random() % 40, 'x');
+      } else {
+        text += pieces[random() % std::size(pieces)];
+      }
     }
+    const std::vector<std::string> expected = PlainTextFields(text);
     int ends[2];
     ASSERT_EQ(0, ::pipe(ends));
     ASSERT_EQ(static_cast<ssize_t>(text.size()), ::write(ends[1], text.data(), text.size()));
     ::close(ends[1]);
-    FieldReader plain = FieldReader::FromText(text);
-    FieldReader viewed(ends[0], "", 1 + random() % 24);
+    FieldReader copied = FieldReader::FromText(text);
+    FieldReader viewed(ends[0], "", 1 + random() % 64);
     std::string spare;
-    while (!plain.AtEnd()) {
+    for (const std::string& field : expected) {
+      ASSERT_FALSE(copied.AtEnd()) << "trial " << trial;
+      ASSERT_EQ(field, copied.ReadText()) << "trial " << trial;
       ASSERT_FALSE(viewed.AtEnd()) << "trial " << trial;
-      std::string expected = plain.ReadText();
-      ASSERT_EQ(expected, viewed.ReadTextView(spare)) << "trial " << trial;
+      ASSERT_EQ(field, viewed.ReadTextView(spare)) << "trial " << trial;
     }
+    EXPECT_TRUE(copied.AtEnd()) << "trial " << trial;
     EXPECT_TRUE(viewed.AtEnd()) << "trial " << trial;
   }
 }
