@@ -30,7 +30,7 @@ struct FileVersion {
 /// Reading when no data is left raises run-time error 62.
 class FieldReader {
  public:
-  static constexpr std::size_t kBufferSize = 256 * 1024;
+  static constexpr std::size_t kBufferSize = 64 * 1024;
 
   /// Reads from an open file descriptor, which the reader closes when destroyed, in reads of
   /// `buffer_size` bytes; the name goes into the detail of its errors.
