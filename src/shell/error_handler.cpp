@@ -29,17 +29,19 @@ void CommonStart(Program& p) {
 }
 
 // The memory, file-not-found, disk-full (and stray bad-file-name) branches end alike.
-void Ending(Program& p, int error_code) {
+void Ending(Program& p, int error_code, const std::string& what) {
   p.con.PrintLine();
   p.con.PrintLine();
   if (p.unattended) {
-    throw ProgramEnd{1, "run-time error " + std::to_string(error_code) + " ended the run"};
+    throw ProgramEnd{1, what.empty() ? "run-time error " + std::to_string(error_code) +
+                                           " ended the run"
+                                     : what};
   }
   p.con.Print("Hit any key: ");
   p.con.GetKey();
 }
 
-void MemoryBranch(Program& p, int error_code) {
+void MemoryBranch(Program& p, int error_code, const std::string& what) {
   p.con.PrintLine(error_code == dos::code::kOutOfMemory ? "Out of memory."
                                                         : "Out of string space.");
   p.con.PrintLine();
@@ -47,10 +49,10 @@ void MemoryBranch(Program& p, int error_code) {
                      "if you have room to do so.  If not, you",
                      "should search through your data file(s)",
                      "and delete any unnecessary records with", "an ASCII text editor."});
-  Ending(p, error_code);
+  Ending(p, error_code, what);
 }
 
-void FileNotFoundBranch(Program& p, int error_code) {
+void FileNotFoundBranch(Program& p, int error_code, const std::string& what) {
   p.con.PrintLine("File not found.");
   p.con.PrintLine();
   p.current_dir_text = CaptureCurrentDirectory(p);
@@ -65,10 +67,10 @@ void FileNotFoundBranch(Program& p, int error_code) {
   p.con.PrintLine("Current usage log name  -->  " + p.config.log_name);
   p.con.PrintLine();
   p.con.PrintLine("Current usage log path  -->  " + p.config.log_path);
-  Ending(p, error_code);
+  Ending(p, error_code, what);
 }
 
-void FatalBranch(Program& p, int error_code) {
+void FatalBranch(Program& p, int error_code, const std::string& what) {
   p.con.PrintLine("And it's a fatal error!");
   p.con.PrintLine();
   p.con.PrintLine("Make sure that your SETUP.FWX, " + std::string(kAlphaFile) + ", and");
@@ -77,7 +79,8 @@ void FatalBranch(Program& p, int error_code) {
   p.con.PrintLine();
   p.con.PrintLine("Error code =" + console::NumberOut(error_code));
   p.con.PrintLine();
-  throw ProgramEnd{1, "fatal run-time error " + std::to_string(error_code)};
+  throw ProgramEnd{1, what.empty() ? "fatal run-time error " + std::to_string(error_code)
+                                   : "fatal " + what};
 }
 
 }  // namespace
@@ -117,23 +120,23 @@ void BadFileNamePrompt(Program& p) {
   p.backup_name_refused = true;
 }
 
-void HandleRunTimeError(Program& p, int error_code) {
+void HandleRunTimeError(Program& p, int error_code, const std::string& what) {
   try {
     CommonStart(p);
     switch (error_code) {
       case dos::code::kOutOfMemory:
       case dos::code::kOutOfStringSpace:
-        MemoryBranch(p, error_code);
+        MemoryBranch(p, error_code, what);
         break;
       case dos::code::kFileNotFound:
       case dos::code::kPathFileAccess:
       case dos::code::kPathNotFound:
-        FileNotFoundBranch(p, error_code);
+        FileNotFoundBranch(p, error_code, what);
         break;
       case dos::code::kDiskFull:
         p.con.PrintLine("Disk full.");
         p.con.PrintLine();
-        Ending(p, error_code);
+        Ending(p, error_code, what);
         break;
       case dos::code::kBadFileNameOrNumber:
       case dos::code::kBadFileName:
@@ -141,10 +144,10 @@ void HandleRunTimeError(Program& p, int error_code) {
         // is abandoned like one whose file was not found.
         p.con.PrintLine("Bad file name.");
         p.con.PrintLine();
-        Ending(p, error_code);
+        Ending(p, error_code, what);
         break;
       default:
-        FatalBranch(p, error_code);
+        FatalBranch(p, error_code, what);
     }
   } catch (const dos::Error& inner) {
     throw ProgramEnd{kHandlerFailed, "run-time error " + std::to_string(inner.code()) +

@@ -47,6 +47,7 @@ struct Program {
   bool alpha_backed_up = false;
   bool exten_backed_up = false;
   bool exten_checked = false;
+  std::string backups_not_made;  // the back-ups of this run whose copy failed
 
   // Shared by the back-up name test and the error handler's bad-file-name branch.
   std::string backup_name;

@@ -9,6 +9,7 @@
 #include "datafile/loader.h"
 #include "display/display.h"
 #include "dos/dos.h"
+#include "shell/constants.h"
 #include "shell/error_handler.h"
 #include "shell/main_menu.h"
 #include "update/update_run.h"
@@ -17,6 +18,9 @@ namespace fwgt::shell {
 namespace {
 
 constexpr long kMaxCapacity = 9999;
+// Exit statuses of an unattended run that cron should hear of.
+constexpr int kDataFilesBusy = 5;
+constexpr int kBackupNotMade = 6;
 
 // Returns to the main menu after the key; an unattended run ends after the text instead.
 void CapacitySettingAlert(Program& p) {
@@ -70,7 +74,7 @@ void PrepareAndDispatch(Program& p) {
   switch (choice) {
     case 1:
       CommonEntry(p);
-      if (datafile::LoadCurrentList(p, datafile::LoadPass::kAlphabetical)) update::RunUpdate(p);
+      update::RunUpdate(p);
       break;
     case 2:
       CommonEntry(p);
@@ -103,7 +107,7 @@ void StartSequence(Program& p) {
   try {
     PrepareAndDispatch(p);
   } catch (const dos::Error& e) {
-    HandleRunTimeError(p, e.code());
+    HandleRunTimeError(p, e.code(), e.what());
   }
   // Every unattended path ends the program; coming back here would start the run again.
   if (p.unattended) throw ProgramEnd{1, "the unattended run stopped without a result"};
@@ -119,9 +123,32 @@ ProgramEnd RunProgram(Program& p) {
   }
 }
 
+std::optional<dos::DataDirLock> HoldDataFiles(Program& p) {
+  std::optional<dos::DataDirLock> lock = p.dos.LockDataDirectory(
+      p.unattended, {kAlphaFile, kExtenFile, "ALPHA.BAK", "EXTEN.BAK", "temp.fwx", "setup.fwx"});
+  if (lock) return lock;
+  AlertScreen(p);
+  p.con.Locate(6, 1);
+  p.con.PrintLine("Another copy of FetchwrightCompendium is changing the data files.");
+  p.con.PrintLine("Nothing has been changed.  Try again when it has finished.");
+  p.con.PrintLine();
+  if (p.unattended) {
+    throw ProgramEnd{kDataFilesBusy,
+                     "another copy of the program kept the data files locked (" +
+                         std::string(dos::kLockFileName) + "); nothing was changed"};
+  }
+  p.con.Print("Hit any key: ");
+  p.con.GetKey();
+  return std::nullopt;
+}
+
 void EndUnattendedRun(Program& p, long taken_count) {
   p.menu_choice = 7;
   ClosingScreen(p.con, &taken_count);
+  if (!p.backups_not_made.empty()) {
+    throw ProgramEnd{kBackupNotMade, "the data files were updated, but the back-up " +
+                                         p.backups_not_made + " could not be made"};
+  }
   throw ProgramEnd{0, {}};
 }
 

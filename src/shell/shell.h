@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "dos/data_dir_lock.h"
 #include "shell/program.h"
 
 namespace fwgt::shell {
@@ -22,6 +24,12 @@ std::string CaptureCurrentDirectory(Program& p);
 /// alert with "Bad file name." and the second prompt, reads the new answer into
 /// p.backup_name and sets p.backup_name_refused.
 void BadFileNamePrompt(Program& p);
+
+/// Takes the data-directory lock for one read-modify-write of the data files (or setup.fwx),
+/// removing what killed writes left behind. When another copy of the program holds it past
+/// the wait, says so and returns nullopt: after a key the caller goes back to the main menu,
+/// and an unattended run ends with a non-zero status. Nothing has been changed then.
+std::optional<dos::DataDirLock> HoldDataFiles(Program& p);
 
 /// Ends an unattended run on the closing screen with its result bar and the taken count.
 [[noreturn]] void EndUnattendedRun(Program& p, long taken_count);

@@ -9,6 +9,7 @@
 #include "datafile/list_order.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
+#include "shell/constants.h"
 #include "update/table_sort.h"
 
 namespace fwgt::update {
@@ -110,6 +111,10 @@ void SortNewNames(Program& p, MergeCounts& counts, MergeFor who) {
 }
 
 void WriteCurrentList(Program& p, const MergeCounts& counts) {
+  // A read-only data file stops the run before anything is written, EXTEN.FWX included,
+  // so the two lists never part over it.
+  p.dos.RefuseReadOnly(p.current_file());
+  if (p.current_list == 1 && p.config.sort_enabled()) p.dos.RefuseReadOnly(kExtenFile);
   datafile::BackUpCurrentFile(p);
   dos::OutputFile out = p.dos.CreateOutput(p.current_file());
   datafile::WriteHeader(out, p.signature_to_write, {counts.to_write.date, counts.to_write.time},

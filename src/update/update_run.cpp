@@ -3,6 +3,7 @@
 #include "config/config_file.h"
 #include "console/console.h"
 #include "datafile/loader.h"
+#include "dos/dos.h"
 #include "shell/shell.h"
 #include "update/log_reader.h"
 #include "update/merge.h"
@@ -28,14 +29,15 @@ void Completion(Program& p, long taken) {
   p.con.PrintLine(p.con.GetKey().Echo());
 }
 
-}  // namespace
+enum class PassesEnd { kStopped, kNothingNew, kCompleted };
 
-void RunUpdate(Program& p) {
-  MergeCounts counts;
+// Both passes, from loading ALPHA.FWX to the last write: the part that holds the lock.
+PassesEnd RunPasses(Program& p, MergeCounts& counts) {
   LogReading reading;
 
-  // The alphabetical pass: ALPHA.FWX has been loaded by the main menu.
-  if (!ReadUsageLog(p, reading)) return;
+  // The alphabetical pass.
+  if (!datafile::LoadCurrentList(p, datafile::LoadPass::kAlphabetical)) return PassesEnd::kStopped;
+  if (!ReadUsageLog(p, reading)) return PassesEnd::kStopped;
   if (reading.taken == 0) {
     p.current_list = 2;
     counts.new_entries = 0;
@@ -50,19 +52,35 @@ void RunUpdate(Program& p) {
 
   // The extension pass, against EXTEN.FWX's own date and time.
   if (p.config.sort_enabled()) {
-    if (!datafile::LoadCurrentList(p, datafile::LoadPass::kUpdateExtension)) return;
-    if (!ReadUsageLog(p, reading)) return;
+    if (!datafile::LoadCurrentList(p, datafile::LoadPass::kUpdateExtension)) {
+      return PassesEnd::kStopped;
+    }
+    if (!ReadUsageLog(p, reading)) return PassesEnd::kStopped;
     if (reading.taken == 0) {
       if (p.unattended) {
         p.con.PrintLine();
         shell::EndUnattendedRun(p, 0);
       }
-      NoNewEntriesReport(p, config::FullLogName(p.config));
-      return;
+      return PassesEnd::kNothingNew;
     }
     MergeAndWrite(p, counts, reading);
   }
-  Completion(p, counts.taken);
+  return PassesEnd::kCompleted;
+}
+
+}  // namespace
+
+void RunUpdate(Program& p) {
+  MergeCounts counts;
+  PassesEnd end;
+  {
+    std::optional<dos::DataDirLock> lock = shell::HoldDataFiles(p);
+    if (!lock) return;
+    end = RunPasses(p, counts);
+  }
+  // The last prompts wait for a key with the data files free for another copy.
+  if (end == PassesEnd::kNothingNew) NoNewEntriesReport(p, config::FullLogName(p.config));
+  if (end == PassesEnd::kCompleted) Completion(p, counts.taken);
 }
 
 }  // namespace fwgt::update
