@@ -71,7 +71,9 @@ RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
 
   RunResult result;
   try {
-    result.status = shell::RunProgram(p).status;
+    const ProgramEnd end = shell::RunProgram(p);
+    result.status = end.status;
+    result.message = end.message;
   } catch (const console::InputExhausted&) {
     result.input_ran_out = true;
     result.status = -1;

@@ -113,6 +113,9 @@ void CheckScenario(const Scenario& s, FilesChecked files) {
     if (!s.input_runs_out) {
       EXPECT_EQ(s.status, r.status);
     }
+    if (!s.message.empty()) {
+      EXPECT_NE(std::string::npos, r.message.find(s.message)) << r.message;
+    }
   }
   for (const ScreenCheck& c : s.screens) {
     if (!Reached(r, looks, c.look)) {

@@ -40,6 +40,7 @@ struct Scenario {
   std::string tail;                                         // the command tail, e.g. "/U"
   int status = 0;               // checked for runs that end the program (/U)
   bool input_runs_out = false;  // a /U run that stops at a question
+  std::string message;          // a text the end's message must hold (empty: not checked)
 };
 
 /// Which files a Scenario's `after` speaks for.

@@ -1,5 +1,6 @@
 #include "config/setup_screen.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,13 @@ bool SavePrompt(Program& p) {
   return con.GetKey().AsUpper() != 'N';
 }
 
+// Writes setup.fwx under the data-directory lock; when another copy holds it, the alert has
+// said so and nothing is written.
+void SaveConfig(Program& p) {
+  std::optional<dos::DataDirLock> lock = shell::HoldDataFiles(p);
+  if (lock) WriteConfig(p.dos, p.config);
+}
+
 }  // namespace
 
 void RunSetupScreen(Program& p) {
@@ -116,7 +124,7 @@ void RunSetupScreen(Program& p) {
     p.con.Print(key.Echo());
     switch (key.AsNumber()) {
       case 0:
-        if (p.config_changed && SavePrompt(p)) WriteConfig(p.dos, p.config);
+        if (p.config_changed && SavePrompt(p)) SaveConfig(p);
         return;
       case 1:
         RunLogNameDialog(p);
@@ -145,7 +153,7 @@ void RunSetupScreen(Program& p) {
         RunRestrictionsEditor(p);
         break;
       case 7:
-        WriteConfig(p.dos, p.config);
+        SaveConfig(p);
         return;
       default:  // 8 and 9 only draw the screen again
         break;

@@ -49,9 +49,9 @@ Outcome ReadCurrentList(Program& p, LoadPass pass) {
   return Outcome::kLoaded;
 }
 
-void IncompatibleFileAlert(Program& p) {
+void IncompatibleFileAlert(Program& p, std::string_view file) {
   shell::AlertScreen(p);
-  std::string line = std::string(p.current_file()) + " is not compatible with version " +
+  std::string line = std::string(file) + " is not compatible with version " +
                      std::string(kVersionText) + ".";
   p.con.Locate(6, 1);
   p.con.PrintLine(line);
@@ -76,13 +76,15 @@ char AdvanceIndicator(Program& p, int turn) {
   return 0;
 }
 
-void CapacityExceededAlert(Program& p) {
+void CapacityExceededAlert(Program& p) { CapacityExceededAlert(p, p.current_file()); }
+
+void CapacityExceededAlert(Program& p, std::string_view file) {
   shell::AlertScreen(p);
   p.con.Bell();
   p.con.Locate(6, 1);
   p.con.PrintLine("Your current data file capacity is" + console::NumberOut(p.config.capacity) +
                   "records.");
-  std::string contains = std::string(p.current_file()) + " contains more than that maximum.";
+  std::string contains = std::string(file) + " contains more than that maximum.";
   p.con.PrintLine(contains);
   p.con.PrintLine();
   p.con.PrintLine("Choose Configuration Setup from the Main Menu to increase the capacity.");
@@ -102,7 +104,7 @@ bool LoadCurrentList(Program& p, LoadPass pass) {
   }
   switch (ReadCurrentList(p, pass)) {
     case Outcome::kIncompatible:
-      IncompatibleFileAlert(p);
+      IncompatibleFileAlert(p, p.current_file());
       return false;
     case Outcome::kTooManyRecords:
       CapacityExceededAlert(p);
@@ -114,6 +116,31 @@ bool LoadCurrentList(Program& p, LoadPass pass) {
   p.con.Locate(p.con.Row(), 1);
   p.con.Blanks(14);
   p.con.PrintLine();
+  return true;
+}
+
+bool CheckDataFile(Program& p, std::string_view file) {
+  bool compatible = false;
+  long count = 0;
+  {
+    dos::FieldReader in = p.dos.OpenInput(file);
+    compatible = IsCompatible(in.ReadText());
+    if (compatible) {
+      ReadLastEntryAndCount(in);
+      while (!in.AtEnd() && count <= p.table.capacity()) {
+        in.ReadText();
+        ++count;
+      }
+    }
+  }
+  if (!compatible) {
+    IncompatibleFileAlert(p, file);
+    return false;
+  }
+  if (count > p.table.capacity()) {
+    CapacityExceededAlert(p, file);
+    return false;
+  }
   return true;
 }
 

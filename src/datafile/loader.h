@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "shell/program.h"
 
 namespace fwgt::datafile {
@@ -20,6 +22,14 @@ enum class LoadPass {
 /// naming the current list's file. Waits for a key, or in an unattended run ends the program.
 /// The display's own loader uses it too.
 void CapacityExceededAlert(Program& p);
+/// The same alert naming another data file than the current list's.
+void CapacityExceededAlert(Program& p, std::string_view file);
+
+/// Reads a data file as the loader would, without touching the filename table: the
+/// signature check, the numbers of lines 2 to 4 and the record count against the capacity,
+/// with the loader's alerts. Returns false when an alert stopped it. A file the run will
+/// write later is checked so before the first write, and the two lists never part.
+[[nodiscard]] bool CheckDataFile(Program& p, std::string_view file);
 
 /// Advances the shared rotating indicator by one step of a turn of `turn` steps (316 for data
 /// files, 100 for the usage log) and returns the glyph to draw at this step, or 0 for none.

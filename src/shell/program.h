@@ -46,7 +46,6 @@ struct Program {
   // Marks that live for the whole run.
   bool alpha_backed_up = false;
   bool exten_backed_up = false;
-  bool exten_checked = false;
   std::string backups_not_made;  // the back-ups of this run whose copy failed
 
   // Shared by the back-up name test and the error handler's bad-file-name branch.

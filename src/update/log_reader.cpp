@@ -31,16 +31,6 @@ void LogCapacityAlert(Program& p) {
   p.con.GetKey();
 }
 
-// Opening EXTEN.FWX once per run makes a missing extension file stop the update before
-// anything is written.
-void CheckExtensionFile(Program& p) {
-  dos::FieldReader exten = p.dos.OpenInput(kExtenFile);
-  exten.ReadText();
-  exten.ReadNumber();
-  exten.ReadNumber();
-  p.exten_checked = true;
-}
-
 struct IndicatorPlace {
   int row;
   int column;
@@ -88,8 +78,10 @@ void AnalyzingScreen(Program& p, const std::string& full_log_name) {
 bool ReadUsageLog(Program& p, LogReading& reading) {
   const std::string log = config::FullLogName(p.config);
   AnalyzingScreen(p, log);
-  if (p.config.sort_enabled() && p.current_list == 1 && !p.exten_checked) {
-    CheckExtensionFile(p);
+  // Checking EXTEN.FWX at every update, not once a run, makes a missing or bad extension
+  // file stop it before ALPHA.FWX is written, also after a hand edit between two updates.
+  if (p.config.sort_enabled() && p.current_list == 1 && !datafile::CheckDataFile(p, kExtenFile)) {
+    return false;
   }
   // The glyph goes one blank after " ...", or to row 4 when the line is too long.
   const int column = static_cast<int>(p.current_file().size() + log.size()) + 21;

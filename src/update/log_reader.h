@@ -18,8 +18,9 @@ struct LogReading {
 void AnalyzingScreen(Program& p, const std::string& full_log_name);
 
 /// Reads the usage log for the current pass, appending each new download's name (checked,
-/// repaired and filtered) to the filename table. Returns false when the capacity alert
-/// stopped the reading (the caller goes back to the main menu).
+/// repaired and filtered) to the filename table. Returns false when an alert stopped the
+/// reading: the capacity alert, or in the alphabetical pass an alert about EXTEN.FWX (the
+/// caller goes back to the main menu).
 [[nodiscard]] bool ReadUsageLog(Program& p, LogReading& reading);
 
 }  // namespace fwgt::update
