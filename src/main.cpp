@@ -12,15 +12,10 @@
 #include "console/curses_frontend.h"
 #include "console/headless_frontend.h"
 #include "dos/dos.h"
-#include "shell/constants.h"
-#include "shell/program.h"
+#include "run/constants.h"
 #include "shell/shell.h"
 
 namespace {
-
-constexpr int kInputRanOut = 3;
-constexpr int kInterrupted = 130;
-constexpr int kInternalError = 70;
 
 constexpr const char* kUsage =
     "Usage: fwgt [/U]\n"
@@ -47,49 +42,12 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 a normal end; 1 an alert or run-time error ended the run; 3 a key\n"
     "was needed but standard input had run out; 4 an error arose while reporting one;\n"
-    "130 or 143 interrupted.\n"
+    "5 another copy of fwgt kept the data files locked, nothing was changed; 6 the\n"
+    "update was made but a back-up copy could not be; 130 or 143 interrupted.\n"
     "\n"
     "The formats of the three files are described in FWGT301.DOC.\n";
 
-// The DOS command tail: the arguments joined by blanks, leading blanks dropped, a-z in
-// upper case.
-std::string CommandTail(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
-  tail.erase(0, std::min(tail.find_first_not_of(' '), tail.size()));
-  for (char& c : tail) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return tail;
-}
-
-struct Outcome {
-  int status = 0;
-  std::string message;  // for standard error, once the final screen is shown
-};
-
-// Runs the program on the console's front end until it ends, however it ends.
-Outcome Run(fwgt::console::Console& con, fwgt::dos::Dos& dos, bool unattended) {
-  fwgt::Program p(con, dos);
-  p.unattended = unattended;
-  try {
-    const fwgt::ProgramEnd end = fwgt::shell::RunProgram(p);
-    return {end.status, end.message};
-  } catch (const fwgt::console::InputExhausted&) {
-    return {kInputRanOut,
-            "a key was needed but standard input has run out; the program stopped there, and "
-            "no data file was changed by the step it was in."};
-  } catch (const fwgt::console::Interrupted&) {
-    return {kInterrupted, {}};
-  } catch (const std::exception& e) {
-    return {kInternalError, std::string("stopped by an internal error: ") + e.what()};
-  }
-}
-
-int Finish(const Outcome& outcome) {
+int Finish(const fwgt::shell::Outcome& outcome) {
   std::fflush(stdout);
   if (!outcome.message.empty()) std::fprintf(stderr, "fwgt: %s\n", outcome.message.c_str());
   return outcome.status;
@@ -100,7 +58,7 @@ int Finish(const Outcome& outcome) {
 int RunHeadless(fwgt::dos::Dos& dos, bool unattended) {
   fwgt::console::HeadlessFrontend frontend(STDIN_FILENO);
   fwgt::console::Console con(frontend);
-  const Outcome outcome = Run(con, dos, unattended);
+  const fwgt::shell::Outcome outcome = fwgt::shell::Run(con, dos, unattended);
   fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), stdout);
   return Finish(outcome);
 }
@@ -126,7 +84,7 @@ int main(int argc, char** argv) {
   }
   fwgt::dos::Dos dos(cwd, fwgt::dos::DriveMap::FromEnvironment());
   dos.set_printer(fwgt::dos::Printer::FromEnvironment());
-  const bool unattended = CommandTail(argc, argv).find("/U") != std::string::npos;
+  const bool unattended = fwgt::shell::IsUnattended(fwgt::shell::CommandTail(argc, argv));
 
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return RunHeadless(dos, unattended);
 
@@ -139,7 +97,7 @@ int main(int argc, char** argv) {
     return RunHeadless(dos, unattended);
   }
   fwgt::console::Console con(frontend);
-  const Outcome outcome = Run(con, dos, unattended);
+  const fwgt::shell::Outcome outcome = fwgt::shell::Run(con, dos, unattended);
   frontend.Stop(con.screen());
   return Finish(outcome);
 }

@@ -108,7 +108,7 @@ TEST(LogNameDialogTest, TheUpperCasedPathStillFindsALowerCaseDirectory) {
   ASSERT_TRUE(r.input_ran_out);
 
   dos::Dos dos(dir.path(), dos::DriveMap{});
-  config::Config config;
+  Config config;
   config::ReadConfig(dos, config);
   EXPECT_NE(lower, config.log_path);
   EXPECT_EQ("TM.USE", config.log_name);

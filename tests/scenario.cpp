@@ -9,7 +9,6 @@
 #include "console/console.h"
 #include "console/number_format.h"
 #include "console/scripted_frontend.h"
-#include "shell/program.h"
 #include "shell/shell.h"
 
 namespace fwgt::testing {
@@ -35,9 +34,8 @@ std::string Setup::Bytes() const {
 std::string DataFileBytes(long date, long time, const std::vector<std::string>& names,
                           std::string_view signature) {
   using console::NumberOut;
-  std::string out = std::string(signature) + "\r\n" + NumberOut(date) + "\r\n" +
-                    NumberOut(time) + "\r\n" + NumberOut(static_cast<long long>(names.size())) +
-                    "\r\n";
+  std::string out = std::string(signature) + "\r\n" + NumberOut(date) + "\r\n" + NumberOut(time) +
+                    "\r\n" + NumberOut(static_cast<long long>(names.size())) + "\r\n";
   for (const std::string& n : names) {
     std::string slot = n.substr(0, 12);
     slot.resize(12, ' ');
@@ -64,20 +62,11 @@ RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
   dos::Dos dos(dir, dos::DriveMap{});
   dos.set_clock([] { return dos::DateTime{2026, 12, 20, 12, 0, 0}; });
   if (prepare) prepare(dos);
-  Program p(con, dos);
-  std::string tail(command_tail);
-  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  p.unattended = tail.find("/U") != std::string::npos;
-
   RunResult result;
-  try {
-    const ProgramEnd end = shell::RunProgram(p);
-    result.status = end.status;
-    result.message = end.message;
-  } catch (const console::InputExhausted&) {
-    result.input_ran_out = true;
-    result.status = -1;
-  }
+  const shell::Outcome outcome = shell::Run(con, dos, shell::IsUnattended(command_tail));
+  result.input_ran_out = outcome.input_ran_out;
+  result.status = outcome.input_ran_out ? -1 : outcome.status;
+  result.message = outcome.message;
   result.waits = frontend.waits();
   result.final_screen = con.screen();
   result.keys_left = frontend.keys_left();

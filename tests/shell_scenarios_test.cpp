@@ -236,6 +236,25 @@ TEST(ErrorHandlerTest, EachCodeReachesItsBranch) {
       "an ASCII text editor.\n"
       "\n"
       "\n";
+  // The directory the run was in stands for {dir}.
+  const char* const kFileNotFound =
+      "ERROR: File not found.\n"
+      "\n"
+      "Make sure all of FWGT's data files (ALPHA.FWX,\n"
+      "EXTEN.FWX, and SETUP.FWX) are in the program's\n"
+      "current directory and that the program has been\n"
+      "configured with the proper name and path for\n"
+      "your Telemate Usage Log.\n"
+      "\n"
+      "\n"
+      "     Current directory  -->  {dir}\n"
+      "\n"
+      "Current usage log name  -->  TM.USE\n"
+      "\n"
+      "Current usage log path  -->\n"
+      "\n"
+      "\n"
+      "Hit any key:";
   struct Case {
     int code;
     std::string rows;  // from row 3 to the cursor's row
@@ -245,7 +264,11 @@ TEST(ErrorHandlerTest, EachCodeReachesItsBranch) {
       {7, std::string("ERROR: Out of memory.\n") + kMemoryAdvice + "Hit any key:", false},
       {14, std::string("ERROR: Out of string space.\n") + kMemoryAdvice + "Hit any key:", false},
       {61, "ERROR: Disk full.\n\n\n\nHit any key:", false},
+      {52, "ERROR: Bad file name.\n\n\n\nHit any key:", false},
       {64, "ERROR: Bad file name.\n\n\n\nHit any key:", false},
+      {53, kFileNotFound, false},
+      {75, kFileNotFound, false},
+      {76, kFileNotFound, false},
       {57,
        "ERROR: And it's a fatal error!\n\n"
        "Make sure that your SETUP.FWX, ALPHA.FWX, and\n"
@@ -267,12 +290,15 @@ TEST(ErrorHandlerTest, EachCodeReachesItsBranch) {
       RunResult r = RunProgramIn(dir.path(), unattended ? "" : "1x", tail,
                                  [&c](dos::Dos& d) { d.write_faults().FailAt(1, c.code); });
       EXPECT_EQ(DataFileBytes(0, 0, {}), dir.Read("ALPHA.FWX"));
+      std::string rows = c.rows;
+      if (std::size_t at = rows.find("{dir}"); at != std::string::npos) {
+        rows.replace(at, 5, dir.path().string());
+      }
       if (c.fatal || unattended) {
         // No key is awaited: the program ends after the text, and not as a success.
         EXPECT_FALSE(r.input_ran_out);
         EXPECT_NE(0, r.status);
         EXPECT_EQ(unattended ? 0u : 1u, r.waits.size());
-        std::string rows = c.rows;
         if (!c.fatal) rows.erase(rows.rfind('\n') + 1);  // no "Hit any key:"
         EXPECT_EQ(rows, Rows(r.final_screen, 3, r.final_screen.CursorRow()));
         continue;
@@ -281,7 +307,7 @@ TEST(ErrorHandlerTest, EachCodeReachesItsBranch) {
       const console::Screen& s = r.waits[1];
       EXPECT_EQ(std::string(80, 'g'), s.RowColors(1));
       EXPECT_EQ("", Rows(s, 2, 2));
-      EXPECT_EQ(c.rows, Rows(s, 3, s.CursorRow()));
+      EXPECT_EQ(rows, Rows(s, 3, s.CursorRow()));
       EXPECT_EQ(14, s.CursorColumn());
       EXPECT_EQ(1, s.bell_count());
       EXPECT_EQ(kMainMenu, Rows(r.waits[2], 1, 21));

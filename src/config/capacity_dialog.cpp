@@ -23,7 +23,7 @@ void BoundMessage(console::Console& con, const char* message) {
 
 }  // namespace
 
-void RunCapacityDialog(Program& p) {
+void RunCapacityDialog(Program& p, SetupSession& session) {
   console::Console& con = p.con;
   con.Cls();
   console::HeaderBar(con, "Data File Capacity Configuration ");
@@ -62,7 +62,7 @@ void RunCapacityDialog(Program& p) {
   } else {
     value = static_cast<long>(entry);
   }
-  if (value != p.config.capacity) p.config_changed = true;
+  if (value != p.config.capacity) session.changed = true;
   p.config.capacity = value;
 }
 

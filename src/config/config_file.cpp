@@ -1,24 +1,11 @@
 #include "config/config_file.h"
 
-#include <cmath>
-
 #include "console/number_format.h"
 #include "dos/dos.h"
-#include "shell/constants.h"
+#include "run/constants.h"
 
 namespace fwgt::config {
-namespace {
-
-// Whole-number settings are held as whole numbers; a hand-edited fraction is taken to the
-// nearest one, as the table is sized.
-long WholeNumber(double value) {
-  if (!std::isfinite(value)) return 0;
-  if (value > 2e9) return 2000000000;
-  if (value < -2e9) return -2000000000;
-  return std::lround(value);
-}
-
-}  // namespace
+using console::WholeNumber;
 
 void ReadConfig(dos::Dos& dos, Config& config) {
   config.restrictions = Restrictions{};

@@ -4,19 +4,12 @@
 
 #include "config/config_file.h"
 #include "console/console.h"
+#include "console/text.h"
 
 namespace fwgt::config {
 namespace {
 
 constexpr std::size_t kLongestName = 12;
-
-// DOS upper-cases only the letters a to z.
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 // Asks for the name; false when it was refused and the dialog has to start again.
 bool AskName(Program& p) {
@@ -33,7 +26,7 @@ bool AskName(Program& p) {
     p.config.log_name = con.LineInput("Hit <Enter> to continue: ");
     return false;
   }
-  name = Upper(name);
+  name = console::UpperCase(name);
   if (name.empty()) {
     name = "TM.USE";
     con.Locate(7, 35);
@@ -47,19 +40,19 @@ bool AskName(Program& p) {
   return true;
 }
 
-void AskPath(Program& p) {
+void AskPath(Program& p, const SetupSession& session) {
   console::Console& con = p.con;
   con.Locate(8, 1);
   con.PrintLine();
   con.PrintLine();
-  con.PrintLine("Current directory:      " + p.current_dir_text);
+  con.PrintLine("Current directory:      " + session.current_dir_text);
   con.PrintLine("Current usage log path: " + p.config.log_path);
-  con.PrintLine("Default usage log path: " + p.default_log_path);
+  con.PrintLine("Default usage log path: " + session.default_log_path);
   con.PrintLine();
   std::string path = con.LineInput("Enter path where " + p.config.log_name + " may be found: ");
-  if (path.empty()) path = p.default_log_path;
+  if (path.empty()) path = session.default_log_path;
   // Stored as typed apart from the case: no backslash is added or taken away.
-  p.config.log_path = Upper(path);
+  p.config.log_path = console::UpperCase(path);
 }
 
 // Shows the joined name; true when the user accepts it.
@@ -77,7 +70,7 @@ bool Accepted(Program& p) {
 
 }  // namespace
 
-void RunLogNameDialog(Program& p) {
+void RunLogNameDialog(Program& p, SetupSession& session) {
   console::Console& con = p.con;
   for (;;) {
     con.Cls();
@@ -86,13 +79,13 @@ void RunLogNameDialog(Program& p) {
     con.PrintLine("Current usage log name: " + p.config.log_name);
     con.PrintLine("Default usage log name: TM.USE");
     if (!AskName(p)) continue;
-    AskPath(p);
+    AskPath(p, session);
     if (Accepted(p)) break;
     // Nothing else changed yet: starting again also takes back what was typed here.
-    if (!p.config_changed) ReadLogNameAndPath(p.dos, p.config);
+    if (!session.changed) ReadLogNameAndPath(p.dos, p.config);
   }
   // Accepting counts as a change even when the values are the ones there were.
-  p.config_changed = true;
+  session.changed = true;
 }
 
 }  // namespace fwgt::config

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "console/text.h"
+
 namespace fwgt::config {
 namespace {
 
@@ -16,14 +18,6 @@ AnswerOutcome Delete(Restrictions& list, int n) {
   for (int i = n; i < list.count; ++i) list.at(i) = list.at(i + 1);
   --list.count;
   return AnswerOutcome::kChanged;
-}
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
 }
 
 }  // namespace
@@ -41,7 +35,7 @@ AnswerOutcome ApplyRestrictionAnswer(Restrictions& list, int n, std::string_view
       answer.find_first_of(". \\*") != std::string_view::npos) {
     return AnswerOutcome::kIllegal;
   }
-  const std::string restriction = Upper(answer);
+  const std::string restriction = console::UpperCase(answer);
   const bool empty_slot = n == list.count + 1;
 
   if (answer[0] == '-') {

@@ -1,5 +1,6 @@
 #include "config/restrictions_editor.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -42,24 +43,13 @@ void DrawList(console::Console& con, const Restrictions& r) {
 }
 
 // The number the user picked, taken as its leading number; nothing for an answer that is
-// not a whole number from 1 to the maximum slot.
+// not a whole number from 1 to the maximum slot (1.5 is no slot number, 2.0 is slot 2).
 std::optional<int> PickedSlot(const std::string& answer, int maximum_slot) {
-  std::size_t i = 0;
-  const bool negative = i < answer.size() && answer[i] == '-';
-  if (i < answer.size() && (answer[i] == '-' || answer[i] == '+')) ++i;
-  long whole = 0;
-  bool digits = false;
-  for (; i < answer.size() && answer[i] >= '0' && answer[i] <= '9'; ++i) {
-    digits = true;
-    if (whole <= maximum_slot) whole = whole * 10 + (answer[i] - '0');
+  const std::optional<double> number = console::LeadingNumber(answer);
+  if (!number || *number != std::floor(*number) || *number < 1 || *number > maximum_slot) {
+    return std::nullopt;
   }
-  if (i < answer.size() && answer[i] == '.') {
-    for (++i; i < answer.size() && answer[i] >= '0' && answer[i] <= '9'; ++i) {
-      if (answer[i] != '0') return std::nullopt;  // 1.5 is no slot number
-    }
-  }
-  if (!digits || negative || whole < 1 || whole > maximum_slot) return std::nullopt;
-  return static_cast<int>(whole);
+  return static_cast<int>(*number);
 }
 
 // The message of a refused answer, and the key that dismisses it.
@@ -78,7 +68,7 @@ void ReportRefusal(console::Console& con, AnswerOutcome outcome, const char* ill
 
 }  // namespace
 
-void RunRestrictionsEditor(Program& p) {
+void RunRestrictionsEditor(Program& p, SetupSession& session) {
   console::Console& con = p.con;
   Restrictions& list = p.config.restrictions;
   for (;;) {
@@ -105,7 +95,7 @@ void RunRestrictionsEditor(Program& p) {
       outcome = ApplyRestrictionAnswer(list, *n, answer);
       ReportRefusal(con, outcome, "That restriction is illegal.  Hit any key to try again: ");
     }
-    if (outcome == AnswerOutcome::kChanged) p.config_changed = true;
+    if (outcome == AnswerOutcome::kChanged) session.changed = true;
   }
 }
 

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "config/capacity_dialog.h"
+#include "config/config_file.h"
 #include "config/log_name_dialog.h"
 #include "config/restrictions_editor.h"
+#include "config/setup_session.h"
 #include "console/console.h"
 #include "console/number_format.h"
-#include "shell/shell.h"
+#include "run/alert.h"
+#include "run/data_lock.h"
 
 namespace fwgt::config {
 namespace {
@@ -52,7 +55,7 @@ std::vector<SetupRow> SetupRows(const Config& c) {
   };
 }
 
-void DrawSetupScreen(Program& p) {
+void DrawSetupScreen(Program& p, SetupSession& session) {
   console::Console& con = p.con;
   con.Cls();
   console::TitleBar(con, " FetchwrightCompendium Configuration ");
@@ -64,8 +67,8 @@ void DrawSetupScreen(Program& p) {
   con.Color(console::kLightGrey, console::kBlack);
 
   // An empty path means the current directory; putting it in is no change of its own.
-  if (p.config.log_path.empty()) p.config.log_path = p.current_dir_text;
-  p.default_log_path = p.config.log_path;
+  if (p.config.log_path.empty()) p.config.log_path = session.current_dir_text;
+  session.default_log_path = p.config.log_path;
 
   con.Locate(6, 1);
   for (const SetupRow& row : SetupRows(p.config)) {
@@ -97,7 +100,7 @@ void BackupNameQuestion(Program& p) {
 // Leaving after a change: true when the user wants the changes saved.
 bool SavePrompt(Program& p) {
   console::Console& con = p.con;
-  shell::AlertScreen(p);
+  run::AlertScreen(p);
   con.Locate(6, 1);
   con.PrintLine("Any changes made to the configuration will not");
   con.PrintLine("become effective unless you save them to disk.");
@@ -109,7 +112,7 @@ bool SavePrompt(Program& p) {
 // Writes setup.fwx under the data-directory lock; when another copy holds it, the alert has
 // said so and nothing is written.
 void SaveConfig(Program& p) {
-  std::optional<dos::DataDirLock> lock = shell::HoldDataFiles(p);
+  std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
   if (lock) WriteConfig(p.dos, p.config);
 }
 
@@ -117,27 +120,28 @@ void SaveConfig(Program& p) {
 
 void RunSetupScreen(Program& p) {
   p.con.Cls();
-  p.current_dir_text = shell::CaptureCurrentDirectory(p);
+  SetupSession session;
+  session.current_dir_text = run::CaptureCurrentDirectory(p);
   for (;;) {
-    DrawSetupScreen(p);
+    DrawSetupScreen(p, session);
     const console::Key key = p.con.GetKey();
     p.con.Print(key.Echo());
     switch (key.AsNumber()) {
       case 0:
-        if (p.config_changed && SavePrompt(p)) SaveConfig(p);
+        if (session.changed && SavePrompt(p)) SaveConfig(p);
         return;
       case 1:
-        RunLogNameDialog(p);
+        RunLogNameDialog(p, session);
         break;
       case 2:
-        RunCapacityDialog(p);
+        RunCapacityDialog(p, session);
         break;
       case 3:
         p.config.sort_by_extension = p.config.sort_enabled() ? "DISABLED" : "ENABLED";
-        p.config_changed = true;
+        session.changed = true;
         break;
       case 4:
-        p.config_changed = true;
+        session.changed = true;
         if (p.config.backup == "YES") {
           p.config.backup = "NO";
         } else {
@@ -147,10 +151,10 @@ void RunSetupScreen(Program& p) {
         break;
       case 5:
         p.config.display_format = p.config.twelve_column() ? 0 : 1;
-        p.config_changed = true;
+        session.changed = true;
         break;
       case 6:
-        RunRestrictionsEditor(p);
+        RunRestrictionsEditor(p, session);
         break;
       case 7:
         SaveConfig(p);

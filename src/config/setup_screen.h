@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/program.h"
+#include "run/program.h"
 
 namespace fwgt::config {
 

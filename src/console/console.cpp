@@ -158,6 +158,12 @@ void TitleBar(Console& con, std::string_view title) {
   con.Color(kLightGrey, kBlack);
 }
 
+void BarText(Console& con, std::string_view text) {
+  con.Color(kBlack, kGreen);
+  con.Print(text);
+  con.Color(kLightGrey, kBlack);
+}
+
 void HeaderBar(Console& con, std::string_view title) {
   constexpr std::string_view kName = " FetchwrightCompendium";
   if (!con.screen().wrap_pending() && con.Column() != 1) con.Locate(con.Row(), 1);

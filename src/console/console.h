@@ -54,6 +54,9 @@ class Console {
 /// Writes a full-width title bar in black on green on the current row: the title centred,
 /// the smaller half of the spare blanks in front. The colours return to light grey on black.
 void TitleBar(Console& con, std::string_view title);
+/// Writes text in black on green (a bar only as wide as the text) at the cursor; the colours
+/// return to light grey on black.
+void BarText(Console& con, std::string_view text);
 /// Writes a header bar in black on light grey across the current row: " FetchwrightCompendium"
 /// from column 1 and the title ending in column 80. The colours return to light grey on black.
 void HeaderBar(Console& con, std::string_view title);

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "console/text.h"
+
 namespace fwgt::console {
 
 namespace {
@@ -83,8 +85,7 @@ int Key::AsNumber() const {
 
 char Key::AsUpper() const {
   if (!is_char()) return 0;
-  if (ch_ >= 'a' && ch_ <= 'z') return static_cast<char>(ch_ - 'a' + 'A');
-  return static_cast<char>(ch_);
+  return UpperCase(static_cast<char>(ch_));
 }
 
 std::string Key::Echo() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace fwgt::console {
 
@@ -11,5 +13,15 @@ std::string NumberOut(long long n);
 std::string NumberText(long long n);
 /// Only the digits (and a minus sign for a negative number): "5", "-5".
 std::string NumberDigits(long long n);
+
+/// A number field as the whole number the program keeps: the nearest whole number, taken
+/// into the range of a DOS long integer first, so a hand-edited value can never overflow;
+/// text that was no number (NaN) gives 0.
+long WholeNumber(double value);
+
+/// The number at the start of a text, the way DOS reads a number from text: a sign, then the
+/// longest leading part that makes a decimal number; no digits at all make 0. Nothing when
+/// the number is too large to hold (a too small one is 0).
+std::optional<double> LeadingNumber(std::string_view text);
 
 }  // namespace fwgt::console

@@ -1,11 +1,12 @@
 #include "datafile/backup.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "dos/dos.h"
-#include "shell/shell.h"
+#include "run/alert.h"
 
 namespace fwgt::datafile {
 
@@ -14,33 +15,34 @@ namespace {
 bool IsNo(const std::string& answer) { return answer == "N" || answer == "n"; }
 
 // Opening the name for random access is the test DOS offers; a refused name goes to the
-// error handler's prompt, which stores a new answer and sets the refused mark. Returns true
-// when the test made the file.
-bool TestBackupName(Program& p) {
-  p.backup_name_refused = false;
+// error handler's prompt, whose answer is returned for another round. made_file tells
+// whether the test made the file.
+std::optional<std::string> RefusedNamesAnswer(Program& p, const std::string& name,
+                                              bool& made_file) {
+  made_file = false;
   try {
-    return p.dos.OpenRandomAndClose(p.backup_name);
+    made_file = p.dos.OpenRandomAndClose(name);
   } catch (const dos::Error& e) {
     if (e.code() != dos::code::kBadFileName && e.code() != dos::code::kBadFileNameOrNumber) {
       throw;
     }
-    shell::BadFileNamePrompt(p);
-    return false;
+    return run::BadFileNamePrompt(p);
   }
+  return std::nullopt;
 }
 
 // The copy's own messages are on the screen; the update goes on without a back-up, but the
 // user has to hear of it: a key to read the messages by, or under /U a non-zero status.
-void BackupNotMade(Program& p, bool test_made_it) {
+void BackupNotMade(Program& p, BackupMarks& marks, const std::string& name, bool test_made_it) {
   // The name test's empty file is no back-up.
   if (test_made_it) {
     try {
-      p.dos.Delete(p.backup_name);
+      p.dos.Delete(name);
     } catch (const dos::Error&) {
     }
   }
-  if (!p.backups_not_made.empty()) p.backups_not_made += " and ";
-  p.backups_not_made += p.backup_name;
+  if (!marks.not_made.empty()) marks.not_made += " and ";
+  marks.not_made += name;
   p.con.PrintLine("No back-up of " + std::string(p.current_file()) + " was made.");
   if (p.unattended) return;
   p.con.Print("Hit any key to continue: ");
@@ -54,8 +56,8 @@ std::string DefaultBackupName(std::string_view data_file) {
   return std::string(data_file.substr(0, kept)) + ".BAK";
 }
 
-void BackUpCurrentFile(Program& p) {
-  bool& made = p.current_list == 2 ? p.exten_backed_up : p.alpha_backed_up;
+void BackUpCurrentFile(Program& p, BackupMarks& marks) {
+  bool& made = p.current_list == List::kExtension ? marks.exten : marks.alpha;
   if (made || p.config.backup != "YES") return;
   std::string file(p.current_file());
   std::string default_name = DefaultBackupName(file);
@@ -70,16 +72,17 @@ void BackUpCurrentFile(Program& p) {
     answer = p.con.LineInput("");
     p.con.PrintLine();
   }
+  std::string name;
   bool test_made_it = false;
   for (;;) {
     if (IsNo(answer)) return;
-    p.backup_name = answer.empty() ? default_name : answer;
-    test_made_it = TestBackupName(p);
-    if (!p.backup_name_refused) break;
-    answer = p.backup_name;
+    name = answer.empty() ? default_name : answer;
+    std::optional<std::string> again = RefusedNamesAnswer(p, name, test_made_it);
+    if (!again) break;
+    answer = *again;
   }
-  if (!p.dos.Run("copy " + file + " " + p.backup_name, p.con)) {
-    BackupNotMade(p, test_made_it);
+  if (!p.dos.Run("copy " + file + " " + name, p.con)) {
+    BackupNotMade(p, marks, name, test_made_it);
     return;
   }
   made = true;

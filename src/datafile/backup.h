@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/program.h"
+#include "run/program.h"
 
 namespace fwgt::datafile {
 
@@ -11,9 +11,16 @@ namespace fwgt::datafile {
 /// ".BAK" (ALPHA.BAK for ALPHA.FWX).
 std::string DefaultBackupName(std::string_view data_file);
 
+/// Which data files have been backed up in this run: each is copied once at most.
+struct BackupMarks {
+  bool alpha = false;
+  bool exten = false;
+  std::string not_made;  // the back-ups whose copy failed, for an unattended run's end
+};
+
 /// Copies the current list's data file before it is rewritten, when the configuration asks
 /// for it and no copy of that file has been made in this run: asks for the name (unless the
 /// name mode is "no"), tests it, and copies through the command interpreter.
-void BackUpCurrentFile(Program& p);
+void BackUpCurrentFile(Program& p, BackupMarks& marks);
 
 }  // namespace fwgt::datafile

@@ -1,12 +1,9 @@
 #include "datafile/data_file.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <string>
 
 #include "console/number_format.h"
-#include "shell/constants.h"
+#include "run/constants.h"
 
 namespace fwgt::datafile {
 
@@ -16,21 +13,15 @@ bool IsCompatible(std::string_view signature_line) {
 
 std::string SignatureToWrite() { return "FetchwrightCompendium v" + std::string(kVersionText); }
 
-long WholeNumber(double value) {
-  if (std::isnan(value)) return 0;
-  constexpr double kLimit = std::numeric_limits<int>::max();
-  return static_cast<long>(std::nearbyint(std::clamp(value, -kLimit, kLimit)));
-}
-
-LastEntry ReadLastEntryAndCount(dos::FieldReader& in) {
-  LastEntry last;
-  last.date = WholeNumber(in.ReadNumber());
-  last.time = WholeNumber(in.ReadNumber());
+Stamp ReadLastEntryAndCount(dos::FieldReader& in) {
+  Stamp last;
+  last.date = console::WholeNumber(in.ReadNumber());
+  last.time = console::WholeNumber(in.ReadNumber());
   in.ReadNumber();
   return last;
 }
 
-void WriteHeader(dos::OutputFile& out, std::string_view signature, LastEntry last, long count) {
+void WriteHeader(dos::OutputFile& out, std::string_view signature, Stamp last, long count) {
   out.WriteLine(signature);
   out.WriteLine(console::NumberOut(last.date));
   out.WriteLine(console::NumberOut(last.time));

@@ -40,7 +40,7 @@ TEST(DataFileTest, HeaderNumbersAreReadAsFields) {
   };
   for (const Case& c : cases) {
     dos::FieldReader in = dos::FieldReader::FromText(c.text);
-    LastEntry last = ReadLastEntryAndCount(in);
+    Stamp last = ReadLastEntryAndCount(in);
     EXPECT_EQ(c.date, last.date) << c.text;
     EXPECT_EQ(c.time, last.time) << c.text;
     EXPECT_EQ(c.next, in.ReadText()) << c.text;

@@ -35,6 +35,6 @@ bool ExtenBefore(const Slot& x, const Slot& y) {
   return AlphaBefore(x, y);
 }
 
-ListOrder OrderOf(int list) { return list == 2 ? ExtenBefore : AlphaBefore; }
+ListOrder OrderOf(List list) { return list == List::kExtension ? ExtenBefore : AlphaBefore; }
 
 }  // namespace fwgt::datafile

@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "datafile/filename_table.h"
+#include "run/filename_table.h"
+#include "run/program.h"
 
 namespace fwgt::datafile {
 
@@ -18,8 +19,8 @@ bool AlphaBefore(const Slot& x, const Slot& y);
 /// fields; then names with a dot by extension key, equal keys by their fields.
 bool ExtenBefore(const Slot& x, const Slot& y);
 
-/// The order of the given list (1 alphabetical, 2 by extension).
+/// The order the given list is kept in.
 using ListOrder = bool (*)(const Slot&, const Slot&);
-ListOrder OrderOf(int list);
+ListOrder OrderOf(List list);
 
 }  // namespace fwgt::datafile

@@ -6,8 +6,8 @@
 #include "console/number_format.h"
 #include "datafile/data_file.h"
 #include "dos/dos.h"
-#include "shell/constants.h"
-#include "shell/shell.h"
+#include "run/alert.h"
+#include "run/constants.h"
 
 namespace fwgt::datafile {
 
@@ -19,28 +19,40 @@ constexpr int kDataFileTurn = 316;
 
 enum class Outcome { kLoaded, kIncompatible, kTooManyRecords };
 
-// Reads the file into the table; returns with the file closed, so an alert can follow.
-Outcome ReadCurrentList(Program& p, LoadPass pass) {
-  dos::FieldReader in = p.dos.OpenInput(p.current_file());
-  if (!IsCompatible(in.ReadText())) return Outcome::kIncompatible;
-  p.signature_to_write = SignatureToWrite();
-  LastEntry last = ReadLastEntryAndCount(in);
-  p.loaded_date = last.date;
-  p.loaded_time = last.time;
-  p.table.set_count(0);
-
-  p.step_counter = 0;
-  p.indicator_row = 3;
-  if (pass == LoadPass::kManualEntryExtension) p.con.PrintLine();
-  if (pass != LoadPass::kAlphabetical) {
-    p.con.Print("Working ...");
-    p.indicator_row = p.con.Row();
+// Writes what stands before the glyph and sets the indicator up for this pass.
+void StartIndicator(Program& p, Indicator& indicator, LoadPass pass) {
+  switch (pass) {
+    case LoadPass::kAlphabetical:
+      indicator.Restart(3);
+      break;
+    case LoadPass::kDisplay:
+      run::WorkingBanner(p);
+      break;
+    case LoadPass::kManualEntryExtension:
+      p.con.PrintLine();
+      [[fallthrough]];
+    case LoadPass::kUpdateExtension:
+      p.con.Print("Working ...");
+      indicator.Restart(p.con.Row());
+      break;
   }
+}
+
+// Reads the file into the table; returns with the file closed, so an alert can follow.
+Outcome ReadCurrentList(Program& p, Indicator& indicator, LoadPass pass) {
+  dos::FieldReader in = p.dos.OpenInput(p.current_file());
+  // The display shows a file of any version.
+  const bool compatible = IsCompatible(in.ReadText());
+  if (pass != LoadPass::kDisplay && !compatible) return Outcome::kIncompatible;
+  p.signature_to_write = SignatureToWrite();
+  p.loaded = ReadLastEntryAndCount(in);
+  p.table.set_count(0);
+  StartIndicator(p, indicator, pass);
 
   long count = 0;
   while (!in.AtEnd()) {
-    char glyph = AdvanceIndicator(p, kDataFileTurn);
-    p.con.Locate(p.indicator_row, kIndicatorColumn);
+    char glyph = indicator.Advance(kDataFileTurn);
+    p.con.Locate(indicator.row(), kIndicatorColumn);
     if (glyph != 0) p.con.Print(std::string_view(&glyph, 1));
     if (++count > p.table.capacity()) return Outcome::kTooManyRecords;
     p.table.Store(count, in.ReadText());
@@ -50,59 +62,39 @@ Outcome ReadCurrentList(Program& p, LoadPass pass) {
 }
 
 void IncompatibleFileAlert(Program& p, std::string_view file) {
-  shell::AlertScreen(p);
-  std::string line = std::string(file) + " is not compatible with version " +
-                     std::string(kVersionText) + ".";
-  p.con.Locate(6, 1);
-  p.con.PrintLine(line);
-  if (p.unattended) {
-    p.con.PrintLine();
-    p.con.PrintLine();
-    shell::EndAfterAlert(p, line.c_str());
-  }
-  p.con.PrintLine();
-  p.con.LineInput("Hit <Enter> ");
+  const std::string line = std::string(file) + " is not compatible with version " +
+                           std::string(kVersionText) + ".";
+  run::ShowAlert(p, {.lines = {line},
+                     .blank_lines = 1,
+                     .unattended_blank_lines = 2,
+                     .unattended_end = line,
+                     .wait = run::AlertWait::kEnter});
 }
 
 }  // namespace
 
-char AdvanceIndicator(Program& p, int turn) {
-  if (++p.step_counter > turn) p.step_counter = 1;
-  int step = p.step_counter - 1;
-  if (step == 0) return '|';
-  if (step == turn / 4) return '/';
-  if (step == turn / 2) return '-';
-  if (step == 3 * turn / 4) return '\\';
-  return 0;
-}
-
 void CapacityExceededAlert(Program& p) { CapacityExceededAlert(p, p.current_file()); }
 
 void CapacityExceededAlert(Program& p, std::string_view file) {
-  shell::AlertScreen(p);
   p.con.Bell();
-  p.con.Locate(6, 1);
-  p.con.PrintLine("Your current data file capacity is" + console::NumberOut(p.config.capacity) +
-                  "records.");
-  std::string contains = std::string(file) + " contains more than that maximum.";
-  p.con.PrintLine(contains);
-  p.con.PrintLine();
-  p.con.PrintLine("Choose Configuration Setup from the Main Menu to increase the capacity.");
-  p.con.PrintLine();
-  if (p.unattended) {
-    p.con.PrintLine();
-    shell::EndAfterAlert(p, contains.c_str());
-  }
-  p.con.Print("Hit any key to continue: ");
-  p.con.PrintLine(p.con.GetKey().Echo());
+  const std::string capacity =
+      "Your current data file capacity is" + console::NumberOut(p.config.capacity) + "records.";
+  const std::string contains = std::string(file) + " contains more than that maximum.";
+  run::ShowAlert(p, {.lines = {capacity, contains, "",
+                               "Choose Configuration Setup from the Main Menu to increase the "
+                               "capacity.",
+                               ""},
+                     .unattended_blank_lines = 1,
+                     .unattended_end = contains,
+                     .wait = run::AlertWait::kAnyKeyEchoed});
 }
 
-bool LoadCurrentList(Program& p, LoadPass pass) {
+bool LoadCurrentList(Program& p, Indicator& indicator, LoadPass pass) {
   if (pass == LoadPass::kManualEntryExtension) {
     p.con.PrintLine();
     p.con.PrintLine("Reading " + std::string(p.current_file()));
   }
-  switch (ReadCurrentList(p, pass)) {
+  switch (ReadCurrentList(p, indicator, pass)) {
     case Outcome::kIncompatible:
       IncompatibleFileAlert(p, p.current_file());
       return false;

@@ -2,25 +2,27 @@
 
 #include <string_view>
 
-#include "shell/program.h"
+#include "datafile/indicator.h"
+#include "run/program.h"
 
 namespace fwgt::datafile {
 
-/// Which load this is; the extension passes write their own lines before the indicator.
+/// Which load this is; they differ in the lines written before the indicator.
 enum class LoadPass {
   kAlphabetical,          // "Working ... " is already on row 3
   kUpdateExtension,       // "Working ..." at the cursor
   kManualEntryExtension,  // "Reading EXTEN.FWX" and "Working ..." on rows of their own
+  kDisplay,               // no signature check; the banner drawn after the header lines,
+                          // and the step counter carried on from the last load
 };
 
 /// Loads the current list's data file into the filename table, with the signature check, the
 /// rotating indicator and the capacity test. Returns false when an alert stopped the load (the
 /// caller goes back to the main menu); in an unattended run such an alert ends the program.
-[[nodiscard]] bool LoadCurrentList(Program& p, LoadPass pass);
+[[nodiscard]] bool LoadCurrentList(Program& p, Indicator& indicator, LoadPass pass);
 
 /// The capacity-exceeded alert of a load whose file holds more records than the capacity,
 /// naming the current list's file. Waits for a key, or in an unattended run ends the program.
-/// The display's own loader uses it too.
 void CapacityExceededAlert(Program& p);
 /// The same alert naming another data file than the current list's.
 void CapacityExceededAlert(Program& p, std::string_view file);
@@ -30,9 +32,5 @@ void CapacityExceededAlert(Program& p, std::string_view file);
 /// with the loader's alerts. Returns false when an alert stopped it. A file the run will
 /// write later is checked so before the first write, and the two lists never part.
 [[nodiscard]] bool CheckDataFile(Program& p, std::string_view file);
-
-/// Advances the shared rotating indicator by one step of a turn of `turn` steps (316 for data
-/// files, 100 for the usage log) and returns the glyph to draw at this step, or 0 for none.
-char AdvanceIndicator(Program& p, int turn);
 
 }  // namespace fwgt::datafile

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "shell/program.h"
+#include "datafile/indicator.h"
+#include "run/program.h"
 
 namespace fwgt::display {
 
-/// Main-menu choice 2: the list choice, the display's own load, and the pages.
-void RunDisplay(Program& p);
+/// Main-menu choice 2: the list choice, the load (without the signature check), and the
+/// pages.
+void RunDisplay(Program& p, datafile::Indicator& indicator);
 
 }  // namespace fwgt::display

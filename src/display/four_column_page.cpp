@@ -9,10 +9,10 @@ PagePlace PlaceOnPage(long n) {
   return {3 + position % 20, 1 + 21 * (position / 20)};
 }
 
-std::string DisplayEntry(long n, const datafile::Slot& shown) {
+std::string DisplayEntry(long n, const Slot& shown) {
   std::string entry = console::NumberDigits(n);
   entry += n < 10 ? "  " : " ";
-  entry += datafile::View(shown);
+  entry += View(shown);
   return entry;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "datafile/filename_table.h"
+#include "run/filename_table.h"
 
 namespace fwgt::display {
 
@@ -22,6 +22,6 @@ PagePlace PlaceOnPage(long n);
 
 /// The display's entry for record n: its number, two blanks below 10 and one from 10, then
 /// the slot as shown, so that the widest entry ends in column 80 of the fourth column.
-std::string DisplayEntry(long n, const datafile::Slot& shown);
+std::string DisplayEntry(long n, const Slot& shown);
 
 }  // namespace fwgt::display

@@ -17,7 +17,7 @@ TEST(FourColumnPageTest, EntriesFillThePageDownTheColumns) {
 }
 
 TEST(FourColumnPageTest, NamesMoveRightOnlyFromRecordHundred) {
-  const datafile::Slot slot = datafile::MakeSlot("FILE.ZIP");
+  const Slot slot = MakeSlot("FILE.ZIP");
   EXPECT_EQ("9  FILE.ZIP    ", DisplayEntry(9, slot));
   EXPECT_EQ("10 FILE.ZIP    ", DisplayEntry(10, slot));
   EXPECT_EQ("100 FILE.ZIP    ", DisplayEntry(100, slot));

@@ -5,8 +5,8 @@
 
 namespace fwgt::display {
 
-datafile::Slot TwelveColumnForm(const datafile::Slot& slot) {
-  std::string_view name = datafile::View(slot);
+Slot TwelveColumnForm(const Slot& slot) {
+  std::string_view name = View(slot);
   const std::size_t dot = name.find('.');
   if (dot == std::string_view::npos) return slot;
   name = name.substr(0, name.find_last_not_of(' ') + 1);
@@ -20,7 +20,7 @@ datafile::Slot TwelveColumnForm(const datafile::Slot& slot) {
     form = form.substr(0, 9) + form.back();
   }
   if (form.size() == 12 && form[9] == ' ') form = form.substr(0, 9) + form.substr(10, 2);
-  return datafile::MakeSlot(form);
+  return MakeSlot(form);
 }
 
 }  // namespace fwgt::display

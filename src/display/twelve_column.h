@@ -1,11 +1,11 @@
 #pragma once
 
-#include "datafile/filename_table.h"
+#include "run/filename_table.h"
 
 namespace fwgt::display {
 
 /// A slot in the 12-column form: the base name in nine characters and the extension from the
 /// tenth. A slot without a dot comes back unchanged. Used by the display, search and print.
-datafile::Slot TwelveColumnForm(const datafile::Slot& slot);
+Slot TwelveColumnForm(const Slot& slot);
 
 }  // namespace fwgt::display

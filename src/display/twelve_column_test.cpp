@@ -24,8 +24,7 @@ TEST(TwelveColumnFormTest, ExtensionsStartInTheTenthCharacter) {
       {"A.B.C", "A        B.C"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.shown, std::string(datafile::View(TwelveColumnForm(datafile::MakeSlot(c.stored)))))
-        << c.stored;
+    EXPECT_EQ(c.shown, std::string(View(TwelveColumnForm(MakeSlot(c.stored))))) << c.stored;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/text.h"
 #include "dos/dir_listing.h"
 #include "dos/dos.h"
 
@@ -29,12 +30,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-std::string Upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
-
 std::vector<std::string> Words(std::string_view s) {
   std::vector<std::string> words;
   std::size_t i = 0;
@@ -48,7 +43,7 @@ std::vector<std::string> Words(std::string_view s) {
 }
 
 bool IsPrinterDevice(std::string_view name) {
-  std::string u = Upper(name);
+  std::string u = console::UpperCase(name);
   return u == "LPT1" || u == "LPT1:" || u == "PRN" || u == "PRN:";
 }
 
@@ -217,7 +212,7 @@ bool RunCommandLine(Dos& dos, std::string_view line, console::Console& con) {
   // The command word ends where its letters do: "dir/w/p" and "cd.." need no blank.
   std::size_t end = 0;
   while (end < line.size() && std::isalnum(static_cast<unsigned char>(line[end]))) ++end;
-  std::string command = Upper(line.substr(0, end));
+  std::string command = console::UpperCase(line.substr(0, end));
   std::string_view args = line.substr(end);
 
   using Command = void (*)(Dos&, std::string_view, CommandOutput&);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/text.h"
 #include "dos/command_interpreter.h"
 #include "dos/dir_listing.h"
 #include "dos/dos.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr int kPageLines = 23;
 
 bool IsSwitchLetter(char c, char& which) {
-  which = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  which = console::UpperCase(c);
   return which == 'W' || which == 'P';
 }
 
@@ -77,9 +78,7 @@ std::vector<DirEntry> Entries(const fs::path& dir, std::string_view pattern, boo
     found.push_back({name, is_dir, size, Modified(it->path())});
   }
   std::sort(found.begin(), found.end(), [](const DirEntry& a, const DirEntry& b) {
-    std::string ua = a.name, ub = b.name;
-    for (char& c : ua) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (char& c : ub) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string ua = console::UpperCase(a.name), ub = console::UpperCase(b.name);
     return ua != ub ? ua < ub : a.name < b.name;
   });
   entries.insert(entries.end(), found.begin(), found.end());

@@ -3,14 +3,14 @@
 #include <cctype>
 #include <cstdio>
 
+#include "console/text.h"
+
 namespace fwgt::dos {
 
 namespace {
 
 constexpr std::size_t kWideColumns = 5;
 constexpr std::size_t kWideWidth = 16;
-
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 // Splits at the last dot; "." and ".." are base names with no extension.
 void SplitName(std::string_view name, std::string_view& base, std::string_view& ext) {
@@ -31,7 +31,8 @@ bool MatchPart(std::string_view text, std::string_view pattern) {
   std::size_t star = std::string_view::npos;
   std::size_t mark = 0;
   while (t < text.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(text[t]))) {
+    if (p < pattern.size() &&
+        (pattern[p] == '?' || console::UpperCase(pattern[p]) == console::UpperCase(text[t]))) {
       ++t;
       ++p;
     } else if (p < pattern.size() && pattern[p] == '*') {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/text.h"
 #include "dos/error.h"
 
 namespace fwgt::dos {
@@ -14,8 +15,6 @@ namespace fwgt::dos {
 namespace fs = std::filesystem;
 
 namespace {
-
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -27,7 +26,7 @@ bool HasDrive(std::string_view name) {
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
+    if (console::UpperCase(a[i]) != console::UpperCase(b[i])) return false;
   }
   return true;
 }
@@ -104,10 +103,12 @@ DriveMap DriveMap::FromEnvironment() {
   return map;
 }
 
-void DriveMap::Map(char letter, fs::path host_dir) { drives_[Upper(letter)] = Normal(host_dir); }
+void DriveMap::Map(char letter, fs::path host_dir) {
+  drives_[console::UpperCase(letter)] = Normal(host_dir);
+}
 
 std::optional<fs::path> DriveMap::Lookup(char letter) const {
-  auto it = drives_.find(Upper(letter));
+  auto it = drives_.find(console::UpperCase(letter));
   if (it == drives_.end()) return std::nullopt;
   return it->second;
 }
@@ -155,7 +156,7 @@ fs::path PathResolver::Resolve(std::string_view dos_name, Want want) const {
   fs::path at;
   std::optional<char> current_drive = drives_.DriveOf(current_dir_);
   if (HasDrive(rest)) {
-    char letter = Upper(rest[0]);
+    char letter = console::UpperCase(rest[0]);
     std::optional<fs::path> dir = drives_.Lookup(letter);
     if (!dir) throw Error(code::kPathNotFound, "drive not mapped: " + std::string(dos_name));
     root = *dir;

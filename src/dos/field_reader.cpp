@@ -9,9 +9,11 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
+#include "console/number_format.h"
 #include "dos/error.h"
 
 #if defined(__SSE2__)
@@ -25,32 +27,11 @@ namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr char kCtrlZ = 0x1A;
 
-// Text to a number the way DOS input reads it: the longest leading part that makes a
-// decimal number counts, and no digits at all make 0.
+// A number field: its leading number; one too large for the program is the overflow error.
 double ParseNumber(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-    negative = text[0] == '-';
-    text.remove_prefix(1);
-  }
-  // Keeps "inf" and "nan", which are no DOS numbers, from being taken as numbers.
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) {
-    return 0;
-  }
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc::result_out_of_range) {
-    std::string_view matched(text.data(), end - text.data());
-    std::size_t e = matched.find_first_of("eE");
-    if (e != std::string_view::npos && e + 1 < matched.size() && matched[e + 1] == '-') {
-      value = 0;
-    } else {
-      throw Error(code::kOverflow, "number out of range: " + std::string(matched));
-    }
-  } else if (ec != std::errc()) {
-    value = 0;
-  }
-  return negative ? -value : value;
+  const std::optional<double> value = console::LeadingNumber(text);
+  if (!value) throw Error(code::kOverflow, "number out of range: " + std::string(text));
+  return *value;
 }
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -75,9 +56,9 @@ const char* FindStop(const char* begin, const char* end, IsTextFieldEnd is_stop)
   const __m128i ctrl_z = _mm_set1_epi8(kCtrlZ);
   for (; end - begin >= 16; begin += 16) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-    __m128i found = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, cr)),
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, ctrl_z)));
+    __m128i found =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, cr)),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, ctrl_z)));
     if (int mask = _mm_movemask_epi8(found)) {
       return begin + std::countr_zero(static_cast<unsigned>(mask));
     }
@@ -94,8 +75,8 @@ const char* FindStop(const char* begin, const char* end, IsTextFieldEnd is_stop)
     for (; end - begin >= 8; begin += 8) {
       std::uint64_t word;
       std::memcpy(&word, begin, sizeof word);
-      std::uint64_t found = matches(word, ',') | matches(word, '\r') | matches(word, '\n') |
-                            matches(word, kCtrlZ);
+      std::uint64_t found =
+          matches(word, ',') | matches(word, '\r') | matches(word, '\n') | matches(word, kCtrlZ);
       if (found != 0) return begin + std::countr_zero(found) / 8;
     }
   }

@@ -5,13 +5,12 @@
 #include "console/console.h"
 #include "console/number_format.h"
 #include "dos/dos.h"
-#include "shell/constants.h"
-#include "shell/shell.h"
+#include "run/alert.h"
+#include "run/constants.h"
 
 namespace fwgt::shell {
 namespace {
 
-constexpr const char* kCurdirFile = "curdir.fwx";
 // The exit status when the handler itself could not report an error.
 constexpr int kHandlerFailed = 4;
 
@@ -19,23 +18,15 @@ void PrintLines(console::Console& con, std::initializer_list<const char*> lines)
   for (const char* line : lines) con.PrintLine(line);
 }
 
-// The alert bar, row 2 empty, the bell and "ERROR: " at the start of row 3.
-void CommonStart(Program& p) {
-  AlertScreen(p);
-  p.con.PrintLine();
-  p.con.PrintLine();
-  p.con.Bell();
-  p.con.Print("ERROR: ");
-}
-
 // The memory, file-not-found, disk-full (and stray bad-file-name) branches end alike.
 void Ending(Program& p, int error_code, const std::string& what) {
   p.con.PrintLine();
   p.con.PrintLine();
   if (p.unattended) {
-    throw ProgramEnd{1, what.empty() ? "run-time error " + std::to_string(error_code) +
-                                           " ended the run"
-                                     : what};
+    throw ProgramEnd{1,
+                     what.empty() ? "run-time error " + std::to_string(error_code) + " ended the run"
+                                  : what,
+                     {}};
   }
   p.con.Print("Hit any key: ");
   p.con.GetKey();
@@ -45,24 +36,24 @@ void MemoryBranch(Program& p, int error_code, const std::string& what) {
   p.con.PrintLine(error_code == dos::code::kOutOfMemory ? "Out of memory."
                                                         : "Out of string space.");
   p.con.PrintLine();
-  PrintLines(p.con, {"Try lowering the capacity of your data", "files in the Configuration Setup menu",
-                     "if you have room to do so.  If not, you",
-                     "should search through your data file(s)",
-                     "and delete any unnecessary records with", "an ASCII text editor."});
+  PrintLines(p.con,
+             {"Try lowering the capacity of your data", "files in the Configuration Setup menu",
+              "if you have room to do so.  If not, you", "should search through your data file(s)",
+              "and delete any unnecessary records with", "an ASCII text editor."});
   Ending(p, error_code, what);
 }
 
 void FileNotFoundBranch(Program& p, int error_code, const std::string& what) {
   p.con.PrintLine("File not found.");
   p.con.PrintLine();
-  p.current_dir_text = CaptureCurrentDirectory(p);
+  const std::string current_dir = run::CaptureCurrentDirectory(p);
   PrintLines(p.con, {"Make sure all of FWGT's data files (ALPHA.FWX,",
                      "EXTEN.FWX, and SETUP.FWX) are in the program's",
                      "current directory and that the program has been",
                      "configured with the proper name and path for", "your Telemate Usage Log."});
   p.con.PrintLine();
   p.con.PrintLine();
-  p.con.PrintLine("     Current directory  -->  " + p.current_dir_text);
+  p.con.PrintLine("     Current directory  -->  " + current_dir);
   p.con.PrintLine();
   p.con.PrintLine("Current usage log name  -->  " + p.config.log_name);
   p.con.PrintLine();
@@ -79,50 +70,15 @@ void FatalBranch(Program& p, int error_code, const std::string& what) {
   p.con.PrintLine();
   p.con.PrintLine("Error code =" + console::NumberOut(error_code));
   p.con.PrintLine();
-  throw ProgramEnd{1, what.empty() ? "fatal run-time error " + std::to_string(error_code)
-                                   : "fatal " + what};
+  throw ProgramEnd{
+      1, what.empty() ? "fatal run-time error " + std::to_string(error_code) : "fatal " + what, {}};
 }
 
 }  // namespace
 
-void AlertScreen(Program& p) {
-  p.con.Cls();
-  console::TitleBar(p.con, "FetchwrightCompendium Alert");
-}
-
-std::string CaptureCurrentDirectory(Program& p) {
-  p.dos.Run(std::string("cd > ") + kCurdirFile, p.con);
-  std::string dir;
-  try {
-    dir = p.dos.OpenInput(kCurdirFile).ReadText();
-  } catch (const dos::Error&) {
-    // The capture file never stays behind, whatever went wrong with it.
-    try {
-      p.dos.Delete(kCurdirFile);
-    } catch (const dos::Error&) {
-    }
-    throw;
-  }
-  p.dos.Delete(kCurdirFile);
-  return dir;
-}
-
-void BadFileNamePrompt(Program& p) {
-  CommonStart(p);
-  p.con.PrintLine("Bad file name.");
-  p.con.PrintLine();
-  p.con.PrintLine();
-  p.con.PrintLine("Enter back-up filename:");
-  p.con.PrintLine("(N)o back-up (Default = <filename>.BAK)");
-  p.con.Locate(p.con.Row() - 2, 25);
-  p.backup_name = p.con.LineInput("");
-  p.con.PrintLine();
-  p.backup_name_refused = true;
-}
-
 void HandleRunTimeError(Program& p, int error_code, const std::string& what) {
   try {
-    CommonStart(p);
+    run::ErrorScreenStart(p);
     switch (error_code) {
       case dos::code::kOutOfMemory:
       case dos::code::kOutOfStringSpace:
@@ -150,8 +106,10 @@ void HandleRunTimeError(Program& p, int error_code, const std::string& what) {
         FatalBranch(p, error_code, what);
     }
   } catch (const dos::Error& inner) {
-    throw ProgramEnd{kHandlerFailed, "run-time error " + std::to_string(inner.code()) +
-                            " while reporting run-time error " + std::to_string(error_code)};
+    throw ProgramEnd{kHandlerFailed,
+                     "run-time error " + std::to_string(inner.code()) +
+                         " while reporting run-time error " + std::to_string(error_code),
+                     {}};
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/program.h"
+#include "run/program.h"
 
 namespace fwgt::shell {
 

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/number_format.h"
-#include "shell/constants.h"
+#include "run/constants.h"
 
 namespace fwgt::shell {
 namespace {
@@ -16,22 +16,20 @@ struct MenuRow {
 };
 
 constexpr MenuRow kMenuRows[] = {
-    {5, 31, "1. Update Data With"},    {6, 34, "Telemate Usage Log"},
-    {8, 31, "2. Display Data"},        {10, 31, "3. Configuration Setup"},
+    {5, 31, "1. Update Data With"},     {6, 34, "Telemate Usage Log"},
+    {8, 31, "2. Display Data"},         {10, 31, "3. Configuration Setup"},
     {12, 31, "4. Enter Data Manually"}, {14, 31, "5. Filename Search"},
-    {16, 31, "6. Print Data"},         {18, 31, "7. Quit Program"},
+    {16, 31, "6. Print Data"},          {18, 31, "7. Quit Program"},
     {21, 34, "Enter choice:"},
 };
 
 }  // namespace
 
 void DrawMainMenu(console::Console& con) {
-  const std::string left = std::string(" ") + std::string(kProductName) + " " +
-                           std::string(kVersionText);
+  const std::string left =
+      std::string(" ") + std::string(kProductName) + " " + std::string(kVersionText);
   const std::string right = "Telemate Usage Log Compatible ";
-  con.Color(console::kBlack, console::kGreen);
-  con.Print(left + std::string(80 - left.size() - right.size(), ' ') + right);
-  con.Color(console::kLightGrey, console::kBlack);
+  console::BarText(con, left + std::string(80 - left.size() - right.size(), ' ') + right);
   for (const MenuRow& m : kMenuRows) {
     con.Locate(m.row, 1);
     con.MoveToColumn(m.col);
@@ -57,12 +55,10 @@ void ClosingScreen(console::Console& con, const long* taken_count) {
   }
   con.PrintLine();
   con.PrintLine();
-  const std::string result = std::string(13, ' ') +
-                             "Data update completed.  Download filenames retrieved:" +
-                             console::NumberText(*taken_count);
-  con.Color(console::kBlack, console::kGreen);
-  con.Print(result + std::string(result.size() < 80 ? 80 - result.size() : 0, ' '));
-  con.Color(console::kLightGrey, console::kBlack);
+  const std::string result =
+      std::string(13, ' ') +
+      "Data update completed.  Download filenames retrieved:" + console::NumberText(*taken_count);
+  console::BarText(con, result + std::string(result.size() < 80 ? 80 - result.size() : 0, ' '));
   con.PrintLine();
   con.PrintLine();
   con.PrintLine();

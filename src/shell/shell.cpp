@@ -1,15 +1,19 @@
 #include "shell/shell.h"
 
+#include <algorithm>
+#include <exception>
 #include <string>
 
 #include "config/config_file.h"
 #include "config/setup_screen.h"
 #include "console/console.h"
 #include "console/number_format.h"
-#include "datafile/loader.h"
+#include "console/text.h"
+#include "datafile/indicator.h"
 #include "display/display.h"
 #include "dos/dos.h"
-#include "shell/constants.h"
+#include "run/alert.h"
+#include "run/program.h"
 #include "shell/error_handler.h"
 #include "shell/main_menu.h"
 #include "update/update_run.h"
@@ -18,140 +22,131 @@ namespace fwgt::shell {
 namespace {
 
 constexpr long kMaxCapacity = 9999;
-// Exit statuses of an unattended run that cron should hear of.
-constexpr int kDataFilesBusy = 5;
-constexpr int kBackupNotMade = 6;
+constexpr int kInputRanOut = 3;
+constexpr int kInterrupted = 130;
+constexpr int kInternalError = 70;
+
+// What the operations keep from one to the next for the whole run.
+struct RunMarks {
+  datafile::Indicator indicator;
+  update::UpdateMarks update;
+};
 
 // Returns to the main menu after the key; an unattended run ends after the text instead.
 void CapacitySettingAlert(Program& p) {
   p.con.Cls();
   p.con.Bell();
-  AlertScreen(p);
-  p.con.Locate(4, 1);
-  p.con.PrintLine("Your data file capacity is set at" + console::NumberText(p.config.capacity) +
-                  ".");
-  for (const char* line : {"", "However, the maximum capacity is 9999.",
-                           "Choose Option 3 from the Main Menu and",
-                           "reset your data file capacity to a value", "less than or equal to 9999.",
-                           "", "If you are approaching 9999 records in",
-                           "data file(s), you must go through your",
-                           "ALPHA.FWX file (and your EXTEN.FWX file",
-                           "if you sort by extension) and delete all",
-                           "unnecessary entries using an ASCII text", "editor.", "", "", ""}) {
-    p.con.PrintLine(line);
-  }
-  if (p.unattended) EndAfterAlert(p, "the data file capacity is set above 9999");
-  p.con.Print("Hit any key to continue: ");
-  p.con.GetKey();
+  const std::string capacity =
+      "Your data file capacity is set at" + console::NumberText(p.config.capacity) + ".";
+  run::ShowAlert(
+      p,
+      {.row = 4,
+       .lines = {capacity, "", "However, the maximum capacity is 9999.",
+                 "Choose Option 3 from the Main Menu and",
+                 "reset your data file capacity to a value", "less than or equal to 9999.", "",
+                 "If you are approaching 9999 records in", "data file(s), you must go through your",
+                 "ALPHA.FWX file (and your EXTEN.FWX file",
+                 "if you sort by extension) and delete all",
+                 "unnecessary entries using an ASCII text", "editor.", "", "", ""},
+       .unattended_end = "the data file capacity is set above 9999"});
 }
 
-// The banner above the loaders' rotating indicator.
-void WorkingBanner(Program& p) {
-  p.con.Color(console::kBlack, console::kGreen);
-  p.con.PrintLine(" FetchwrightCompendium ");
-  p.con.Color(console::kLightGrey, console::kBlack);
-  p.con.PrintLine();
-  p.con.Print("Working ... ");
-}
-
-// The filename table anew, sized by the capacity, and the alphabetical list first.
-void CommonEntry(Program& p) {
-  p.table.Create(p.config.capacity);
-  p.current_list = 1;
-}
-
-void PrepareAndDispatch(Program& p) {
-  p.config.restrictions = config::Restrictions{};
+void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
+  p.config.restrictions = Restrictions{};
   config::ReadConfig(p.dos, p.config);
-  if (p.unattended) p.menu_choice = 1;
-  const int choice = p.menu_choice;
-  if (choice == 1 || choice == 4 || choice == 5) WorkingBanner(p);
-  if (choice == 3) p.config_changed = false;
+  if (choice == 1 || choice == 4 || choice == 5) run::WorkingBanner(p);
   if (p.config.capacity > kMaxCapacity && choice != 3) {
     CapacitySettingAlert(p);
     return;
   }
+  // The filename table anew, sized by the capacity, and the alphabetical list first.
+  if (choice != 3) {
+    p.table.Create(p.config.capacity);
+    p.current_list = List::kAlphabetical;
+  }
   switch (choice) {
     case 1:
-      CommonEntry(p);
-      update::RunUpdate(p);
+      update::RunUpdate(p, marks.indicator, marks.update);
       break;
     case 2:
-      CommonEntry(p);
-      display::RunDisplay(p);
+      display::RunDisplay(p, marks.indicator);
       break;
     case 3:
       config::RunSetupScreen(p);
       break;
     default:
       // Manual entry, search and printing are not part of this version yet: back to the menu.
-      CommonEntry(p);
       break;
   }
 }
 
 // One pass of the start sequence: the menu (or the unattended run) and one operation.
-void StartSequence(Program& p) {
+void StartSequence(Program& p, RunMarks& marks) {
   p.con.Cls();
+  int choice = 1;
   if (p.unattended) {
     p.con.Color(console::kLightGrey, console::kBlack);
   } else {
     DrawMainMenu(p.con);
-    p.menu_choice = ReadMenuChoice(p.con);
-    if (p.menu_choice < 1 || p.menu_choice > 6) {
-      ClosingScreen(p.con, nullptr);
-      throw ProgramEnd{0, {}};
-    }
+    choice = ReadMenuChoice(p.con);
+    if (choice < 1 || choice > 6) throw ProgramEnd{0, {}, {}};
     p.con.Cls();
   }
   try {
-    PrepareAndDispatch(p);
+    PrepareAndDispatch(p, choice, marks);
   } catch (const dos::Error& e) {
     HandleRunTimeError(p, e.code(), e.what());
   }
   // Every unattended path ends the program; coming back here would start the run again.
-  if (p.unattended) throw ProgramEnd{1, "the unattended run stopped without a result"};
+  if (p.unattended) throw ProgramEnd{1, "the unattended run stopped without a result", {}};
 }
 
-}  // namespace
-
+// Runs the start sequence until the program ends; the closing screen is the last one.
 ProgramEnd RunProgram(Program& p) {
+  RunMarks marks;
   try {
-    for (;;) StartSequence(p);
+    for (;;) StartSequence(p, marks);
   } catch (const ProgramEnd& end) {
+    // An update that ran to its end shows its count, also when a back-up failed on the way.
+    if (end.status == 0 || end.retrieved) {
+      ClosingScreen(p.con, end.retrieved ? &*end.retrieved : nullptr);
+    }
     return end;
   }
 }
 
-std::optional<dos::DataDirLock> HoldDataFiles(Program& p) {
-  std::optional<dos::DataDirLock> lock = p.dos.LockDataDirectory(
-      p.unattended, {kAlphaFile, kExtenFile, "ALPHA.BAK", "EXTEN.BAK", "temp.fwx", "setup.fwx"});
-  if (lock) return lock;
-  AlertScreen(p);
-  p.con.Locate(6, 1);
-  p.con.PrintLine("Another copy of FetchwrightCompendium is changing the data files.");
-  p.con.PrintLine("Nothing has been changed.  Try again when it has finished.");
-  p.con.PrintLine();
-  if (p.unattended) {
-    throw ProgramEnd{kDataFilesBusy,
-                     "another copy of the program kept the data files locked (" +
-                         std::string(dos::kLockFileName) + "); nothing was changed"};
+}  // namespace
+
+std::string CommandTail(int argc, const char* const* argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
   }
-  p.con.Print("Hit any key: ");
-  p.con.GetKey();
-  return std::nullopt;
+  tail.erase(0, std::min(tail.find_first_not_of(' '), tail.size()));
+  return console::UpperCase(tail);
 }
 
-void EndUnattendedRun(Program& p, long taken_count) {
-  p.menu_choice = 7;
-  ClosingScreen(p.con, &taken_count);
-  if (!p.backups_not_made.empty()) {
-    throw ProgramEnd{kBackupNotMade, "the data files were updated, but the back-up " +
-                                         p.backups_not_made + " could not be made"};
-  }
-  throw ProgramEnd{0, {}};
+bool IsUnattended(std::string_view command_tail) {
+  return console::UpperCase(command_tail).find("/U") != std::string::npos;
 }
 
-void EndAfterAlert(Program& /*p*/, const char* what) { throw ProgramEnd{1, what}; }
+Outcome Run(console::Console& con, dos::Dos& dos, bool unattended) {
+  Program p(con, dos);
+  p.unattended = unattended;
+  try {
+    const ProgramEnd end = RunProgram(p);
+    return {end.status, end.message};
+  } catch (const console::InputExhausted&) {
+    return {kInputRanOut,
+            "a key was needed but standard input has run out; the program stopped there, and "
+            "no data file was changed by the step it was in.",
+            true};
+  } catch (const console::Interrupted&) {
+    return {kInterrupted, {}};
+  } catch (const std::exception& e) {
+    return {kInternalError, std::string("stopped by an internal error: ") + e.what()};
+  }
+}
 
 }  // namespace fwgt::shell

@@ -1,5 +1,7 @@
 #include "update/log_line.h"
 
+#include "console/text.h"
+
 namespace fwgt::update {
 
 namespace {
@@ -65,11 +67,7 @@ std::string DownloadName(std::string_view field) {
   std::size_t p1 = field.find(' ', kActionAt);
   if (p1 == std::string_view::npos) return {};
   // With no blank after the name, the name runs to the end of the field.
-  std::string name(field.substr(p1 + 1, field.find(' ', p1 + 1) - (p1 + 1)));
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name;
+  return console::UpperCase(field.substr(p1 + 1, field.find(' ', p1 + 1) - (p1 + 1)));
 }
 
 }  // namespace fwgt::update

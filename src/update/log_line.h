@@ -3,13 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace fwgt::update {
+#include "run/stamp.h"
 
-/// The date and time of a usage-log field, as the numbers a data file stores (yymmdd, hhmmss).
-struct Stamp {
-  long date = 0;
-  long time = 0;
-};
+namespace fwgt::update {
 
 /// Reads a short text as a number the way the log's date and time are read: blanks are
 /// ignored, reading stops at the first other character that is not a digit.

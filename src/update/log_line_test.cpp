@@ -60,6 +60,10 @@ TEST(LogLineTest, DatesCompareAcrossTheCentury) {
   EXPECT_TRUE(IsNewDownload("12:00:00 12-20-26  Receive A.ZIP 1 success", in_2005));
   EXPECT_LT(DayNumber(991231), DayNumber(101));
   EXPECT_LT(DayNumber(0), DayNumber(800101));
+  // The window's two ends: 1 January 1980 is its first day, 31 December 2079 its last.
+  EXPECT_LT(DayNumber(800101), DayNumber(791231));
+  EXPECT_TRUE(IsNewDownload("23:59:59 12-31-79  Receive A.ZIP 1 success", {800101, 0}));
+  EXPECT_FALSE(IsNewDownload("00:00:01 01-01-80  Receive A.ZIP 1 success", {791231, 0}));
 }
 
 TEST(LogLineTest, NameRunsFromTheBlankAfterPosition20ToTheNextBlank) {

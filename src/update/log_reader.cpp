@@ -1,10 +1,11 @@
 #include "update/log_reader.h"
 
+#include "config/config_file.h"
 #include "console/console.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
-#include "shell/constants.h"
-#include "shell/shell.h"
+#include "run/alert.h"
+#include "run/constants.h"
 #include "update/name_repair.h"
 #include "update/restriction_filter.h"
 
@@ -16,19 +17,12 @@ constexpr int kLogTurn = 100;
 
 void LogCapacityAlert(Program& p) {
   p.con.Bell();
-  shell::AlertScreen(p);
-  p.con.Locate(6, 1);
-  p.con.PrintLine("The current data file capacity has been exceeded.");
-  p.con.PrintLine();
-  p.con.PrintLine("Choose Configuration Setup from the Main Menu to allow for more records.");
-  if (p.unattended) {
-    p.con.PrintLine();
-    p.con.PrintLine();
-    shell::EndAfterAlert(p, "The current data file capacity has been exceeded.");
-  }
-  p.con.PrintLine();
-  p.con.Print("Hit any key to continue: ");
-  p.con.GetKey();
+  run::ShowAlert(p, {.lines = {"The current data file capacity has been exceeded.", "",
+                               "Choose Configuration Setup from the Main Menu to allow for more "
+                               "records."},
+                     .blank_lines = 1,
+                     .unattended_blank_lines = 2,
+                     .unattended_end = "The current data file capacity has been exceeded."});
 }
 
 struct IndicatorPlace {
@@ -38,15 +32,15 @@ struct IndicatorPlace {
 
 // Appends the names of the new downloads to the table, the log closed again on return.
 // Returns false when the table had no room for one.
-bool ReadNewDownloads(Program& p, LogReading& reading, const std::string& log,
-                      IndicatorPlace place) {
+bool ReadNewDownloads(Program& p, datafile::Indicator& indicator, LogReading& reading,
+                      const std::string& log, IndicatorPlace place) {
   dos::FieldReader in = p.dos.OpenInput(log);
   reading.taken = 0;
-  const Stamp last{p.loaded_date, p.loaded_time};
+  const Stamp last = p.loaded;
   long count = p.table.count();
   std::string field;
   while (!in.AtEnd()) {
-    char glyph = datafile::AdvanceIndicator(p, kLogTurn);
+    char glyph = indicator.Advance(kLogTurn);
     p.con.Locate(place.row, place.column);
     if (glyph != 0) p.con.PrintLine(std::string_view(&glyph, 1));
 
@@ -75,18 +69,19 @@ void AnalyzingScreen(Program& p, const std::string& full_log_name) {
   p.con.PrintLine("Analyzing " + std::string(p.current_file()) + " and " + full_log_name + " ...");
 }
 
-bool ReadUsageLog(Program& p, LogReading& reading) {
+bool ReadUsageLog(Program& p, datafile::Indicator& indicator, LogReading& reading) {
   const std::string log = config::FullLogName(p.config);
   AnalyzingScreen(p, log);
   // Checking EXTEN.FWX at every update, not once a run, makes a missing or bad extension
   // file stop it before ALPHA.FWX is written, also after a hand edit between two updates.
-  if (p.config.sort_enabled() && p.current_list == 1 && !datafile::CheckDataFile(p, kExtenFile)) {
+  if (p.config.sort_enabled() && p.current_list == List::kAlphabetical &&
+      !datafile::CheckDataFile(p, kExtenFile)) {
     return false;
   }
   // The glyph goes one blank after " ...", or to row 4 when the line is too long.
   const int column = static_cast<int>(p.current_file().size() + log.size()) + 21;
   const IndicatorPlace place = column <= 80 ? IndicatorPlace{3, column} : IndicatorPlace{4, 1};
-  if (!ReadNewDownloads(p, reading, log, place)) {
+  if (!ReadNewDownloads(p, indicator, reading, log, place)) {
     LogCapacityAlert(p);
     return false;
   }

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "shell/program.h"
+#include "datafile/indicator.h"
+#include "run/program.h"
 #include "update/log_line.h"
 
 namespace fwgt::update {
@@ -18,9 +19,10 @@ struct LogReading {
 void AnalyzingScreen(Program& p, const std::string& full_log_name);
 
 /// Reads the usage log for the current pass, appending each new download's name (checked,
-/// repaired and filtered) to the filename table. Returns false when an alert stopped the
-/// reading: the capacity alert, or in the alphabetical pass an alert about EXTEN.FWX (the
-/// caller goes back to the main menu).
-[[nodiscard]] bool ReadUsageLog(Program& p, LogReading& reading);
+/// repaired and filtered) to the filename table; the indicator carries on from the load.
+/// With sorting by extension, the alphabetical pass first checks EXTEN.FWX as the loader
+/// would. Returns false when an alert stopped the reading: the capacity alert or one about
+/// EXTEN.FWX (the caller goes back to the main menu).
+[[nodiscard]] bool ReadUsageLog(Program& p, datafile::Indicator& indicator, LogReading& reading);
 
 }  // namespace fwgt::update

@@ -9,7 +9,7 @@
 #include "datafile/list_order.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
-#include "shell/constants.h"
+#include "run/constants.h"
 #include "update/table_sort.h"
 
 namespace fwgt::update {
@@ -27,7 +27,7 @@ std::string SortingEnding(bool extension, long n) {
 void WriteHandOverFile(Program& p, long n) {
   dos::OutputFile out = p.dos.CreateOutput(kHandOverFile);
   for (long k = p.table.count() - n + 1; k <= p.table.count(); ++k) {
-    out.WriteLine(datafile::View(p.table[k]));
+    out.WriteLine(View(p.table[k]));
   }
   out.Close();
 }
@@ -66,7 +66,7 @@ void ManualEntryEnding(Program& p, long taken, bool after_extension_write) {
 
 void SortNewNames(Program& p, MergeCounts& counts, MergeFor who) {
   console::Console& con = p.con;
-  const bool extension = p.current_list == 2;
+  const bool extension = p.current_list == List::kExtension;
   const long n = counts.taken;
   const long r = p.table.count() - n;
   if (extension && who == MergeFor::kManualEntry) {
@@ -98,10 +98,10 @@ void SortNewNames(Program& p, MergeCounts& counts, MergeFor who) {
     counts.taken = counts.pre_duplicate;
   }
 
-  for (const datafile::Slot& kept : RemoveDuplicates(p.table)) {
+  for (const Slot& kept : RemoveDuplicates(p.table)) {
     --counts.taken;
     --counts.new_entries;
-    con.Print(datafile::View(kept));
+    con.Print(View(kept));
     con.Print(" is already recorded; duplicate has been removed.");
     con.MoveToColumn(64);
     con.Print("New entries:");
@@ -110,34 +110,38 @@ void SortNewNames(Program& p, MergeCounts& counts, MergeFor who) {
   if (counts.taken != counts.pre_duplicate) con.PrintLine();
 }
 
-void WriteCurrentList(Program& p, const MergeCounts& counts) {
+void WriteCurrentList(Program& p, datafile::BackupMarks& backups, const MergeCounts& counts) {
   // A read-only data file stops the run before anything is written, EXTEN.FWX included,
   // so the two lists never part over it.
   p.dos.RefuseReadOnly(p.current_file());
-  if (p.current_list == 1 && p.config.sort_enabled()) p.dos.RefuseReadOnly(kExtenFile);
-  datafile::BackUpCurrentFile(p);
+  if (p.current_list == List::kAlphabetical && p.config.sort_enabled()) {
+    p.dos.RefuseReadOnly(kExtenFile);
+  }
+  datafile::BackUpCurrentFile(p, backups);
   dos::OutputFile out = p.dos.CreateOutput(p.current_file());
-  datafile::WriteHeader(out, p.signature_to_write, {counts.to_write.date, counts.to_write.time},
-                        p.table.count());
-  if (p.current_list == 2) p.con.PrintLine();
+  datafile::WriteHeader(out, p.signature_to_write, counts.to_write, p.table.count());
+  if (p.current_list == List::kExtension) p.con.PrintLine();
   datafile::WriteRecords(out, p.table);
   out.Close();
 }
 
-void MergeManualEntry(Program& p, long n) {
+void MergeManualEntry(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups,
+                      long n) {
   MergeCounts counts;
   counts.taken = n;
-  counts.to_write = {p.loaded_date, p.loaded_time};
+  counts.to_write = p.loaded;
   SortNewNames(p, counts, MergeFor::kManualEntry);
-  if (counts.taken > 0) WriteCurrentList(p, counts);
+  if (counts.taken > 0) WriteCurrentList(p, backups, counts);
   if (!p.config.sort_enabled()) {
     ManualEntryEnding(p, counts.taken, false);
     return;
   }
 
-  p.current_list = 2;
+  p.current_list = List::kExtension;
   counts.new_entries = 0;
-  if (!datafile::LoadCurrentList(p, datafile::LoadPass::kManualEntryExtension)) return;
+  if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kManualEntryExtension)) {
+    return;
+  }
   if (!ReadHandOverFile(p, counts.pre_duplicate)) return;
   counts.taken = n;
   SortNewNames(p, counts, MergeFor::kManualEntry);
@@ -145,7 +149,7 @@ void MergeManualEntry(Program& p, long n) {
     ManualEntryEnding(p, 0, false);
     return;
   }
-  WriteCurrentList(p, counts);
+  WriteCurrentList(p, backups, counts);
   ManualEntryEnding(p, counts.taken, true);
 }
 

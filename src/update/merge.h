@@ -1,6 +1,8 @@
 #pragma once
 
-#include "shell/program.h"
+#include "datafile/backup.h"
+#include "datafile/indicator.h"
+#include "run/program.h"
 #include "update/log_line.h"
 
 namespace fwgt::update {
@@ -23,11 +25,12 @@ void SortNewNames(Program& p, MergeCounts& counts, MergeFor who);
 
 /// Backs up the current list's data file when the configuration asks for it, then writes it
 /// anew from the filename table.
-void WriteCurrentList(Program& p, const MergeCounts& counts);
+void WriteCurrentList(Program& p, datafile::BackupMarks& backups, const MergeCounts& counts);
 
 /// A manual entry's merge: the alphabetical list holds its loaded records followed by n typed
 /// names. Sorts and writes ALPHA.FWX, with sorting by extension enabled runs the extension
 /// pass through the hand-over file temp.fwx, and ends with the manual entry's last prompt.
-void MergeManualEntry(Program& p, long n);
+void MergeManualEntry(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups,
+                      long n);
 
 }  // namespace fwgt::update

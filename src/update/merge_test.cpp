@@ -30,12 +30,14 @@ class ManualEntryMergeTest : public ::testing::Test {
     p.config.sort_by_extension = sort_enabled ? "ENABLED" : "DISABLED";
     p.config.backup = "NO";
     p.table.Create(p.config.capacity);
-    ASSERT_TRUE(datafile::LoadCurrentList(p, datafile::LoadPass::kAlphabetical));
+    datafile::Indicator indicator;
+    datafile::BackupMarks backups;
+    ASSERT_TRUE(datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kAlphabetical));
     long count = p.table.count();
     for (const std::string& name : typed) p.table.Store(++count, name);
     p.table.set_count(count);
     con.Locate(10, 1);
-    MergeManualEntry(p, static_cast<long>(typed.size()));
+    MergeManualEntry(p, indicator, backups, static_cast<long>(typed.size()));
     ASSERT_EQ(1u, frontend.waits().size());
     ending_ = frontend.waits()[0];
   }

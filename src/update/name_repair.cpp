@@ -1,20 +1,12 @@
 #include "update/name_repair.h"
 
 #include "console/console.h"
+#include "console/text.h"
 #include "update/log_reader.h"
 
 namespace fwgt::update {
 
-namespace {
-
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool NeedsRepair(std::string_view name) {
   return name.size() > 12 || name.find('*') != std::string_view::npos || name.starts_with('"');
@@ -38,11 +30,11 @@ std::string CheckLogName(Program& p, std::string name, const std::string& full_l
       p.con.PrintLine();
       p.con.PrintLine(name + " is either illegal or too long to be a filename.");
       p.con.PrintLine();
-      name = Upper(p.con.LineInput("Please rename it, or hit <Enter> to remove it: "));
+      name = console::UpperCase(p.con.LineInput("Please rename it, or hit <Enter> to remove it: "));
     } while (name.size() > 12);
     // The length is no longer tested here: a longer answer keeps its first 12 characters.
     while (TypedNameRefused(name)) {
-      name = Upper(p.con.LineInput("That's not a filename.  Try again: "));
+      name = console::UpperCase(p.con.LineInput("That's not a filename.  Try again: "));
     }
     AnalyzingScreen(p, full_log_name);
   }

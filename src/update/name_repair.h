@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/program.h"
+#include "run/program.h"
 
 namespace fwgt::update {
 

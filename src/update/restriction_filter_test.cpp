@@ -7,8 +7,8 @@
 namespace fwgt::update {
 namespace {
 
-config::Restrictions Make(std::vector<std::string> list) {
-  config::Restrictions r;
+Restrictions Make(std::vector<std::string> list) {
+  Restrictions r;
   for (std::size_t i = 0; i < list.size(); ++i) r.slots[i] = list[i];
   r.count = static_cast<int>(list.size());
   return r;
@@ -46,7 +46,7 @@ TEST(RestrictionFilterTest, SignOfTheFirstRestrictionDecides) {
 }
 
 TEST(RestrictionFilterTest, OnlyRestrictionsUpToTheCountApply) {
-  config::Restrictions r = Make({"-QWK", "-REP"});
+  Restrictions r = Make({"-QWK", "-REP"});
   r.count = 1;
   EXPECT_TRUE(RestrictionsAccept(r, "MAIL.REP"));
   EXPECT_FALSE(RestrictionsAccept(r, "MAIL.QWK"));

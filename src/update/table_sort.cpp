@@ -5,9 +5,7 @@
 
 namespace fwgt::update {
 
-using datafile::FilenameTable;
 using datafile::ListOrder;
-using datafile::Slot;
 
 void PlaceNewNames(FilenameTable& table, long r, ListOrder order) {
   if (table.count() <= r) return;

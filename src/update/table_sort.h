@@ -2,22 +2,22 @@
 
 #include <vector>
 
-#include "datafile/filename_table.h"
 #include "datafile/list_order.h"
+#include "run/filename_table.h"
 
 namespace fwgt::update {
 
 /// Moves each new name (slots r + 1 to the record count, in turn) up to the first of slots 1
 /// to r that does not come before it, shifting the slots between down by one; a name that
 /// every one of those slots comes before stays where it is.
-void PlaceNewNames(datafile::FilenameTable& table, long r, datafile::ListOrder order);
+void PlaceNewNames(FilenameTable& table, long r, datafile::ListOrder order);
 
 /// Exchange passes over slots 1 to the record count until a pass exchanges nothing; returns
 /// the number of passes made, that last one included.
-long ExchangePasses(datafile::FilenameTable& table, datafile::ListOrder order);
+long ExchangePasses(FilenameTable& table, datafile::ListOrder order);
 
 /// Removes every slot equal to the slot before it and returns the kept copies, one for each
 /// slot removed, in the order the duplicates are reported: from the end of the list.
-std::vector<datafile::Slot> RemoveDuplicates(datafile::FilenameTable& table);
+std::vector<Slot> RemoveDuplicates(FilenameTable& table);
 
 }  // namespace fwgt::update

@@ -12,9 +12,7 @@ namespace {
 
 using datafile::AlphaBefore;
 using datafile::ExtenBefore;
-using datafile::FilenameTable;
 using datafile::ListOrder;
-using datafile::Slot;
 
 FilenameTable TableOf(const std::vector<std::string>& names, long capacity = 50) {
   FilenameTable t;
@@ -26,7 +24,7 @@ FilenameTable TableOf(const std::vector<std::string>& names, long capacity = 50)
 
 std::vector<std::string> NamesOf(const FilenameTable& t) {
   std::vector<std::string> out;
-  for (long i = 1; i <= t.count(); ++i) out.emplace_back(datafile::NameOf(t[i]));
+  for (long i = 1; i <= t.count(); ++i) out.emplace_back(NameOf(t[i]));
   return out;
 }
 
@@ -87,9 +85,9 @@ TEST(TableSortTest, PlacingMatchesTheSlotBySlotScanOnSortedAndUnsortedRecords) {
     for (long i = 0; i < r + n; ++i) names.push_back(pool[random() % std::size(pool)]);
     if (trial % 3 != 0) {  // mostly a file in its own order, sometimes a hand-edited one
       std::vector<Slot> records;
-      for (long i = 0; i < r; ++i) records.push_back(datafile::MakeSlot(names[i]));
+      for (long i = 0; i < r; ++i) records.push_back(MakeSlot(names[i]));
       std::stable_sort(records.begin(), records.end(), order);
-      for (long i = 0; i < r; ++i) names[i] = std::string(datafile::NameOf(records[i]));
+      for (long i = 0; i < r; ++i) names[i] = std::string(NameOf(records[i]));
     }
     FilenameTable fast = TableOf(names);
     FilenameTable slow = TableOf(names);
@@ -116,14 +114,14 @@ TEST(TableSortTest, CountedPassesMatchThePassesMadeOneByOne) {
   FilenameTable t = TableOf({"A C", "A B", "A"});
   EXPECT_EQ(3, ExchangePasses(t, AlphaBefore));
   EXPECT_EQ((std::vector<std::string>{"A", "A", "A"}), NamesOf(t));
-  EXPECT_EQ("A B         ", std::string(datafile::View(t[2])));
+  EXPECT_EQ("A B         ", std::string(View(t[2])));
 }
 
 TEST(TableSortTest, DuplicatesAreReportedFromTheEndOneLinePerCopy) {
   FilenameTable t = TableOf({"A", "B.ZIP", "B.ZIP", "C", "D.ZIP", "D.ZIP", "D.ZIP"});
   std::vector<Slot> reported = RemoveDuplicates(t);
   std::vector<std::string> names;
-  for (const Slot& s : reported) names.emplace_back(datafile::View(s));
+  for (const Slot& s : reported) names.emplace_back(View(s));
   EXPECT_EQ((std::vector<std::string>{"D.ZIP       ", "D.ZIP       ", "B.ZIP       "}), names);
   EXPECT_EQ((std::vector<std::string>{"A", "B.ZIP", "C", "D.ZIP"}), NamesOf(t));
 }

@@ -1,30 +1,72 @@
 #include "update/update_run.h"
 
+#include <optional>
+#include <string>
+
 #include "config/config_file.h"
 #include "console/console.h"
+#include "console/number_format.h"
 #include "datafile/loader.h"
-#include "dos/dos.h"
-#include "shell/shell.h"
+#include "run/alert.h"
+#include "run/data_lock.h"
 #include "update/log_reader.h"
 #include "update/merge.h"
-#include "update/restriction_filter.h"
 
 namespace fwgt::update {
 
 namespace {
 
+// The exit status of an unattended update that ran through without a back-up it was to make.
+constexpr int kBackupNotMade = 6;
+
 // Merges the names the log reading took into the current list and writes its file.
-void MergeAndWrite(Program& p, MergeCounts& counts, const LogReading& reading) {
+void MergeAndWrite(Program& p, datafile::BackupMarks& backups, MergeCounts& counts,
+                   const LogReading& reading) {
   counts.taken = reading.taken;
   counts.to_write = reading.to_write;
   SortNewNames(p, counts, MergeFor::kUpdate);
-  WriteCurrentList(p, counts);
+  WriteCurrentList(p, backups, counts);
 }
 
-void Completion(Program& p, long taken) {
+// An update that found nothing new, from the cursor down, ending when a key has been read.
+void NoNewEntriesReport(Program& p, const std::string& full_log_name) {
+  console::Console& con = p.con;
+  con.PrintLine();
+  con.PrintLine("No log entries in " + full_log_name);
+  con.PrintLine("indicate that any downloads have been made");
+  con.PrintLine("since FWGT's records were last updated.");
+  con.PrintLine();
+  int count = p.config.restrictions.count;
+  if (count >= 1) {
+    con.PrintLine("Or, no new downloads in " + full_log_name);
+    if (count == 1) {
+      con.PrintLine("can get by the restriction specified in");
+    } else {
+      con.PrintLine("can get by the" + console::NumberOut(count) + "restrictions specified in");
+    }
+    con.PrintLine("the Configuration Setup menu.");
+    con.PrintLine();
+  }
+  con.Print("Hit any key to continue: ");
+  con.PrintLine(con.GetKey().Echo());
+}
+
+// The end of an unattended update that ran through: the count, and a status of its own
+// when a back-up could not be made on the way, so cron tells the user.
+[[noreturn]] void EndUnattended(const UpdateMarks& marks, long taken) {
+  if (!marks.backups.not_made.empty()) {
+    throw ProgramEnd{kBackupNotMade,
+                     "the data files were updated, but the back-up " + marks.backups.not_made +
+                         " could not be made",
+                     taken};
+  }
+  run::EndUnattendedRun(taken);
+}
+
+void Completion(Program& p, const UpdateMarks& marks, long taken) {
   p.con.PrintLine();
   p.con.PrintLine();
-  if (p.unattended) shell::EndUnattendedRun(p, taken);
+  if (p.unattended) EndUnattended(marks, taken);
   p.con.Print("Data update completed.  Hit any key: ");
   p.con.PrintLine(p.con.GetKey().Echo());
 }
@@ -32,55 +74,58 @@ void Completion(Program& p, long taken) {
 enum class PassesEnd { kStopped, kNothingNew, kCompleted };
 
 // Both passes, from loading ALPHA.FWX to the last write: the part that holds the lock.
-PassesEnd RunPasses(Program& p, MergeCounts& counts) {
+PassesEnd RunPasses(Program& p, datafile::Indicator& indicator, UpdateMarks& marks,
+                    MergeCounts& counts) {
   LogReading reading;
 
   // The alphabetical pass.
-  if (!datafile::LoadCurrentList(p, datafile::LoadPass::kAlphabetical)) return PassesEnd::kStopped;
-  if (!ReadUsageLog(p, reading)) return PassesEnd::kStopped;
+  if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kAlphabetical)) {
+    return PassesEnd::kStopped;
+  }
+  if (!ReadUsageLog(p, indicator, reading)) return PassesEnd::kStopped;
   if (reading.taken == 0) {
-    p.current_list = 2;
+    p.current_list = List::kExtension;
     counts.new_entries = 0;
     p.con.PrintLine();
   } else {
-    MergeAndWrite(p, counts, reading);
+    MergeAndWrite(p, marks.backups, counts, reading);
     if (p.config.sort_enabled()) {
-      p.current_list = 2;
+      p.current_list = List::kExtension;
       counts.new_entries = 0;
     }
   }
 
   // The extension pass, against EXTEN.FWX's own date and time.
   if (p.config.sort_enabled()) {
-    if (!datafile::LoadCurrentList(p, datafile::LoadPass::kUpdateExtension)) {
+    if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kUpdateExtension)) {
       return PassesEnd::kStopped;
     }
-    if (!ReadUsageLog(p, reading)) return PassesEnd::kStopped;
+    if (!ReadUsageLog(p, indicator, reading)) return PassesEnd::kStopped;
     if (reading.taken == 0) {
       if (p.unattended) {
         p.con.PrintLine();
-        shell::EndUnattendedRun(p, 0);
+        EndUnattended(marks, 0);
       }
       return PassesEnd::kNothingNew;
     }
-    MergeAndWrite(p, counts, reading);
+    MergeAndWrite(p, marks.backups, counts, reading);
   }
   return PassesEnd::kCompleted;
 }
 
 }  // namespace
 
-void RunUpdate(Program& p) {
+void RunUpdate(Program& p, datafile::Indicator& indicator, UpdateMarks& marks) {
   MergeCounts counts;
-  PassesEnd end;
+  PassesEnd end = PassesEnd::kStopped;
   {
-    std::optional<dos::DataDirLock> lock = shell::HoldDataFiles(p);
+    std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
     if (!lock) return;
-    end = RunPasses(p, counts);
+    end = RunPasses(p, indicator, marks, counts);
   }
   // The last prompts wait for a key with the data files free for another copy.
   if (end == PassesEnd::kNothingNew) NoNewEntriesReport(p, config::FullLogName(p.config));
-  if (end == PassesEnd::kCompleted) Completion(p, counts.taken);
+  if (end == PassesEnd::kCompleted) Completion(p, marks, counts.taken);
 }
 
 }  // namespace fwgt::update

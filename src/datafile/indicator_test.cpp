@@ -1,24 +1,16 @@
-#include "datafile/loader.h"
+#include "datafile/indicator.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "console/console.h"
-#include "console/scripted_frontend.h"
-#include "dos/dos.h"
-
 namespace fwgt::datafile {
 namespace {
 
 using Drawn = std::vector<std::pair<int, char>>;  // step, glyph
 
-TEST(LoaderTest, IndicatorTurnsAQuarterAtATime) {
-  console::ScriptedFrontend frontend({});
-  console::Console con(frontend);
-  dos::Dos d(".", dos::DriveMap{});
-  Program p(con, d);
+TEST(IndicatorTest, TurnsAQuarterAtATime) {
   struct Case {
     int turn;
     Drawn drawn;  // over one turn and one step more
@@ -27,10 +19,10 @@ TEST(LoaderTest, IndicatorTurnsAQuarterAtATime) {
       {100, {{1, '|'}, {26, '/'}, {51, '-'}, {76, '\\'}, {101, '|'}}},    // the usage log
   };
   for (const Case& c : cases) {
-    p.step_counter = 0;
+    Indicator indicator;
     Drawn drawn;
     for (int step = 1; step <= c.turn + 1; ++step) {
-      if (char g = AdvanceIndicator(p, c.turn)) drawn.emplace_back(step, g);
+      if (char g = indicator.Advance(c.turn)) drawn.emplace_back(step, g);
     }
     EXPECT_EQ(c.drawn, drawn) << c.turn;
   }

@@ -1,6 +1,6 @@
-#include "datafile/filename_table.h"
+#include "run/filename_table.h"
 
-namespace fwgt::datafile {
+namespace fwgt {
 
 Slot MakeSlot(std::string_view text) {
   Slot s;
@@ -19,4 +19,4 @@ void FilenameTable::Create(long capacity) {
   count_ = 0;
 }
 
-}  // namespace fwgt::datafile
+}  // namespace fwgt

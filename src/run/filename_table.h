@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fwgt::datafile {
+namespace fwgt {
 
 /// One slot of the filename table: exactly 12 characters, blank-padded.
 using Slot = std::array<char, 12>;
@@ -37,4 +37,4 @@ class FilenameTable {
   long count_ = 0;
 };
 
-}  // namespace fwgt::datafile
+}  // namespace fwgt

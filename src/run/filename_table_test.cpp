@@ -1,8 +1,8 @@
-#include "datafile/filename_table.h"
+#include "run/filename_table.h"
 
 #include <gtest/gtest.h>
 
-namespace fwgt::datafile {
+namespace fwgt {
 namespace {
 
 TEST(FilenameTableTest, SlotsAreCutOrPaddedToTwelve) {
@@ -35,4 +35,4 @@ TEST(FilenameTableTest, CreateEmptiesEverySlot) {
 }
 
 }  // namespace
-}  // namespace fwgt::datafile
+}  // namespace fwgt

@@ -1,0 +1,90 @@
+#include "run/alert.h"
+
+#include "console/console.h"
+#include "dos/dos.h"
+
+namespace fwgt::run {
+
+namespace {
+constexpr const char* kCurdirFile = "curdir.fwx";
+}  // namespace
+
+void AlertScreen(Program& p) {
+  p.con.Cls();
+  console::TitleBar(p.con, "FetchwrightCompendium Alert");
+}
+
+void ShowAlert(Program& p, const Alert& alert) {
+  AlertScreen(p);
+  p.con.Locate(alert.row, 1);
+  for (std::string_view line : alert.lines) p.con.PrintLine(line);
+  if (p.unattended) {
+    for (int i = 0; i < alert.unattended_blank_lines; ++i) p.con.PrintLine();
+    EndAfterAlert(alert.unattended_end);
+  }
+  for (int i = 0; i < alert.blank_lines; ++i) p.con.PrintLine();
+  switch (alert.wait) {
+    case AlertWait::kAnyKey:
+      p.con.Print("Hit any key to continue: ");
+      p.con.GetKey();
+      break;
+    case AlertWait::kAnyKeyEchoed:
+      p.con.Print("Hit any key to continue: ");
+      p.con.PrintLine(p.con.GetKey().Echo());
+      break;
+    case AlertWait::kEnter:
+      p.con.LineInput("Hit <Enter> ");
+      break;
+  }
+}
+
+void ErrorScreenStart(Program& p) {
+  AlertScreen(p);
+  p.con.PrintLine();
+  p.con.PrintLine();
+  p.con.Bell();
+  p.con.Print("ERROR: ");
+}
+
+std::string BadFileNamePrompt(Program& p) {
+  ErrorScreenStart(p);
+  p.con.PrintLine("Bad file name.");
+  p.con.PrintLine();
+  p.con.PrintLine();
+  p.con.PrintLine("Enter back-up filename:");
+  p.con.PrintLine("(N)o back-up (Default = <filename>.BAK)");
+  p.con.Locate(p.con.Row() - 2, 25);
+  std::string answer = p.con.LineInput("");
+  p.con.PrintLine();
+  return answer;
+}
+
+void WorkingBanner(Program& p) {
+  console::BarText(p.con, " FetchwrightCompendium ");
+  p.con.PrintLine();
+  p.con.PrintLine();
+  p.con.Print("Working ... ");
+}
+
+std::string CaptureCurrentDirectory(Program& p) {
+  p.dos.Run(std::string("cd > ") + kCurdirFile, p.con);
+  std::string dir;
+  try {
+    dir = p.dos.OpenInput(kCurdirFile).ReadText();
+  } catch (const dos::Error&) {
+    // The capture file never stays behind, whatever went wrong with it.
+    try {
+      p.dos.Delete(kCurdirFile);
+    } catch (const dos::Error&) {
+    }
+    throw;
+  }
+  p.dos.Delete(kCurdirFile);
+  return dir;
+}
+
+void EndUnattendedRun(long retrieved) { throw ProgramEnd{0, {}, retrieved}; }
+
+void EndAfterAlert(std::string_view what) { throw ProgramEnd{1, std::string(what), {}}; }
+
+}  // namespace fwgt::run

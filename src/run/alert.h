@@ -1,0 +1,58 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "run/program.h"
+
+namespace fwgt::run {
+
+/// Clears the screen and writes the alert bar ("FetchwrightCompendium Alert") on row 1; the
+/// cursor is left pending after it, so the caller's first new line goes to row 2.
+void AlertScreen(Program& p);
+
+/// How an alert waits for the user once its lines are shown.
+enum class AlertWait {
+  kAnyKey,        // "Hit any key to continue: "
+  kAnyKeyEchoed,  // the same, the key echoed after it
+  kEnter,         // "Hit <Enter> " as line entry
+};
+
+/// An alert of the common shape: the alert screen, lines from a row on, then either the end
+/// of an unattended run or a wait for the user.
+struct Alert {
+  int row = 6;
+  std::initializer_list<std::string_view> lines;
+  int blank_lines = 0;              // written after the lines before the prompt
+  int unattended_blank_lines = 0;   // written after the lines before an unattended run ends
+  std::string_view unattended_end;  // what an unattended run says on standard error as it ends
+  AlertWait wait = AlertWait::kAnyKey;
+};
+
+/// Shows the alert; returns after the user's key, or ends an unattended run.
+void ShowAlert(Program& p, const Alert& alert);
+
+/// The start of every error screen: the alert bar, row 2 empty, the bell and "ERROR: " at
+/// the start of row 3.
+void ErrorScreenStart(Program& p);
+
+/// The bad-file-name branch of the error handler as the back-up name test calls it: the
+/// error screen with "Bad file name." and the second prompt; returns the new answer.
+std::string BadFileNamePrompt(Program& p);
+
+/// The banner of the operations that load a list first: " FetchwrightCompendium " on row 1
+/// in a bar only as wide as itself, row 2 empty, "Working ... " on row 3.
+void WorkingBanner(Program& p);
+
+/// Captures the current directory the DOS way: "cd > curdir.fwx", its first line read as one
+/// field, the file closed and deleted. Run-time errors propagate.
+std::string CaptureCurrentDirectory(Program& p);
+
+/// Ends an unattended update that ran to its end: the closing screen shows the count.
+[[noreturn]] void EndUnattendedRun(long retrieved);
+
+/// Ends an unattended run after an alert's text (the alert has written its own rows).
+[[noreturn]] void EndAfterAlert(std::string_view what);
+
+}  // namespace fwgt::run

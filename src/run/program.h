@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "run/config.h"
+#include "run/filename_table.h"
+#include "run/stamp.h"
+
+namespace fwgt::console {
+class Console;
+}
+namespace fwgt::dos {
+class Dos;
+}
+
+namespace fwgt {
+
+/// The two lists of names the program keeps, each in a data file of its own.
+enum class List { kAlphabetical, kExtension };
+
+/// The data file a list is kept in: ALPHA.FWX or EXTEN.FWX.
+std::string_view FileOf(List list);
+
+/// What the operations share between their steps, and the two layers they talk to. One
+/// object for the whole run, passed by reference; what one folder alone needs is kept there.
+struct Program {
+  Program(console::Console& console, dos::Dos& dos_services) : con(console), dos(dos_services) {}
+
+  console::Console& con;
+  dos::Dos& dos;
+
+  bool unattended = false;
+
+  // Read again from setup.fwx at the start of every operation.
+  Config config;
+
+  // The list being worked on.
+  FilenameTable table;
+  List current_list = List::kAlphabetical;
+  Stamp loaded;  // the last-entry date and time of the file loaded last
+  std::string signature_to_write;
+
+  /// The file name of the current list.
+  std::string_view current_file() const { return FileOf(current_list); }
+};
+
+/// Ends the program: thrown to the one place in the shell that ends it. Status 0 is a
+/// normal end; an alert or error that ended the program gives a non-zero status.
+struct ProgramEnd {
+  int status = 0;
+  std::string message;  // for standard error, when there is something to say
+  /// An unattended update that ran to its end: the closing screen shows this count.
+  std::optional<long> retrieved;
+};
+
+}  // namespace fwgt
