@@ -1,6 +1,7 @@
 #include "datafile/loader.h"
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/number_format.h"
@@ -111,28 +112,61 @@ bool LoadCurrentList(Program& p, Indicator& indicator, LoadPass pass) {
   return true;
 }
 
+namespace {
+
+// What a quiet read found: the last entry and the number of records.
+struct QuietRead {
+  Stamp last;
+  long records = 0;
+};
+
+// Reads a data file without drawing anything: its signature, its last entry and its records,
+// counted against room and stored from slot 1 when `store` is set.
+Outcome ReadQuietly(Program& p, std::string_view file, long room, bool store, QuietRead& read) {
+  dos::FieldReader in = p.dos.OpenInput(file);
+  if (!IsCompatible(in.ReadText())) return Outcome::kIncompatible;
+  read.last = ReadLastEntryAndCount(in);
+  std::string field;
+  while (!in.AtEnd()) {
+    if (++read.records > room) return Outcome::kTooManyRecords;
+    in.ReadText(field);
+    if (store) p.table.Store(read.records, field);
+  }
+  return Outcome::kLoaded;
+}
+
+bool AlertFor(Program& p, Outcome outcome, std::string_view file) {
+  switch (outcome) {
+    case Outcome::kIncompatible:
+      IncompatibleFileAlert(p, file);
+      return false;
+    case Outcome::kTooManyRecords:
+      CapacityExceededAlert(p, file);
+      return false;
+    case Outcome::kLoaded:
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool CheckDataFile(Program& p, std::string_view file) {
-  bool compatible = false;
-  long count = 0;
-  {
-    dos::FieldReader in = p.dos.OpenInput(file);
-    compatible = IsCompatible(in.ReadText());
-    if (compatible) {
-      ReadLastEntryAndCount(in);
-      while (!in.AtEnd() && count <= p.table.capacity()) {
-        in.ReadText();
-        ++count;
-      }
-    }
-  }
-  if (!compatible) {
-    IncompatibleFileAlert(p, file);
-    return false;
-  }
-  if (count > p.table.capacity()) {
-    CapacityExceededAlert(p, file);
-    return false;
-  }
+  QuietRead read;
+  return AlertFor(p, ReadQuietly(p, file, p.table.capacity(), false, read), file);
+}
+
+bool ReloadBeneathNewNames(Program& p, long n) {
+  const long count = p.table.count();
+  std::vector<Slot> typed;
+  for (long k = count - n + 1; k <= count; ++k) typed.push_back(p.table[k]);
+  QuietRead read;
+  const Outcome outcome = ReadQuietly(p, p.current_file(), p.table.capacity() - n, true, read);
+  if (!AlertFor(p, outcome, p.current_file())) return false;
+  p.loaded = read.last;
+  p.signature_to_write = SignatureToWrite();
+  for (long i = 0; i < n; ++i) p.table[read.records + 1 + i] = typed[static_cast<std::size_t>(i)];
+  p.table.set_count(read.records + n);
   return true;
 }
 

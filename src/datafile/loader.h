@@ -33,4 +33,10 @@ void CapacityExceededAlert(Program& p, std::string_view file);
 /// write later is checked so before the first write, and the two lists never part.
 [[nodiscard]] bool CheckDataFile(Program& p, std::string_view file);
 
+/// Reads the current list's file afresh beneath the n new names that follow its records in
+/// the table, drawing nothing: another copy may have changed it while the names were typed.
+/// The fresh records, its last entry and the n names after them make the table. Returns
+/// false when the loader's alert stopped it (the table is then of no use).
+[[nodiscard]] bool ReloadBeneathNewNames(Program& p, long n);
+
 }  // namespace fwgt::datafile

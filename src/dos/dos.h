@@ -71,8 +71,8 @@ class Dos {
   Clock clock_ = SystemNow;
   Printer printer_;
   WriteFaults faults_;
-  std::chrono::milliseconds short_wait_{2000};
-  std::chrono::milliseconds long_wait_{30000};
+  std::chrono::milliseconds short_wait_{10000};
+  std::chrono::milliseconds long_wait_{60000};
 };
 
 }  // namespace fwgt::dos

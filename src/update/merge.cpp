@@ -1,5 +1,6 @@
 #include "update/merge.h"
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -10,6 +11,7 @@
 #include "datafile/loader.h"
 #include "dos/dos.h"
 #include "run/constants.h"
+#include "run/data_lock.h"
 #include "update/table_sort.h"
 
 namespace fwgt::update {
@@ -125,32 +127,52 @@ void WriteCurrentList(Program& p, datafile::BackupMarks& backups, const MergeCou
   out.Close();
 }
 
-void MergeManualEntry(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups,
-                      long n) {
+namespace {
+
+// What a manual entry's merge ends with: the taken count and whether EXTEN.FWX was written
+// last (the ending's spacing differs).
+struct ManualEnding {
+  long taken = 0;
+  bool after_extension_write = false;
+};
+
+// Both merges and writes of a manual entry: the part that holds the lock, on ALPHA.FWX as it
+// is now rather than as it was shown. nullopt when an alert stopped it.
+std::optional<ManualEnding> MergeAndWriteManualEntry(Program& p, datafile::Indicator& indicator,
+                                                     datafile::BackupMarks& backups, long n) {
+  if (!datafile::ReloadBeneathNewNames(p, n)) return std::nullopt;
   MergeCounts counts;
   counts.taken = n;
   counts.to_write = p.loaded;
   SortNewNames(p, counts, MergeFor::kManualEntry);
   if (counts.taken > 0) WriteCurrentList(p, backups, counts);
-  if (!p.config.sort_enabled()) {
-    ManualEntryEnding(p, counts.taken, false);
-    return;
-  }
+  if (!p.config.sort_enabled()) return ManualEnding{counts.taken, false};
 
   p.current_list = List::kExtension;
   counts.new_entries = 0;
   if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kManualEntryExtension)) {
-    return;
+    return std::nullopt;
   }
-  if (!ReadHandOverFile(p, counts.pre_duplicate)) return;
+  if (!ReadHandOverFile(p, counts.pre_duplicate)) return std::nullopt;
   counts.taken = n;
   SortNewNames(p, counts, MergeFor::kManualEntry);
-  if (counts.taken == 0) {
-    ManualEntryEnding(p, 0, false);
-    return;
-  }
+  if (counts.taken == 0) return ManualEnding{0, false};
   WriteCurrentList(p, backups, counts);
-  ManualEntryEnding(p, counts.taken, true);
+  return ManualEnding{counts.taken, true};
+}
+
+}  // namespace
+
+void MergeManualEntry(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups,
+                      long n) {
+  std::optional<ManualEnding> ending;
+  {
+    std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
+    if (!lock) return;
+    ending = MergeAndWriteManualEntry(p, indicator, backups, n);
+  }
+  // The last prompt waits for a key with the data files free for another copy.
+  if (ending) ManualEntryEnding(p, ending->taken, ending->after_extension_write);
 }
 
 }  // namespace fwgt::update
