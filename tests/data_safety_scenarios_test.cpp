@@ -2,11 +2,10 @@
 // copy, back-ups that fail, read-only data files, leftovers of killed writes, and a bad
 // EXTEN.FWX found before ALPHA.FWX is written.
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
-
-#include <gtest/gtest.h>
 
 #include "dos/data_dir_lock.h"
 #include "scenario_case.h"
@@ -145,8 +144,7 @@ TEST(DataSafetyScenarioTest, AReadOnlyDataFileIsLeftAsItIs) {
     RunResult r = RunProgramIn(dir.path(), "", "/U");
     EXPECT_EQ(1, r.status);
     EXPECT_EQ("ERROR: File not found.", Rows(r.final_screen, 3, 3));
-    EXPECT_NE(std::string::npos,
-              r.message.find(std::string(read_only) + ": the file is read-only"))
+    EXPECT_NE(std::string::npos, r.message.find(std::string(read_only) + ": the file is read-only"))
         << r.message;
     EXPECT_EQ(kOldAlpha, dir.Read("ALPHA.FWX"));
     EXPECT_EQ(kOldAlpha, dir.Read("EXTEN.FWX"));

@@ -63,8 +63,8 @@ Outcome ReadCurrentList(Program& p, Indicator& indicator, LoadPass pass) {
 }
 
 void IncompatibleFileAlert(Program& p, std::string_view file) {
-  const std::string line = std::string(file) + " is not compatible with version " +
-                           std::string(kVersionText) + ".";
+  const std::string line =
+      std::string(file) + " is not compatible with version " + std::string(kVersionText) + ".";
   run::ShowAlert(p, {.lines = {line},
                      .blank_lines = 1,
                      .unattended_blank_lines = 2,

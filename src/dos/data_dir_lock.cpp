@@ -33,8 +33,7 @@ int OpenLockTarget(const fs::path& dir) {
 
 }  // namespace
 
-std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir,
-                                             std::chrono::milliseconds wait) {
+std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::chrono::milliseconds wait) {
   DataDirLock lock(OpenLockTarget(dir));
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {

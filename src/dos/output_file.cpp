@@ -40,8 +40,8 @@ fs::path FollowLinks(fs::path p) {
 int CreateTemp(const fs::path& target, fs::path& temp) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = target.parent_path() /
-           ("." + target.filename().string() + std::string(kTempMark) + std::to_string(random() % 1000000000));
+    temp = target.parent_path() / ("." + target.filename().string() + std::string(kTempMark) +
+                                   std::to_string(random() % 1000000000));
     // 0666 lets the umask decide the bits of a file that is new.
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
@@ -68,9 +68,8 @@ std::string_view TempTarget(std::string_view name) {
   std::size_t mark = name.rfind(kTempMark);
   if (mark == std::string_view::npos || mark < 2) return {};
   std::string_view digits = name.substr(mark + kTempMark.size());
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) {
-        return c >= '0' && c <= '9';
-      })) {
+  if (digits.empty() ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return {};
   }
   return name.substr(1, mark - 1);

@@ -177,7 +177,7 @@ TEST(OutputFileTest, LeftoverTemporaryFilesOfTheNamedFilesAreRemoved) {
   TempDir tmp;
   const char* gone[] = {".ALPHA.FWX.fwgt-123456789", ".exten.fwx.fwgt-7", ".setup.fwx.fwgt-0"};
   const char* kept[] = {".notes.txt.fwgt-5", ".ALPHA.FWX.fwgt-12x", ".ALPHA.FWX.fwgt-",
-                        "ALPHA.FWX.fwgt-5", ".fwgt.lock", "ALPHA.FWX"};
+                        "ALPHA.FWX.fwgt-5",  ".fwgt.lock",          "ALPHA.FWX"};
   for (const char* name : gone) tmp.Write(name, "x");
   for (const char* name : kept) tmp.Write(name, "x");
   RemoveLeftoverTemps(tmp.path(), {"ALPHA.FWX", "EXTEN.FWX", "setup.fwx"});

@@ -23,10 +23,10 @@ void Ending(Program& p, int error_code, const std::string& what) {
   p.con.PrintLine();
   p.con.PrintLine();
   if (p.unattended) {
-    throw ProgramEnd{1,
-                     what.empty() ? "run-time error " + std::to_string(error_code) + " ended the run"
-                                  : what,
-                     {}};
+    throw ProgramEnd{
+        1,
+        what.empty() ? "run-time error " + std::to_string(error_code) + " ended the run" : what,
+        {}};
   }
   p.con.Print("Hit any key: ");
   p.con.GetKey();

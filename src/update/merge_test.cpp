@@ -98,8 +98,7 @@ TEST_F(ManualEntryMergeTest, AListChangedSinceItWasShownIsReadAfresh) {
   const std::string both = DataFileBytes(950314, 134502, {"A.ZIP", "B.ZIP", "C.ZIP", "D.ZIP"});
   EXPECT_EQ(both, dir_.Read("ALPHA.FWX"));
   EXPECT_EQ(both, dir_.Read("EXTEN.FWX"));
-  EXPECT_EQ("Sorting 3 records on disk plus 1 new entry alphabetically..",
-            Rows(ending_, 10, 10));
+  EXPECT_EQ("Sorting 3 records on disk plus 1 new entry alphabetically..", Rows(ending_, 10, 10));
 }
 
 // Another copy holds the data files: the entry is turned away with a message, and nothing is
