@@ -13,6 +13,9 @@ have_pkg libncurses-dev || need+=(libncurses-dev)
 if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--fuzz" ]; then
   have_pkg libgtest-dev || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)
+  # A private print spooler for the printing test (it skips without them).
+  have_pkg cups || need+=(cups)
+  have_pkg cups-client || need+=(cups-client)
   # Kills the program at each write in the crash tests.
   have_cmd strace || need+=(strace)
 fi

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "console/console.h"
@@ -13,12 +14,13 @@
 #include "console/headless_frontend.h"
 #include "dos/dos.h"
 #include "run/constants.h"
+#include "search/command_line_search.h"
 #include "shell/shell.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: fwgt [/U]\n"
+    "Usage: fwgt [/U] | fwgt --search ARG\n"
     "\n"
     "Keeps a permanent record of every file received with Telemate, read from its\n"
     "usage log, in ALPHA.FWX (alphabetical) and EXTEN.FWX (by extension).\n"
@@ -27,6 +29,10 @@ constexpr const char* kUsage =
     "  fwgt        the main menu (update, display, configuration ...)\n"
     "  fwgt /U     one unattended update, ending with the number of names retrieved\n"
     "              (from cron: no terminal needed; exit status 0 on success)\n"
+    "  fwgt --search ARG\n"
+    "              the names in ALPHA.FWX that the filename search (choice 5) finds\n"
+    "              for ARG, one a line; it writes nothing; exit status 0 when some\n"
+    "              are found, 1 when none, 2 when ARG is refused or a file unreadable\n"
     "  --help      this text\n"
     "  --version   the version\n"
     "\n"
@@ -37,6 +43,7 @@ constexpr const char* kUsage =
     "Environment:\n"
     "  FWGT_DRIVE_C=/dir   the host directory that DOS drive C: stands for (any letter)\n"
     "  FWGT_LPT1=/dev/x    a device or file that takes printer output instead of lp/lpr\n"
+    "  LPDEST, PRINTER     the CUPS queue lp/lpr print to, when not the default one\n"
     "  NO_COLOR            draw bars in reverse video instead of colour\n"
     "  ESCDELAY            milliseconds to wait after Escape for a function key\n"
     "\n"
@@ -84,6 +91,13 @@ int main(int argc, char** argv) {
   }
   fwgt::dos::Dos dos(cwd, fwgt::dos::DriveMap::FromEnvironment());
   dos.set_printer(fwgt::dos::Printer::FromEnvironment());
+  if (argc >= 2 && std::strcmp(argv[1], "--search") == 0) {
+    if (argc != 3) {
+      std::fputs("Usage: fwgt --search ARG\n", stderr);
+      return 2;
+    }
+    return fwgt::search::SearchFromCommandLine(dos, argv[2], std::cout, std::cerr);
+  }
   const bool unattended = fwgt::shell::IsUnattended(fwgt::shell::CommandTail(argc, argv));
 
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return RunHeadless(dos, unattended);

@@ -34,6 +34,7 @@ TEST(CommandLineTest, HelpAndVersionPrintWithoutStartingTheMenu) {
   Outcome help = RunFwgt(dir, "--help", "");
   EXPECT_EQ(0, help.status);
   EXPECT_NE(std::string::npos, help.out.find("fwgt /U"));
+  EXPECT_NE(std::string::npos, help.out.find("fwgt --search ARG"));
   EXPECT_NE(std::string::npos, help.out.find("FWGT_DRIVE_C"));
   EXPECT_EQ(std::string::npos, help.out.find("Enter choice:"));
   Outcome version = RunFwgt(dir, "--version", "");
@@ -62,10 +63,7 @@ TEST(CommandLineTest, InputThatRunsOutEndsTheProgramWithAMessage) {
 
 TEST(CommandLineTest, UnattendedUpdateOfTheDemoPrintsItsResultAndExitsZero) {
   TempDir dir;
-  for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
-    std::filesystem::copy_file(std::filesystem::path(FWGT_SOURCE_DIR) / "demo" / f,
-                               dir.path() / f);
-  }
+  CopyDemo(dir);
   Outcome o = RunFwgt(dir, "/U", "");
   EXPECT_EQ(0, o.status) << o.out << o.err;
   EXPECT_NE(std::string::npos,
@@ -87,6 +85,53 @@ TEST(CommandLineTest, UnattendedAlertExitsNonZeroWithItsText) {
   Outcome o = RunFwgt(dir, "/U", "");
   EXPECT_NE(0, o.status);
   EXPECT_NE(std::string::npos, o.out.find("Your data file capacity is set at 10000."));
+}
+
+// The search from a shell: the stored count, the names without their trailing blanks, and
+// an exit status that tells found, none and refused apart. It leaves every file as it was.
+TEST(CommandLineTest, SearchPrintsTheQualifyingNames) {
+  TempDir dir;
+  testing::Setup setup;
+  setup.leading = 5;
+  const std::string alpha = DataFileBytes(
+      950314, 134502,
+      {"README", "TELEMATE.ZIP", "TELIX.ZIP", "TELIX318.ZIP", "TELIXDOC.ARC", "WOLF3D14.ZIP"});
+  dir.Write("setup.fwx", setup.Bytes());
+  dir.Write("ALPHA.FWX", alpha);
+  struct Case {
+    const char* argument;
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"telix.zip", 0, "TELIX.ZIP\nTELIX318.ZIP\nTELIXDOC.ARC\n", ""},
+      {"'*.ZIP'", 0, "TELEMATE.ZIP\nTELIX.ZIP\nTELIX318.ZIP\nWOLF3D14.ZIP\n", ""},
+      {"TEMPO.ZIP", 1, "", ""},
+      {"'A*B*'", 2, "", "fwgt: Only one wildcard allowed per argument, please.\n"},
+      {"'*'", 2, "", "fwgt: Argument is illegal.\n"},
+      {"TELIX318.ZIP1", 2, "", "fwgt: Argument is too long.\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = RunFwgt(dir, std::string("--search ") + c.argument, "");
+    EXPECT_EQ(c.status, o.status) << c.argument;
+    EXPECT_EQ(c.out, o.out) << c.argument;
+    EXPECT_EQ(c.err, o.err) << c.argument;
+  }
+  EXPECT_EQ(setup.Bytes(), dir.Read("setup.fwx"));
+  EXPECT_EQ(alpha, dir.Read("ALPHA.FWX"));
+  EXPECT_EQ((std::vector<std::string>{"ALPHA.FWX", "setup.fwx"}), dir.Names());
+
+  // Names that cannot be written are not a success.
+  const std::string full = "cd '" + dir.path().string() + "' && '" FWGT_BINARY
+                           "' --search TELIX >/dev/full 2>/dev/null";
+  const int raw = std::system(full.c_str());
+  EXPECT_EQ(2, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1);
+
+  // Without its data files there is nothing to search: a failure, not "none found".
+  TempDir empty;
+  const Outcome o = RunFwgt(empty, "--search TELIX", "");
+  EXPECT_EQ(2, o.status);
+  EXPECT_NE(std::string::npos, o.err.find("setup.fwx")) << o.err;
 }
 
 }  // namespace

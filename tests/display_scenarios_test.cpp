@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "four_column_rows.h"
 #include "scenario_case.h"
 
 namespace fwgt::testing {
@@ -22,18 +23,6 @@ std::string HeaderRow(const std::string& count_text) {
 // Row 24: the prompt from column 1 and the stamp line ending in column 80.
 std::string FootRow(const std::string& prompt, const std::string& stamp = kStamp) {
   return prompt + std::string(80 - prompt.size() - stamp.size(), ' ') + stamp;
-}
-
-// One row of the four columns: the entries at columns 1, 22, 43 and 64.
-std::string Columns(std::initializer_list<std::string> entries) {
-  std::string row;
-  int column = 1;
-  for (const std::string& e : entries) {
-    row.resize(column - 1, ' ');
-    row += e;
-    column += 21;
-  }
-  return row;
 }
 
 // F0001.ZIP, F0002.ZIP ... in file order.

@@ -22,6 +22,19 @@ std::string Crlf(std::initializer_list<std::string_view> lines) {
   return out;
 }
 
+std::string ReadSourceFile(const std::string& name) {
+  std::ifstream in(std::string(FWGT_SOURCE_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void CopyDemo(const TempDir& dir) {
+  for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
+    dir.Write(f, ReadSourceFile(std::string("demo/") + f));
+  }
+}
+
 std::string Setup::Bytes() const {
   using console::NumberOut;
   std::string out = log_name + "\r\n" + log_path + "\r\n" + NumberOut(capacity) + "\r\n" +
@@ -55,11 +68,11 @@ std::string LogLine(std::string_view time, std::string_view date, std::string_vi
 }
 
 RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
-                       std::string_view command_tail,
-                       const std::function<void(dos::Dos&)>& prepare) {
+                       std::string_view command_tail, const std::function<void(dos::Dos&)>& prepare,
+                       const dos::DriveMap& drives) {
   console::ScriptedFrontend frontend(console::ParseKeys(keys));
   console::Console con(frontend);
-  dos::Dos dos(dir, dos::DriveMap{});
+  dos::Dos dos(dir, drives);
   dos.set_clock([] { return dos::DateTime{2026, 12, 20, 12, 0, 0}; });
   if (prepare) prepare(dos);
   RunResult result;

@@ -30,6 +30,12 @@ struct Setup {
   std::string Bytes() const;
 };
 
+/// A file of the source tree (e.g. "demo/TM.USE"), byte for byte.
+std::string ReadSourceFile(const std::string& name);
+
+/// Copies the shipped demo directory's files into dir.
+void CopyDemo(const TempDir& dir);
+
 /// A data file's bytes: the signature, date, time and count lines, then the records.
 std::string DataFileBytes(long date, long time, const std::vector<std::string>& names,
                           std::string_view signature = "FetchwrightCompendium v3.01");
@@ -50,10 +56,12 @@ struct RunResult {
 };
 
 /// Runs the program in dir with the keys (Key notation) and the command tail, the clock fixed
-/// at 20 December 2026 12:00:00. `prepare` may adjust the DOS layer (e.g. a write fault).
+/// at 20 December 2026 12:00:00. `prepare` may adjust the DOS layer (e.g. a write fault);
+/// `drives` maps DOS drive letters.
 RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
                        std::string_view command_tail = "",
-                       const std::function<void(dos::Dos&)>& prepare = {});
+                       const std::function<void(dos::Dos&)>& prepare = {},
+                       const dos::DriveMap& drives = {});
 
 /// The rows first..last of a screen, trailing blanks removed, joined with '\n'.
 std::string Rows(const console::Screen& s, int first, int last);

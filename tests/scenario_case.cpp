@@ -104,8 +104,10 @@ void CheckScenario(const Scenario& s, FilesChecked files) {
   SCOPED_TRACE(s.title);
   TempDir dir;
   for (const auto& [name, bytes] : s.before) dir.Write(name, bytes);
-  const auto [keys, looks] = SplitLooks(s.keys);
-  const RunResult r = RunProgramIn(dir.path(), keys, s.tail);
+  dos::DriveMap drives;
+  if (s.drive_c_is_run_dir) drives.Map('C', dir.path());
+  const auto [keys, looks] = SplitLooks(WithDir(s.keys, dir.path().string()));
+  const RunResult r = RunProgramIn(dir.path(), keys, s.tail, s.prepare, drives);
 
   EXPECT_EQ(0u, r.keys_left);
   if (!s.tail.empty()) {

@@ -4,6 +4,7 @@
 // marked in them, the rows expected on those screens, and the files after.
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,13 +35,15 @@ struct ScreenCheck {
 struct Scenario {
   std::string title;
   std::map<std::string, std::string> before;
-  std::string keys;  // Key notation; "<look>" marks a screen for a ScreenCheck
+  std::string keys;  // Key notation, "{dir}" as in ScreenCheck; "<look>" marks a screen
   std::vector<ScreenCheck> screens;
   std::map<std::string, std::optional<std::string>> after;  // nullopt: gone
   std::string tail;                                         // the command tail, e.g. "/U"
-  int status = 0;               // checked for runs that end the program (/U)
-  bool input_runs_out = false;  // a /U run that stops at a question
-  std::string message;          // a text the end's message must hold (empty: not checked)
+  int status = 0;                               // checked for runs that end the program (/U)
+  bool input_runs_out = false;                  // a /U run that stops at a question
+  std::function<void(dos::Dos&)> prepare = {};  // adjusts the DOS layer (printer, faults)
+  bool drive_c_is_run_dir = false;              // C: maps to the run's directory
+  std::string message;  // a text the end's message must hold (empty: not checked)
 };
 
 /// Which files a Scenario's `after` speaks for.

@@ -31,6 +31,36 @@ const char* const kMainMenu =
     "\n"
     "                                 Enter choice:";
 
+// The file-not-found screen from row 3 to its prompt, for a run in dir with the given log
+// name and path.
+std::string FileNotFoundRows(const std::string& dir, const std::string& log_name,
+                             const std::string& log_path) {
+  auto after_arrow = [](const std::string& value) { return value.empty() ? "" : "  " + value; };
+  return "ERROR: File not found.\n"
+         "\n"
+         "Make sure all of FWGT's data files (ALPHA.FWX,\n"
+         "EXTEN.FWX, and SETUP.FWX) are in the program's\n"
+         "current directory and that the program has been\n"
+         "configured with the proper name and path for\n"
+         "your Telemate Usage Log.\n"
+         "\n"
+         "\n"
+         "     Current directory  -->  " +
+         dir +
+         "\n"
+         "\n"
+         "Current usage log name  -->" +
+         after_arrow(log_name) +
+         "\n"
+         "\n"
+         "Current usage log path  -->" +
+         after_arrow(log_path) +
+         "\n"
+         "\n"
+         "\n"
+         "Hit any key:";
+}
+
 TEST(MainMenuTest, DrawsTheMenuWithItsGreenBarAndWaitsAfterThePrompt) {
   TempDir dir;
   RunResult r = RunProgramIn(dir.path(), "");
@@ -53,13 +83,14 @@ TEST(MainMenuTest, EveryKeyButOneToSixQuitsWithTheClosingScreen) {
     EXPECT_FALSE(r.input_ran_out);
     EXPECT_EQ(0, r.status);
     const console::Screen& s = r.final_screen;
-    EXPECT_EQ(std::string(21, ' ') + "Thanks for using FetchwrightCompendium" +
-                  std::string(21, ' '),
-              s.RowText(1));
+    EXPECT_EQ(
+        std::string(21, ' ') + "Thanks for using FetchwrightCompendium" + std::string(21, ' '),
+        s.RowText(1));
     EXPECT_EQ(std::string(80, 'g'), s.RowColors(1));
     EXPECT_EQ("\n", Rows(s, 2, 3));
-    EXPECT_EQ(std::string(15, ' ') + "Telemate is a communications program from White River "
-                                     "Software.",
+    EXPECT_EQ(std::string(15, ' ') +
+                  "Telemate is a communications program from White River "
+                  "Software.",
               Rows(s, 4, 4));
     EXPECT_EQ(std::string(20, '\n'), Rows(s, 5, 25));
     EXPECT_EQ(21, s.CursorRow());
@@ -162,27 +193,7 @@ TEST(ErrorHandlerTest, MissingSetupShowsFileNotFoundWithTheDirectoryAndReturns) 
   ASSERT_EQ(3u, r.waits.size());
   const console::Screen& s = r.waits[1];
   EXPECT_EQ(std::string(80, 'g'), s.RowColors(1));
-  EXPECT_EQ(
-      "ERROR: File not found.\n"
-      "\n"
-      "Make sure all of FWGT's data files (ALPHA.FWX,\n"
-      "EXTEN.FWX, and SETUP.FWX) are in the program's\n"
-      "current directory and that the program has been\n"
-      "configured with the proper name and path for\n"
-      "your Telemate Usage Log.\n"
-      "\n"
-      "\n"
-      "     Current directory  -->  " +
-          dir.path().string() +
-          "\n"
-          "\n"
-          "Current usage log name  -->\n"
-          "\n"
-          "Current usage log path  -->\n"
-          "\n"
-          "\n"
-          "Hit any key:",
-      Rows(s, 3, 19));
+  EXPECT_EQ(FileNotFoundRows(dir.path().string(), "", ""), Rows(s, 3, 19));
   EXPECT_EQ(1, s.bell_count());
   EXPECT_EQ(kMainMenu, Rows(r.waits[2], 1, 21));
   EXPECT_FALSE(dir.Exists("curdir.fwx"));
@@ -237,24 +248,7 @@ TEST(ErrorHandlerTest, EachCodeReachesItsBranch) {
       "\n"
       "\n";
   // The directory the run was in stands for {dir}.
-  const char* const kFileNotFound =
-      "ERROR: File not found.\n"
-      "\n"
-      "Make sure all of FWGT's data files (ALPHA.FWX,\n"
-      "EXTEN.FWX, and SETUP.FWX) are in the program's\n"
-      "current directory and that the program has been\n"
-      "configured with the proper name and path for\n"
-      "your Telemate Usage Log.\n"
-      "\n"
-      "\n"
-      "     Current directory  -->  {dir}\n"
-      "\n"
-      "Current usage log name  -->  TM.USE\n"
-      "\n"
-      "Current usage log path  -->\n"
-      "\n"
-      "\n"
-      "Hit any key:";
+  const std::string kFileNotFound = FileNotFoundRows("{dir}", "TM.USE", "");
   struct Case {
     int code;
     std::string rows;  // from row 3 to the cursor's row

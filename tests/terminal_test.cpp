@@ -1,23 +1,14 @@
 // The program in a real terminal: drawing, colours, keys, and the screen left at the end.
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "scenario.h"
 #include "tmux_session.h"
 
 namespace fwgt::testing {
 namespace {
-
-std::string ReadSourceFile(const std::string& name) {
-  std::ifstream in(std::string(FWGT_SOURCE_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class TerminalTest : public ::testing::Test {
  protected:
@@ -73,9 +64,7 @@ TEST_F(TerminalTest, AnUnknownTerminalTypeRunsWithoutDrawing) {
 
 TEST_F(TerminalTest, UpdateOfTheDemoEndsAtTheCompletionPromptWithBothFilesWritten) {
   TempDir dir;
-  for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
-    dir.Write(f, ReadSourceFile(std::string("demo/") + f));
-  }
+  CopyDemo(dir);
   TmuxSession tmux(dir.path(), FWGT_BINARY);
   ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
   tmux.Type("1");
@@ -100,6 +89,56 @@ TEST_F(TerminalTest, UpdateOfTheDemoEndsAtTheCompletionPromptWithBothFilesWritte
   ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
   tmux.Type("7");
   ASSERT_TRUE(tmux.WaitFor("[exit 0]")) << tmux.Capture();
+}
+
+// The escape sequences written directly before text on its row of a capture with colours.
+std::string SgrBefore(const std::string& capture, const std::string& text) {
+  const std::size_t at = capture.find(text);
+  if (at == std::string::npos) return "(not on the screen)";
+  std::size_t from = at;
+  while (from > 0) {
+    const std::size_t esc = capture.rfind('\x1b', from - 1);
+    if (esc == std::string::npos) break;
+    const std::size_t end = capture.find('m', esc);
+    if (end == std::string::npos || end + 1 != from) break;
+    from = esc;
+  }
+  return capture.substr(from, at - from);
+}
+
+// After an update of the demo, a search for a name it now records: the name itself stands
+// out from its relatives, in colour and, with NO_COLOR, in reverse video.
+TEST_F(TerminalTest, SearchShowsTheExactMatchInReverseVideoAmongItsRelatives) {
+  for (const std::string env : {"", "NO_COLOR=1 "}) {
+    SCOPED_TRACE(env);
+    TempDir dir;
+    CopyDemo(dir);
+    TmuxSession tmux(dir.path(), env + FWGT_BINARY);
+    ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+    tmux.Type("1");
+    ASSERT_TRUE(tmux.WaitFor("Data update completed.  Hit any key:")) << tmux.Capture();
+    tmux.Type(" ");
+    ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+    tmux.Type("5");
+    ASSERT_TRUE(tmux.WaitFor("(N)arrow/Broaden search:")) << tmux.Capture();
+    tmux.Type("mail.qwk");
+    tmux.Press("Enter");
+    ASSERT_TRUE(tmux.WaitFor("End of list.")) << tmux.Capture();
+
+    const std::string screen = tmux.Capture();
+    EXPECT_NE(std::string::npos, screen.find("1 MAIL.QWK\n2 MAIL.REP\n")) << screen;
+    const std::string coloured = tmux.Capture(true);
+    // Black on light grey (SGR 47 behind 30), or reverse video (SGR 7) without colours.
+    const std::string exact = SgrBefore(coloured, "MAIL.QWK\n");  // not the title's
+    EXPECT_NE(std::string::npos, exact.find(env.empty() ? "47m" : "[7m")) << coloured;
+    // The relative goes on in the colours of its number.
+    EXPECT_EQ("", SgrBefore(coloured, "MAIL.REP")) << coloured;
+
+    tmux.Type("m");
+    ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+    tmux.Type("7");
+    ASSERT_TRUE(tmux.WaitFor("[exit 0]")) << tmux.Capture();
+  }
 }
 
 }  // namespace

@@ -225,6 +225,15 @@ TEST(UpdateScenarioTest, NameRepair) {
          "That's not a filename.  Try again: .x\n"
          "That's not a filename.  Try again:"}},
        {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"FILE"})}}},
+      {"a comma in a quoted answer is refused: the record would read back as two",
+       {{"setup.fwx", Sorting(false).Bytes()},
+        {"ALPHA.FWX", DataFileBytes(0, 0, {})},
+        {"TM.USE", log}},
+       "1\"q,r\"<ret><look>qr.zip<ret>x",
+       {{0, 8,
+         "Please rename it, or hit <Enter> to remove it: \"q,r\"\n"
+         "That's not a filename.  Try again:"}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"QR.ZIP"})}}},
       {"a name beginning with a double quote is asked about, so the records after it survive",
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"})},

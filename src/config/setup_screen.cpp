@@ -1,6 +1,5 @@
 #include "config/setup_screen.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "console/console.h"
 #include "console/number_format.h"
 #include "run/alert.h"
-#include "run/data_lock.h"
 
 namespace fwgt::config {
 namespace {
@@ -107,13 +105,6 @@ bool SavePrompt(Program& p) {
   con.PrintLine();
   con.Print("Save new configuration? (Y/n) ");
   return con.GetKey().AsUpper() != 'N';
-}
-
-// Writes setup.fwx under the data-directory lock; when another copy holds it, the alert has
-// said so and nothing is written.
-void SaveConfig(Program& p) {
-  std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
-  if (lock) WriteConfig(p.dos, p.config);
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ void StartIndicator(Program& p, Indicator& indicator, LoadPass pass) {
     case LoadPass::kManualEntryExtension:
       p.con.PrintLine();
       [[fallthrough]];
+    case LoadPass::kPrint:
+      p.con.Locate(p.con.Row(), 1);
+      [[fallthrough]];
     case LoadPass::kUpdateExtension:
       p.con.Print("Working ...");
       indicator.Restart(p.con.Row());
@@ -60,6 +63,17 @@ Outcome ReadCurrentList(Program& p, Indicator& indicator, LoadPass pass) {
     p.table.set_count(count);
   }
   return Outcome::kLoaded;
+}
+
+// Printing has a screen of its own for this: no alert bar and no bell.
+void IncompatibleForPrinting(Program& p) {
+  p.con.Cls();
+  p.con.PrintLine("The current data file is not compatible with version " +
+                  std::string(kVersionText) + ".");
+  p.con.PrintLine("Select Configuration Setup from the main menu to");
+  p.con.PrintLine("configure the data file.");
+  p.con.PrintLine();
+  p.con.LineInput("Hit <Enter> ");
 }
 
 void IncompatibleFileAlert(Program& p, std::string_view file) {
@@ -97,7 +111,11 @@ bool LoadCurrentList(Program& p, Indicator& indicator, LoadPass pass) {
   }
   switch (ReadCurrentList(p, indicator, pass)) {
     case Outcome::kIncompatible:
-      IncompatibleFileAlert(p, p.current_file());
+      if (pass == LoadPass::kPrint) {
+        IncompatibleForPrinting(p);
+      } else {
+        IncompatibleFileAlert(p, p.current_file());
+      }
       return false;
     case Outcome::kTooManyRecords:
       CapacityExceededAlert(p);
@@ -106,9 +124,14 @@ bool LoadCurrentList(Program& p, Indicator& indicator, LoadPass pass) {
       break;
   }
   // Erases "Working ... " and the glyph.
-  p.con.Locate(p.con.Row(), 1);
+  const int row = p.con.Row();
+  p.con.Locate(row, 1);
   p.con.Blanks(14);
-  p.con.PrintLine();
+  if (pass == LoadPass::kPrint) {
+    p.con.Locate(row, 1);
+  } else {
+    p.con.PrintLine();
+  }
   return true;
 }
 

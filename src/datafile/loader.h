@@ -14,6 +14,8 @@ enum class LoadPass {
   kManualEntryExtension,  // "Reading EXTEN.FWX" and "Working ..." on rows of their own
   kDisplay,               // no signature check; the banner drawn after the header lines,
                           // and the step counter carried on from the last load
+  kPrint,                 // "Working ..." at the start of the cursor's row, a screen of its
+                          // own for an incompatible file, the cursor left on the erased row
 };
 
 /// Loads the current list's data file into the filename table, with the signature check, the

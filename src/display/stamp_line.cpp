@@ -25,18 +25,21 @@ std::string StampLine(long date_number, long time_number) {
   line.append(date, 2);
 
   const long time = SixDigits(time_number);
-  const long hour = time / 10000;
-  const long minutes = (time / 100) % 100;
+  line += " at ";
+  line += TwelveHourTime(time / 10000, (time / 100) % 100);
+  return line;
+}
+
+std::string TwelveHourTime(long hour, long minutes) {
   long shown_hour = hour;
   if (hour == 0) shown_hour = 12;
   if (hour > 12) shown_hour = hour - 12;
-  line += " at ";
-  line += std::to_string(shown_hour);
-  line += ':';
-  line += static_cast<char>('0' + minutes / 10);
-  line += static_cast<char>('0' + minutes % 10);
-  line += hour < 12 ? " a.m." : " p.m.";
-  return line;
+  std::string text = std::to_string(shown_hour);
+  text += ':';
+  text += static_cast<char>('0' + minutes / 10);
+  text += static_cast<char>('0' + minutes % 10);
+  text += hour < 12 ? " a.m." : " p.m.";
+  return text;
 }
 
 }  // namespace fwgt::display

@@ -76,4 +76,18 @@ bool Dos::Run(std::string_view command_line, console::Console& con) {
   return RunCommandLine(*this, command_line, con);
 }
 
+void Dos::ListDirectory(std::string_view args, console::Console& con) {
+  CommandOutput out(con);
+  RunDir(*this, args, out);
+}
+
+bool Dos::Exists(std::string_view name) const {
+  try {
+    std::error_code ec;
+    return fs::is_regular_file(paths_.ResolveExisting(name), ec);
+  } catch (const Error&) {
+    return false;
+  }
+}
+
 }  // namespace fwgt::dos

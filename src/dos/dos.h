@@ -55,6 +55,11 @@ class Dos {
   /// Failures are messages on the screen; the result says whether the command did what it
   /// was asked (a back-up copy that failed must not pass for one made).
   bool Run(std::string_view command_line, console::Console& con);
+  /// Runs "dir" with args, its listing going to the console at the cursor. The args are only
+  /// ever dir's own: nothing in them (a ">", say) can make another command or a file of it.
+  void ListDirectory(std::string_view args, console::Console& con);
+  /// True when a file of that name exists.
+  bool Exists(std::string_view name) const;
 
   std::string CurrentDirectoryText() const { return paths_.CurrentDirectoryText(); }
   const PathResolver& paths() const { return paths_; }

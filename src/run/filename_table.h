@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ class FilenameTable {
   Slot& operator[](long i) { return slots_[i - 1]; }
   const Slot& operator[](long i) const { return slots_[i - 1]; }
   void Store(long i, std::string_view text) { slots_[i - 1] = MakeSlot(text); }
+  /// Slots 1 to the record count, in order.
+  std::span<const Slot> InUse() const { return {slots_.data(), static_cast<std::size_t>(count_)}; }
 
  private:
   std::vector<Slot> slots_;

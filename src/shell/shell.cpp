@@ -12,10 +12,14 @@
 #include "datafile/indicator.h"
 #include "display/display.h"
 #include "dos/dos.h"
+#include "manual/manual_entry.h"
+#include "print/print_data.h"
 #include "run/alert.h"
 #include "run/program.h"
+#include "search/search_screen.h"
 #include "shell/error_handler.h"
 #include "shell/main_menu.h"
+#include "update/hand_over.h"
 #include "update/update_run.h"
 
 namespace fwgt::shell {
@@ -51,6 +55,22 @@ void CapacitySettingAlert(Program& p) {
        .unattended_end = "the data file capacity is set above 9999"});
 }
 
+// An operation that writes the data files first finishes a manual entry that a crash cut
+// short; false when an alert stopped that and the operation must not go on.
+bool LeftOverFinished(Program& p, RunMarks& marks) {
+  switch (update::FinishLeftOverManualEntry(p, marks.indicator, marks.update.backups)) {
+    case update::LeftOver::kNone:
+      return true;
+    case update::LeftOver::kFinished:
+      p.con.Cls();
+      run::WorkingBanner(p);
+      return true;
+    case update::LeftOver::kStopped:
+      return false;
+  }
+  return false;
+}
+
 void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
   p.config.restrictions = Restrictions{};
   config::ReadConfig(p.dos, p.config);
@@ -66,7 +86,7 @@ void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
   }
   switch (choice) {
     case 1:
-      update::RunUpdate(p, marks.indicator, marks.update);
+      if (LeftOverFinished(p, marks)) update::RunUpdate(p, marks.indicator, marks.update);
       break;
     case 2:
       display::RunDisplay(p, marks.indicator);
@@ -74,8 +94,18 @@ void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
     case 3:
       config::RunSetupScreen(p);
       break;
+    case 4:
+      if (LeftOverFinished(p, marks)) {
+        manual::RunManualEntry(p, marks.indicator, marks.update.backups);
+      }
+      break;
+    case 5:
+      search::RunSearch(p, marks.indicator);
+      break;
+    case 6:
+      print::RunPrintData(p, marks.indicator);
+      break;
     default:
-      // Manual entry, search and printing are not part of this version yet: back to the menu.
       break;
   }
 }

@@ -12,44 +12,16 @@
 #include "dos/dos.h"
 #include "run/constants.h"
 #include "run/data_lock.h"
+#include "update/hand_over.h"
 #include "update/table_sort.h"
 
 namespace fwgt::update {
 
 namespace {
 
-constexpr const char* kHandOverFile = "temp.fwx";
-
 std::string SortingEnding(bool extension, long n) {
   if (extension) return n == 1 ? "new entry by extension" : "new entries by extension";
   return n == 1 ? "new entry alphabetically" : "new entries alphabetically";
-}
-
-// The typed names, kept for the extension pass before the alphabetical merge moves them.
-void WriteHandOverFile(Program& p, long n) {
-  dos::OutputFile out = p.dos.CreateOutput(kHandOverFile);
-  for (long k = p.table.count() - n + 1; k <= p.table.count(); ++k) {
-    out.WriteLine(View(p.table[k]));
-  }
-  out.Close();
-}
-
-// Reads the hand-over file behind the records of EXTEN.FWX and deletes it. Returns false
-// when the table cannot hold them all (the capacity alert has been shown).
-bool ReadHandOverFile(Program& p, long names) {
-  long count = p.table.count();
-  bool fits = count + names <= p.table.capacity();
-  if (fits) {
-    dos::FieldReader in = p.dos.OpenInput(kHandOverFile);
-    for (long i = 0; i < names; ++i) p.table.Store(++count, in.ReadText());
-  }
-  p.dos.Run("del temp.fwx", p.con);
-  if (!fits) {
-    datafile::CapacityExceededAlert(p);
-    return false;
-  }
-  p.table.set_count(count);
-  return true;
 }
 
 void ManualEntryEnding(Program& p, long taken, bool after_extension_write) {
@@ -148,17 +120,22 @@ std::optional<ManualEnding> MergeAndWriteManualEntry(Program& p, datafile::Indic
   if (counts.taken > 0) WriteCurrentList(p, backups, counts);
   if (!p.config.sort_enabled()) return ManualEnding{counts.taken, false};
 
+  // From here on the hand-over file stays until EXTEN.FWX has the names: an alert that stops
+  // the pass leaves it for the next operation to finish.
   p.current_list = List::kExtension;
   counts.new_entries = 0;
   if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kManualEntryExtension)) {
     return std::nullopt;
   }
+  // EXTEN.FWX keeps its own date and time: it may be behind ALPHA.FWX, and taking the later
+  // one would make the next update skip the log entries in between for it.
+  counts.to_write = p.loaded;
   if (!ReadHandOverFile(p, counts.pre_duplicate)) return std::nullopt;
   counts.taken = n;
   SortNewNames(p, counts, MergeFor::kManualEntry);
-  if (counts.taken == 0) return ManualEnding{0, false};
-  WriteCurrentList(p, backups, counts);
-  return ManualEnding{counts.taken, true};
+  if (counts.taken > 0) WriteCurrentList(p, backups, counts);
+  DeleteHandOverFile(p);
+  return ManualEnding{counts.taken, counts.taken > 0};
 }
 
 }  // namespace

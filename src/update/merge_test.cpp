@@ -53,7 +53,9 @@ class ManualEntryMergeTest : public ::testing::Test {
   console::Screen ending_;
 };
 
-TEST_F(ManualEntryMergeTest, BothFilesTakeTheNameWithTheAlphabeticalDateAndTime) {
+// EXTEN.FWX may be behind ALPHA.FWX; taking ALPHA.FWX's date would make the next update skip
+// the log entries in between for it.
+TEST_F(ManualEntryMergeTest, BothFilesTakeTheNameAndKeepTheirOwnDateAndTime) {
   dir_.Write("ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP"}));
   dir_.Write("EXTEN.FWX", DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"}));
   Merge(true, {"B.ZIP"});
@@ -64,7 +66,7 @@ TEST_F(ManualEntryMergeTest, BothFilesTakeTheNameWithTheAlphabeticalDateAndTime)
       "Manual entry completed.  Hit any key:",
       Rows(ending_, 10, 18));
   EXPECT_EQ(DataFileBytes(950314, 134502, {"A.ZIP", "B.ZIP", "C.ZIP"}), dir_.Read("ALPHA.FWX"));
-  EXPECT_EQ(DataFileBytes(950314, 134502, {"A.ZIP", "B.ZIP", "C.ZIP"}), dir_.Read("EXTEN.FWX"));
+  EXPECT_EQ(DataFileBytes(950101, 0, {"A.ZIP", "B.ZIP", "C.ZIP"}), dir_.Read("EXTEN.FWX"));
   EXPECT_EQ((std::vector<std::string>{".fwgt.lock", "ALPHA.FWX", "EXTEN.FWX"}), dir_.Names());
 }
 

@@ -6,7 +6,13 @@
 
 namespace fwgt::update {
 
-namespace {}  // namespace
+namespace {
+
+// A comma (which a quoted answer lets through) would end the record early when the data
+// file is read back, making two records of one.
+bool RecordWouldSplit(std::string_view name) { return name.find(',') != std::string_view::npos; }
+
+}  // namespace
 
 bool NeedsRepair(std::string_view name) {
   return name.size() > 12 || name.find('*') != std::string_view::npos || name.starts_with('"');
@@ -14,7 +20,8 @@ bool NeedsRepair(std::string_view name) {
 
 bool TypedNameRefused(std::string_view name) {
   return name.find_first_of("\\* ") != std::string_view::npos ||
-         name.find("..") != std::string_view::npos || name.starts_with('.');
+         name.find("..") != std::string_view::npos || name.starts_with('.') ||
+         RecordWouldSplit(name);
 }
 
 std::string DropTrailingDot(std::string name) {

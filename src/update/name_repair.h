@@ -12,8 +12,8 @@ namespace fwgt::update {
 /// would be read back as a quoted field running on through the records after it).
 bool NeedsRepair(std::string_view name);
 
-/// True when a name typed as a repair is no file name: it holds "\", "..", "*" or a blank, or
-/// begins with a dot.
+/// True when a name typed as a repair is no file name: it holds "\", "..", "*", a blank or a
+/// comma, or begins with a dot.
 bool TypedNameRefused(std::string_view name);
 
 /// Removes one trailing dot from a name longer than one character.

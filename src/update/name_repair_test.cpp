@@ -32,6 +32,7 @@ TEST(NameRepairTest, TypedNamesAreRefusedForPathAndWildcardCharacters) {
       {"NEWNAME.ZIP", false}, {"", false},        {"FILE.", false},
       {"A\\B", true},         {"A..B", true},     {"*.ZIP", true},
       {"A B", true},          {".PROFILE", true}, {"VERYLONGNAME.ZIP", false},
+      {"Q,R", true},  // read back as two records
   };
   for (const Case& c : cases) EXPECT_EQ(c.refused, TypedNameRefused(c.name)) << c.name;
 }

@@ -1,0 +1,164 @@
+#include "manual/manual_entry.h"
+
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "console/number_format.h"
+#include "datafile/loader.h"
+#include "dos/dos.h"
+#include "manual/entry_state.h"
+#include "manual/review.h"
+#include "manual/typed_name.h"
+
+namespace fwgt::manual {
+
+namespace {
+
+// The rows warned about: five or fewer slots left, the one about to be filled included.
+constexpr long kWarnWhenLeft = 5;
+// Refusal messages are wiped over this width before the prompt is shown again there.
+constexpr int kMessageWidth = 75;
+
+enum class TypingEnd { kReview, kMainMenu };
+
+void TitleBar(Program& p) { console::TitleBar(p.con, " FetchwrightCompendium Manual Data Entry "); }
+
+void EntryScreen(Program& p, const EntryState& s) {
+  p.con.Cls();
+  TitleBar(p);
+  p.con.PrintLine();
+  p.con.PrintLine();
+  p.con.PrintLine("Alphabetical list contains" + console::NumberOut(s.loaded) +
+                  "filenames.  Current limit is" + console::NumberText(p.config.capacity) + ".");
+  p.con.PrintLine();
+}
+
+void Hint(Program& p) {
+  p.con.PrintLine(
+      "To view a directory, input path and file parameters, such as c:\\mysub\\*.zip/w");
+  p.con.PrintLine();
+}
+
+void WarningWhenNearlyFull(Program& p, const EntryState& s) {
+  if (s.slot <= p.config.capacity - kWarnWhenLeft) return;
+  p.con.PrintLine();
+  p.con.PrintLine("WARNING: You have room for only" +
+                  console::NumberOut(p.config.capacity - s.slot + 1) + "more filenames!");
+}
+
+void NoRoomMessage(Program& p) {
+  p.con.PrintLine();
+  p.con.PrintLine("Sorry, you have no more room.  Choose Configuration Setup");
+  p.con.PrintLine("from main menu to increase your data file limit.");
+  p.con.PrintLine();
+  p.con.PrintLine();
+  p.con.LineInput("Hit <Enter> ");
+}
+
+// The message waits for a key and is then wiped, so the prompt comes back on its row.
+void RefuseWithKey(Program& p, std::string_view message) {
+  p.con.PrintLine();
+  p.con.Bell();
+  p.con.Print(message);
+  p.con.GetKey();
+  const int row = p.con.Row();
+  p.con.Locate(row, 1);
+  p.con.Blanks(kMessageWidth);
+  p.con.Locate(row, 1);
+}
+
+void RestrictedMessage(Program& p, const std::string& name) {
+  p.con.PrintLine();
+  p.con.PrintLine(name + " is restricted from entry.");
+  p.con.PrintLine("You may change this restriction in the Configuration Setup menu.");
+  p.con.PrintLine();
+}
+
+// Reads lines for one slot until a name is stored in it (nothing returned) or typing ends.
+std::optional<TypingEnd> TypeOneName(Program& p, EntryState& s) {
+  for (;;) {
+    const std::string line = p.con.LineInput("Input filename #" + console::NumberDigits(s.slot) +
+                                             " (or <Enter> to move on): ");
+    const TypedLine typed = ExamineTypedLine(line, p.config.restrictions);
+    switch (typed.kind) {
+      case TypedLineKind::kListing:
+        p.con.Cls();
+        TitleBar(p);
+        p.dos.ListDirectory(line, p.con);
+        Hint(p);
+        WarningWhenNearlyFull(p, s);
+        break;
+      case TypedLineKind::kDirCommand:
+        p.con.Cls();
+        p.dos.Run("dir/w/p", p.con);
+        Hint(p);
+        WarningWhenNearlyFull(p, s);
+        break;
+      case TypedLineKind::kEnd:
+        --s.slot;
+        return s.taken == 0 ? TypingEnd::kMainMenu : TypingEnd::kReview;
+      case TypedLineKind::kIllegal:
+        RefuseWithKey(p, "ERROR: That filename is illegal.  Hit any key: ");
+        break;
+      case TypedLineKind::kTooLong:
+        RefuseWithKey(p, "ERROR: Too many characters in filename.  Hit any key: ");
+        break;
+      case TypedLineKind::kRestricted:
+        RestrictedMessage(p, typed.name);
+        break;
+      case TypedLineKind::kAccepted:
+        p.table.Store(s.slot, typed.name);
+        ++s.taken;
+        return std::nullopt;
+    }
+  }
+}
+
+// Prompts for names slot by slot until the user moves on or the last slot is filled.
+TypingEnd Typing(Program& p, EntryState& s) {
+  for (;;) {
+    ++s.slot;
+    if (s.taken == 0) {
+      if (s.slot - 1 == p.config.capacity) {
+        NoRoomMessage(p);
+        return TypingEnd::kMainMenu;
+      }
+      Hint(p);
+    }
+    WarningWhenNearlyFull(p, s);
+    if (const std::optional<TypingEnd> end = TypeOneName(p, s)) return *end;
+    if (s.slot == p.config.capacity) {
+      CapacityReachedMessage(p);
+      return TypingEnd::kReview;
+    }
+  }
+}
+
+}  // namespace
+
+void CapacityReachedMessage(Program& p) {
+  p.con.PrintLine();
+  p.con.PrintLine("The maximum file capacity of" + console::NumberOut(p.config.capacity) +
+                  "has been reached.");
+  p.con.LineInput("Hit <Enter> to continue: ");
+}
+
+void RunManualEntry(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups) {
+  if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kAlphabetical)) return;
+  EntryState s;
+  s.loaded = p.table.count();
+  for (;;) {
+    s.slot = s.loaded;
+    s.taken = 0;
+    EntryScreen(p, s);
+    if (Typing(p, s) == TypingEnd::kMainMenu) return;
+    ReviewOutcome outcome;
+    while ((outcome = Review(p, s, indicator, backups)) == ReviewOutcome::kMoreEntries) {
+      if (Typing(p, s) == TypingEnd::kMainMenu) return;
+    }
+    if (outcome == ReviewOutcome::kDone) return;
+  }
+}
+
+}  // namespace fwgt::manual

@@ -1,0 +1,115 @@
+#include "update/hand_over.h"
+
+#include <optional>
+#include <set>
+#include <string_view>
+
+#include "console/console.h"
+#include "datafile/loader.h"
+#include "dos/dos.h"
+#include "run/data_lock.h"
+#include "update/merge.h"
+
+namespace fwgt::update {
+
+namespace {
+
+std::vector<std::string> ReadAllNames(Program& p) {
+  std::vector<std::string> names;
+  dos::FieldReader in = p.dos.OpenInput(kHandOverFile);
+  while (!in.AtEnd()) names.push_back(in.ReadText());
+  return names;
+}
+
+// Whether some name is not among the table's records.
+bool SomeNameMissing(const Program& p, const std::vector<std::string>& names) {
+  std::set<std::string_view> recorded;
+  for (long k = 1; k <= p.table.count(); ++k) recorded.insert(View(p.table[k]));
+  for (const std::string& name : names) {
+    Slot slot = MakeSlot(name);
+    if (!recorded.contains(View(slot))) return true;
+  }
+  return false;
+}
+
+// Loads the current list and, when it lacks some of the names, merges them all in and writes
+// it with its own last-entry date and time. False when an alert stopped the load.
+bool BringNamesInto(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups,
+                    const std::vector<std::string>& names) {
+  // "Working ..." at the cursor, as on an extension pass.
+  if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kUpdateExtension)) {
+    return false;
+  }
+  if (!SomeNameMissing(p, names)) return true;
+  const long count = p.table.count();
+  const long n = static_cast<long>(names.size());
+  if (count + n > p.table.capacity()) {
+    datafile::CapacityExceededAlert(p);
+    return false;
+  }
+  for (long i = 0; i < n; ++i) p.table.Store(count + 1 + i, names[i]);
+  p.table.set_count(count + n);
+  MergeCounts counts;
+  counts.taken = n;
+  counts.to_write = p.loaded;
+  SortNewNames(p, counts, MergeFor::kUpdate);
+  if (counts.taken > 0) WriteCurrentList(p, backups, counts);
+  return true;
+}
+
+}  // namespace
+
+void WriteHandOverFile(Program& p, long n) {
+  dos::OutputFile out = p.dos.CreateOutput(kHandOverFile);
+  for (long k = p.table.count() - n + 1; k <= p.table.count(); ++k) {
+    out.WriteLine(View(p.table[k]));
+  }
+  // Closing syncs the file, so it outlasts a crash before ALPHA.FWX is replaced.
+  out.Close();
+}
+
+bool ReadHandOverFile(Program& p, long names) {
+  long count = p.table.count();
+  if (count + names > p.table.capacity()) {
+    datafile::CapacityExceededAlert(p);
+    return false;
+  }
+  dos::FieldReader in = p.dos.OpenInput(kHandOverFile);
+  for (long i = 0; i < names; ++i) p.table.Store(++count, in.ReadText());
+  p.table.set_count(count);
+  return true;
+}
+
+void DeleteHandOverFile(Program& p) { p.dos.Run("del temp.fwx", p.con); }
+
+LeftOver FinishLeftOverManualEntry(Program& p, datafile::Indicator& indicator,
+                                   datafile::BackupMarks& backups) {
+  if (!p.dos.Exists(kHandOverFile)) return LeftOver::kNone;
+  {
+    std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
+    if (!lock) return LeftOver::kStopped;
+    // The hand-over file of a manual entry another copy was merging is gone once it lets go.
+    if (!p.dos.Exists(kHandOverFile)) return LeftOver::kNone;
+    const std::vector<std::string> names = ReadAllNames(p);
+    p.con.Cls();
+    p.con.PrintLine(
+        "Finishing a manual entry that was cut short, with the names kept in temp.fwx");
+    p.con.PrintLine();
+    p.current_list = List::kAlphabetical;
+    if (!BringNamesInto(p, indicator, backups, names)) return LeftOver::kStopped;
+    if (p.config.sort_enabled()) {
+      p.current_list = List::kExtension;
+      if (!BringNamesInto(p, indicator, backups, names)) return LeftOver::kStopped;
+    }
+    p.current_list = List::kAlphabetical;
+    DeleteHandOverFile(p);
+  }
+  p.con.PrintLine();
+  if (!p.unattended) {
+    p.con.Print("Hit any key to continue: ");
+    p.con.GetKey();
+  }
+  return LeftOver::kFinished;
+}
+
+}  // namespace fwgt::update

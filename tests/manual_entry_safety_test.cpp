@@ -1,0 +1,155 @@
+// Manual entry run whole where its names could be lost or corrupted: text that would break a
+// record, each data file's own last-entry date, and a hand-over file left by a crash.
+
+#include <gtest/gtest.h>
+
+#include "manual_fixtures.h"
+#include "scenario_case.h"
+#include "setup_fixtures.h"
+#include "update_fixtures.h"
+
+namespace fwgt::testing {
+namespace {
+
+const std::string kAlpha = DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP"});
+const std::string kFinishing =
+    "Finishing a manual entry that was cut short, with the names kept in temp.fwx";
+
+TEST(ManualEntrySafetyTest, TextThatWouldBreakARecordIsRefused) {
+  const Scenario cases[] = {
+      {"a comma through a quoted answer is an illegal name",
+       {{"setup.fwx", SetupOf(100, false)}, {"ALPHA.FWX", kAlpha}},
+       "4\"q,r\"<ret><look>xb.zip<ret><ret>yx7",
+       {{0, 7, NamePrompt(3) + " \"q,r\"\n\nERROR: That filename is illegal.  Hit any key:"}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "B.ZIP", "C.ZIP"})}}},
+      {"a correction with a comma asks again for the same record",
+       {{"setup.fwx", SetupOf(100, false)}, {"ALPHA.FWX", kAlpha}},
+       "4b.zip<ret><ret>n\"q,r\"<ret><look>qr<ret>yx7",
+       {{0, 8,
+         "Enter new data for record #3, or hit <Enter> to delete it.\n3 \"q,r\"\n\n"
+         "Enter new data for record #3, or hit <Enter> to delete it.\n3 B.ZIP"}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP", "QR"})}}},
+  };
+  for (const Scenario& s : cases) CheckScenario(s);
+}
+
+TEST(ManualEntrySafetyTest, EachFileKeepsItsOwnLastEntry) {
+  const Scenario cases[] = {
+      {"sorting by extension disabled: only ALPHA.FWX, and no hand-over file",
+       {{"setup.fwx", SetupOf(100, false)},
+        {"ALPHA.FWX", kAlpha},
+        {"EXTEN.FWX", DataFileBytes(0, 0, {})}},
+       "4b.arc<ret><ret>yx7",
+       {},
+       {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "B.ARC", "C.ZIP"})}}},
+      {"enabled, with EXTEN.FWX behind: it keeps its date, so the next update reads the log "
+       "entries in between for it",
+       {{"setup.fwx", SetupOf(100, true)},
+        {"ALPHA.FWX", kAlpha},
+        {"EXTEN.FWX", DataFileBytes(0, 0, {})}},
+       "4b.arc<ret><ret>yx7",
+       {},
+       {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "B.ARC", "C.ZIP"})},
+        {"EXTEN.FWX", DataFileBytes(0, 0, {"B.ARC"})}}},
+  };
+  for (const Scenario& s : cases) CheckScenario(s);
+}
+
+// A kill between the two writes leaves ALPHA.FWX with the names and temp.fwx beside it.
+TEST(ManualEntrySafetyTest, AHandOverFileLeftBehindIsFinishedFirst) {
+  const std::string handed = Crlf({"B.ARC       ", "D.ZIP       "});
+  const std::string alpha_with =
+      DataFileBytes(950314, 134502, {"A.ZIP", "B.ARC", "C.ZIP", "D.ZIP"});
+  const std::string exten_before = DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"});
+  const std::string exten_with = DataFileBytes(950101, 0, {"B.ARC", "A.ZIP", "C.ZIP", "D.ZIP"});
+  const Scenario cases[] = {
+      {"manual entry: EXTEN.FWX takes the names, then the entry screen as usual",
+       {{"setup.fwx", SetupOf(100, true)},
+        {"ALPHA.FWX", alpha_with},
+        {"EXTEN.FWX", exten_before},
+        {"temp.fwx", handed}},
+       "4<look>x<look><ret>7",
+       {{0, 1,
+         kFinishing + "\n\n\n\n"
+                      "Sorting 2 records on disk plus 2 new entries by extension...\n\n\n\n"
+                      "Hit any key to continue:"},
+        {1, 3, "Alphabetical list contains 4 filenames.  Current limit is 100."}},
+       {{"EXTEN.FWX", exten_with}, {"temp.fwx", std::nullopt}}},
+      {"killed before ALPHA.FWX was replaced: both files take the names",
+       {{"setup.fwx", SetupOf(100, true)},
+        {"ALPHA.FWX", kAlpha},
+        {"EXTEN.FWX", exten_before},
+        {"temp.fwx", handed}},
+       "4x<ret>7",
+       {},
+       {{"ALPHA.FWX", alpha_with}, {"EXTEN.FWX", exten_with}, {"temp.fwx", std::nullopt}}},
+      {"killed after EXTEN.FWX was written: nothing to add, the file goes",
+       {{"setup.fwx", SetupOf(100, true)},
+        {"ALPHA.FWX", alpha_with},
+        {"EXTEN.FWX", exten_with},
+        {"temp.fwx", handed}},
+       "4x<ret>7",
+       {},
+       {{"temp.fwx", std::nullopt}}},
+      {"an alert on the way keeps the file for another time, and the operation stops",
+       {{"setup.fwx", SetupOf(100, true)},
+        {"ALPHA.FWX", alpha_with},
+        {"EXTEN.FWX", "SOMETHING ELSE\r\n"},
+        {"temp.fwx", handed}},
+       "4<look><ret><look>7",
+       {{0, 6, "EXTEN.FWX is not compatible with version 3.01."}, {1, 21, kMenuPromptRow}}},
+      {"an unattended update finishes it too, and then reads the log",
+       {{"setup.fwx", SetupOf(100, true)},
+        {"ALPHA.FWX", alpha_with},
+        {"EXTEN.FWX", exten_before},
+        {"temp.fwx", handed},
+        {"TM.USE", Log({Got("09:00:00", "03-15-95", "E.ZIP")})}},
+       "",
+       {{kEndScreen, 7, ClosingResult(1)}},
+       {{"ALPHA.FWX", DataFileBytes(950315, 90000, {"A.ZIP", "B.ARC", "C.ZIP", "D.ZIP", "E.ZIP"})},
+        {"EXTEN.FWX", DataFileBytes(950315, 90000, {"B.ARC", "A.ZIP", "C.ZIP", "D.ZIP", "E.ZIP"})},
+        {"temp.fwx", std::nullopt}},
+       "/U"},
+  };
+  for (const Scenario& s : cases) CheckScenario(s);
+}
+
+// A write that fails anywhere in a manual entry, and the next manual entry after it: the two
+// data files end both without the names or both with them, and nothing else is left.
+TEST(ManualEntrySafetyTest, AFailedWriteNeverLosesAcceptedNames) {
+  const std::string exten = DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"});
+  const std::string new_alpha = DataFileBytes(950314, 134502, {"A.ZIP", "B.ARC", "C.ZIP", "D.ZIP"});
+  const std::string new_exten = DataFileBytes(950101, 0, {"B.ARC", "A.ZIP", "C.ZIP", "D.ZIP"});
+  bool completed = false;
+  for (int n = 1; n < 100 && !completed; ++n) {
+    SCOPED_TRACE("write " + std::to_string(n) + " fails");
+    TempDir dir;
+    dir.Write("setup.fwx", SetupOf(100, true));
+    dir.Write("ALPHA.FWX", kAlpha);
+    dir.Write("EXTEN.FWX", exten);
+    RunResult r = RunProgramIn(dir.path(), "4d.zip<ret>b.arc<ret><ret>yx7", "", [n](dos::Dos& d) {
+      d.write_faults().FailAt(n, dos::code::kDiskFull);
+    });
+    completed = Rows(r.waits.at(r.waits.size() - 2), 1, 25).find("Manual entry completed.") !=
+                std::string::npos;
+    const bool left_over = dir.Exists("temp.fwx");
+    if (!completed) {
+      EXPECT_EQ("ERROR: Disk full.", Rows(r.waits.at(r.waits.size() - 2), 3, 3));
+      // Once ALPHA.FWX has the names, the hand-over file must still be there.
+      if (dir.Read("ALPHA.FWX") == new_alpha) {
+        EXPECT_TRUE(left_over);
+      }
+    }
+    RunProgramIn(dir.path(), left_over ? "4x<ret>7" : "4<ret>7");
+    const std::string alpha = dir.Read("ALPHA.FWX");
+    EXPECT_TRUE((alpha == kAlpha && dir.Read("EXTEN.FWX") == exten) ||
+                (alpha == new_alpha && dir.Read("EXTEN.FWX") == new_exten))
+        << alpha << dir.Read("EXTEN.FWX");
+    EXPECT_EQ((std::vector<std::string>{".fwgt.lock", "ALPHA.FWX", "EXTEN.FWX", "setup.fwx"}),
+              dir.Names());
+  }
+  EXPECT_TRUE(completed);
+}
+
+}  // namespace
+}  // namespace fwgt::testing
