@@ -13,6 +13,7 @@ have_pkg libncurses-dev || need+=(libncurses-dev)
 if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--fuzz" ]; then
   have_pkg libgtest-dev || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)
+  have_cmd groff || need+=(groff-base)  # renders the man page in the install test
   # A private print spooler for the printing test (it skips without them).
   have_pkg cups || need+=(cups)
   have_pkg cups-client || need+=(cups-client)

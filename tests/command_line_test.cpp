@@ -1,11 +1,12 @@
 // The program as cron or a pipe runs it: no terminal, keys from standard input, the final
 // screen on standard output, and an exit status that tells how the run ended.
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
-
-#include <gtest/gtest.h>
+#include <functional>
 
 #include "scenario.h"
 
@@ -18,13 +19,16 @@ struct Outcome {
   std::string err;
 };
 
-// Runs the program in dir with the given bytes as its standard input.
-Outcome RunFwgt(const TempDir& dir, const std::string& args, const std::string& input) {
+// Runs the program in dir with the given bytes as its standard input; no drive is mapped.
+Outcome RunFwgt(const TempDir& dir, const std::string& args, const std::string& input,
+                const std::string& stdout_to = ".stdout") {
   dir.Write(".stdin", input);
-  const std::string cmd = "cd '" + dir.path().string() + "' && '" FWGT_BINARY "' " + args +
-                          " <.stdin >.stdout 2>.stderr";
+  const std::string cmd = "cd '" + dir.path().string() +
+                          "' && env -u FWGT_DRIVE_C '" FWGT_BINARY "' " + args + " <.stdin >" +
+                          stdout_to + " 2>.stderr";
   const int raw = std::system(cmd.c_str());
-  Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read(".stdout"), dir.Read(".stderr")};
+  Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
+            dir.Exists(".stdout") ? dir.Read(".stdout") : "", dir.Read(".stderr")};
   for (const char* f : {".stdin", ".stdout", ".stderr"}) std::filesystem::remove(dir.path() / f);
   return o;
 }
@@ -36,10 +40,25 @@ TEST(CommandLineTest, HelpAndVersionPrintWithoutStartingTheMenu) {
   EXPECT_NE(std::string::npos, help.out.find("fwgt /U"));
   EXPECT_NE(std::string::npos, help.out.find("fwgt --search ARG"));
   EXPECT_NE(std::string::npos, help.out.find("FWGT_DRIVE_C"));
+  EXPECT_NE(std::string::npos, help.out.find("--version"));
   EXPECT_EQ(std::string::npos, help.out.find("Enter choice:"));
   Outcome version = RunFwgt(dir, "--version", "");
   EXPECT_EQ(0, version.status);
   EXPECT_EQ("FetchwrightCompendium 3.01\n", version.out);
+}
+
+// A "--" argument the program does not know is a mistake at the shell, not part of the DOS
+// command tail: a short usage on standard error, status 2, and no run.
+TEST(CommandLineTest, AnUnknownLongOptionPrintsUsageAndExitsTwo) {
+  TempDir dir;
+  for (const char* args : {"--bogus", "/U --helpme", "--"}) {
+    SCOPED_TRACE(args);
+    Outcome o = RunFwgt(dir, args, "7");
+    EXPECT_EQ(2, o.status);
+    EXPECT_EQ("", o.out);
+    EXPECT_EQ(0u, o.err.find("fwgt: unknown option --")) << o.err;
+    EXPECT_NE(std::string::npos, o.err.find("Usage: fwgt [/U]")) << o.err;
+  }
 }
 
 TEST(CommandLineTest, KeysComeFromStandardInputAndTheFinalScreenIsPrinted) {
@@ -61,30 +80,118 @@ TEST(CommandLineTest, InputThatRunsOutEndsTheProgramWithAMessage) {
   EXPECT_NE(std::string::npos, o.err.find("standard input has run out"));
 }
 
-TEST(CommandLineTest, UnattendedUpdateOfTheDemoPrintsItsResultAndExitsZero) {
+// Cron mails whatever a run prints: a run that went well prints its result line alone.
+TEST(CommandLineTest, UnattendedUpdatePrintsTheResultLineAloneAndExitsZero) {
   TempDir dir;
   CopyDemo(dir);
   Outcome o = RunFwgt(dir, "/U", "");
-  EXPECT_EQ(0, o.status) << o.out << o.err;
-  EXPECT_NE(std::string::npos,
-            o.out.find("Data update completed.  Download filenames retrieved: 34"))
-      << o.out;
+  EXPECT_EQ(0, o.status) << o.err;
+  EXPECT_EQ("Data update completed.  Download filenames retrieved: 34\n", o.out);
+  EXPECT_EQ("", o.err);
   // Nothing new the second time.
   o = RunFwgt(dir, "/u", "");
-  EXPECT_EQ(0, o.status) << o.out << o.err;
-  EXPECT_NE(std::string::npos,
-            o.out.find("Data update completed.  Download filenames retrieved: 0"))
-      << o.out;
+  EXPECT_EQ(0, o.status) << o.err;
+  EXPECT_EQ("Data update completed.  Download filenames retrieved: 0\n", o.out);
 }
 
-TEST(CommandLineTest, UnattendedAlertExitsNonZeroWithItsText) {
+// A run that did not go well leaves standard output empty; standard error has the alert's
+// text and a line that names the file and the cause.
+TEST(CommandLineTest, UnattendedFailuresSayOnStandardErrorWhichFileAndWhy) {
+  struct Case {
+    const char* title;
+    std::function<void(TempDir&)> files;
+    const char* screen;  // a row of the alert
+    std::string line;    // the last line of standard error; "{dir}" is the directory
+  } cases[] = {
+      {"a usage log on a drive that is not mapped",
+       [](TempDir& d) {
+         CopyDemo(d);
+         testing::Setup setup;
+         setup.log_path = "C:\\TM";
+         d.Write("setup.fwx", setup.Bytes());
+       },
+       "ERROR: File not found.",
+       "fwgt: run-time error 76 ended the run: C:\\TM\\TM.USE: drive C: is not mapped (set "
+       "FWGT_DRIVE_C to the directory it stands for)"},
+      {"no setup.fwx", [](TempDir&) {}, "ERROR: File not found.",
+       "fwgt: run-time error 53 ended the run: setup.fwx: no such file in {dir} (the program "
+       "never creates it: copy the starter setup.fwx there, or run fwgt where yours is)"},
+      {"no usage log",
+       [](TempDir& d) {
+         CopyDemo(d);
+         std::filesystem::remove(d / "TM.USE");
+       },
+       "ERROR: File not found.",
+       "fwgt: run-time error 53 ended the run: TM.USE: no such file in {dir}"},
+      {"a setup.fwx that ends too early",
+       [](TempDir& d) { d.Write("setup.fwx", "TM.USE\r\n\r\n"); }, "Error code = 62",
+       "fwgt: fatal run-time error 62: {dir}/setup.fwx: ends before the field being read"},
+      {"a data file made read-only",
+       [](TempDir& d) {
+         CopyDemo(d);
+         ::chmod((d / "EXTEN.FWX").c_str(), 0444);
+       },
+       "ERROR: File not found.",
+       "fwgt: run-time error 75 ended the run: {dir}/EXTEN.FWX: the file is read-only"},
+      {"an alert",
+       [](TempDir& d) {
+         testing::Setup setup;
+         setup.capacity = 10000;
+         d.Write("setup.fwx", setup.Bytes());
+       },
+       "Your data file capacity is set at 10000.",
+       "fwgt: the data file capacity is set above 9999"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    c.files(dir);
+    Outcome o = RunFwgt(dir, "/U", "");
+    EXPECT_EQ(1, o.status);
+    EXPECT_EQ("", o.out);
+    EXPECT_NE(std::string::npos, o.err.find(c.screen)) << o.err;
+    std::string line = c.line;
+    if (std::size_t at = line.find("{dir}"); at != std::string::npos) {
+      line.replace(at, 5, dir.path().string());
+    }
+    EXPECT_EQ(line + "\n", o.err.substr(o.err.rfind("fwgt: "))) << o.err;
+  }
+}
+
+// The update went through, so its line is printed; the back-up that failed is told on
+// standard error and in the status.
+TEST(CommandLineTest, ABackupThatCouldNotBeMadeIsToldAndExitsSix) {
   TempDir dir;
-  testing::Setup setup;
-  setup.capacity = 10000;
-  dir.Write("setup.fwx", setup.Bytes());
-  Outcome o = RunFwgt(dir, "/U", "");
-  EXPECT_NE(0, o.status);
-  EXPECT_NE(std::string::npos, o.out.find("Your data file capacity is set at 10000."));
+  CopyDemo(dir);
+  dir.Write("ALPHA.BAK", "an older back-up");
+  ::chmod((dir / "ALPHA.BAK").c_str(), 0444);
+  const Outcome o = RunFwgt(dir, "/U", "");
+  EXPECT_EQ(6, o.status);
+  EXPECT_EQ("Data update completed.  Download filenames retrieved: 34\n", o.out);
+  EXPECT_EQ("fwgt: the data files were updated, but the back-up ALPHA.BAK could not be made\n",
+            o.err);
+  EXPECT_EQ("an older back-up", dir.Read("ALPHA.BAK"));
+}
+
+TEST(CommandLineTest, AResultThatCannotBeWrittenIsAFailure) {
+  TempDir dir;
+  CopyDemo(dir);
+  Outcome o = RunFwgt(dir, "/U", "", "/dev/full");
+  EXPECT_EQ(1, o.status);
+  EXPECT_EQ("fwgt: standard output: No space left on device\n", o.err);
+}
+
+// Keys from a pipe: an error that sent the update back to the menu is told at the end, and
+// the run that had it does not end as a success.
+TEST(CommandLineTest, AnErrorThatSentAnOperationBackToTheMenuIsToldAtTheEnd) {
+  TempDir dir;
+  CopyDemo(dir);
+  std::filesystem::remove(dir / "TM.USE");
+  Outcome o = RunFwgt(dir, "", "1x7");
+  EXPECT_EQ(1, o.status);
+  EXPECT_NE(std::string::npos, o.out.find("Thanks for using FetchwrightCompendium")) << o.out;
+  EXPECT_EQ("fwgt: run-time error 53: TM.USE: no such file in " + dir.path().string() + "\n",
+            o.err);
 }
 
 // The search from a shell: the stored count, the names without their trailing blanks, and
@@ -122,8 +229,8 @@ TEST(CommandLineTest, SearchPrintsTheQualifyingNames) {
   EXPECT_EQ((std::vector<std::string>{"ALPHA.FWX", "setup.fwx"}), dir.Names());
 
   // Names that cannot be written are not a success.
-  const std::string full = "cd '" + dir.path().string() + "' && '" FWGT_BINARY
-                           "' --search TELIX >/dev/full 2>/dev/null";
+  const std::string full =
+      "cd '" + dir.path().string() + "' && '" FWGT_BINARY "' --search TELIX >/dev/full 2>/dev/null";
   const int raw = std::system(full.c_str());
   EXPECT_EQ(2, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1);
 

@@ -67,7 +67,7 @@ TEST(DataSafetyScenarioTest, AHeldLockTurnsTheRunAwayAndChangesNothing) {
         "Nothing has been changed.  Try again when it has finished.",
         Rows(alert, 6, 7));
     if (c.status != 0) {
-      EXPECT_NE(std::string::npos, r.message.find("nothing was changed")) << r.message;
+      EXPECT_NE(std::string::npos, r.report.find("nothing was changed")) << r.report;
     }
     EXPECT_EQ(kOldAlpha, dir.Read("ALPHA.FWX"));
     EXPECT_EQ(Sorting(false).Bytes(), dir.Read("setup.fwx"));
@@ -106,7 +106,7 @@ TEST(DataSafetyScenarioTest, AFailedBackupIsNotPassedOffAsMade) {
     }
     if (c.tail[0] != '\0') {
       EXPECT_EQ(6, r.status);
-      EXPECT_NE(std::string::npos, r.message.find("ALPHA.BAK could not be made")) << r.message;
+      EXPECT_NE(std::string::npos, r.report.find("ALPHA.BAK could not be made")) << r.report;
     } else {
       EXPECT_EQ(
           "Insufficient disk space\n"
@@ -125,7 +125,7 @@ TEST(DataSafetyScenarioTest, ABackupIsAsPrivateAsItsDataFile) {
   dir.Write("TM.USE", kLog);
   ASSERT_EQ(0, ::chmod((dir / "ALPHA.FWX").c_str(), 0600));
   RunResult r = RunProgramIn(dir.path(), "", "/U");
-  EXPECT_EQ(0, r.status) << r.message;
+  EXPECT_EQ(0, r.status) << r.report;
   EXPECT_EQ(kOldAlpha, dir.Read("ALPHA.BAK"));
   EXPECT_EQ(0600u, ModeOf(dir / "ALPHA.BAK"));
 }
@@ -144,8 +144,8 @@ TEST(DataSafetyScenarioTest, AReadOnlyDataFileIsLeftAsItIs) {
     RunResult r = RunProgramIn(dir.path(), "", "/U");
     EXPECT_EQ(1, r.status);
     EXPECT_EQ("ERROR: File not found.", Rows(r.final_screen, 3, 3));
-    EXPECT_NE(std::string::npos, r.message.find(std::string(read_only) + ": the file is read-only"))
-        << r.message;
+    EXPECT_NE(std::string::npos, r.report.find(std::string(read_only) + ": the file is read-only"))
+        << r.report;
     EXPECT_EQ(kOldAlpha, dir.Read("ALPHA.FWX"));
     EXPECT_EQ(kOldAlpha, dir.Read("EXTEN.FWX"));
     EXPECT_FALSE(dir.Exists("ALPHA.BAK"));

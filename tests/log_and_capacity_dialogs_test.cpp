@@ -7,6 +7,7 @@
 #include "dos/dos.h"
 #include "scenario_case.h"
 #include "setup_fixtures.h"
+#include "update_fixtures.h"
 
 namespace fwgt::testing {
 namespace {
@@ -61,10 +62,26 @@ TEST(LogNameDialogTest, Scenarios) {
        {{"setup.fwx", kSetup}},
        "31<ret>C:\\<ret><look>",
        {{0, 19, "C:\\\\TM.USE"}}},
-      {"an empty stored path falls back to the current directory",
+      {"an empty stored path falls back to the current directory, a host path kept as it is",
        {{"setup.fwx", SetupFile{}.Bytes()}},
        "31<ret><ret><look>",
-       {{0, 19, "{DIR}\\TM.USE"}}},
+       {{0, 19, "{dir}\\TM.USE"}}},
+      // On Linux case tells directories apart, so a host path is read as typed.
+      {"a host path is kept as typed, and the update reads the log from that directory",
+       {{"setup.fwx", kSetup},
+        {"ALPHA.FWX", DataFileBytes(0, 0, {})},
+        {"EXTEN.FWX", DataFileBytes(0, 0, {})},
+        {"logs/TM.USE", Log({Got("09:00:00", "03-14-95", "LOWER.ZIP")})},
+        {"LOGS/TM.USE", Log({Got("09:00:00", "03-14-95", "UPPER.ZIP")})}},
+       "31<ret>{dir}/logs<ret><look><ret>71x",
+       {{0, 11,
+         "Current usage log path: C:\\TM\nDefault usage log path: C:\\TM\n\n"
+         "Enter path where TM.USE may be found: {dir}/logs\n\n\n"
+         "FetchwrightCompendium will use the following path and usage log name:\n\n"
+         "{dir}/logs\\TM.USE"}},
+       {{"setup.fwx", With([](SetupFile& s) { s.log_path = "{dir}/logs"; }).Bytes()},
+        {"ALPHA.FWX", DataFileBytes(950314, 90000, {"LOWER.ZIP"})},
+        {"EXTEN.FWX", DataFileBytes(950314, 90000, {"LOWER.ZIP"})}}},
       {"C before any other change reads the stored name and path again",
        {{"setup.fwx", With([](SetupFile& s) { s.log_name = "OLD.LOG"; }).Bytes()}},
        "31new.log<ret>d:\\x<ret>c<look>",
@@ -97,23 +114,6 @@ TEST(LogNameDialogTest, ANameOfThirteenCharactersIsRefusedWithTheBell) {
   EXPECT_EQ("Current usage log name:\nDefault usage log name: TM.USE", Rows(again, 4, 5));
   EXPECT_EQ("Enter name of Telemate usage log:", Rows(again, 7, 7));
   EXPECT_EQ("\n\n\n\n", Rows(again, 8, 12));
-}
-
-TEST(LogNameDialogTest, TheUpperCasedPathStillFindsALowerCaseDirectory) {
-  TempDir dir;
-  dir.Write("setup.fwx", kSetup);
-  dir.Write("logs/tm.use", "a line\r\n");
-  const std::string lower = (dir.path() / "logs").string();
-  const RunResult r = RunProgramIn(dir.path(), "31tm.use<ret>" + lower + "<ret><ret>7");
-  ASSERT_TRUE(r.input_ran_out);
-
-  dos::Dos dos(dir.path(), dos::DriveMap{});
-  Config config;
-  config::ReadConfig(dos, config);
-  EXPECT_NE(lower, config.log_path);
-  EXPECT_EQ("TM.USE", config.log_name);
-  dos::FieldReader log = dos.OpenInput(config::FullLogName(config));
-  EXPECT_EQ("a line", log.ReadText());
 }
 
 const char* const kCapacityText =

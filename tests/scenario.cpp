@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/number_format.h"
 #include "console/scripted_frontend.h"
+#include "shell/error_report.h"
 #include "shell/shell.h"
 
 namespace fwgt::testing {
@@ -79,7 +80,7 @@ RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
   const shell::Outcome outcome = shell::Run(con, dos, shell::IsUnattended(command_tail));
   result.input_ran_out = outcome.input_ran_out;
   result.status = outcome.input_ran_out ? -1 : outcome.status;
-  result.message = outcome.message;
+  result.report = shell::ErrorReport(outcome, false);
   result.waits = frontend.waits();
   result.final_screen = con.screen();
   result.keys_left = frontend.keys_left();

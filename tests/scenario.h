@@ -50,7 +50,7 @@ struct RunResult {
   std::vector<console::Screen> waits;  // the screen at every key wait, in order
   console::Screen final_screen;
   int status = 0;
-  std::string message;         // what the end has to say on standard error
+  std::string report;          // what standard error says at the end, away from the screen
   bool input_ran_out = false;  // the run stopped at a key wait with no key left
   std::size_t keys_left = 0;
 };

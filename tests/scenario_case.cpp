@@ -73,7 +73,7 @@ void CheckFiles(const Scenario& s, FilesChecked files, const TempDir& dir) {
   if (files == FilesChecked::kOnlyNamed) {
     for (const auto& [name, bytes] : s.after) {
       if (bytes) {
-        EXPECT_EQ(*bytes, dir.Read(name)) << name;
+        EXPECT_EQ(WithDir(*bytes, dir.path().string()), dir.Read(name)) << name;
       } else {
         EXPECT_FALSE(dir.Exists(name)) << name;
       }
@@ -83,7 +83,7 @@ void CheckFiles(const Scenario& s, FilesChecked files, const TempDir& dir) {
   std::map<std::string, std::string> expected = s.before;
   for (const auto& [name, bytes] : s.after) {
     if (bytes) {
-      expected[name] = *bytes;
+      expected[name] = WithDir(*bytes, dir.path().string());
     } else {
       expected.erase(name);
     }
@@ -115,8 +115,8 @@ void CheckScenario(const Scenario& s, FilesChecked files) {
     if (!s.input_runs_out) {
       EXPECT_EQ(s.status, r.status);
     }
-    if (!s.message.empty()) {
-      EXPECT_NE(std::string::npos, r.message.find(s.message)) << r.message;
+    if (!s.report.empty()) {
+      EXPECT_NE(std::string::npos, r.report.find(s.report)) << r.report;
     }
   }
   for (const ScreenCheck& c : s.screens) {

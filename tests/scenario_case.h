@@ -31,7 +31,8 @@ struct ScreenCheck {
   int cursor_column = 0;
 };
 
-/// One run of the program and what it must show and leave.
+/// One run of the program and what it must show and leave. "{dir}" and "{DIR}" stand for the
+/// run's directory in the files after too.
 struct Scenario {
   std::string title;
   std::map<std::string, std::string> before;
@@ -43,7 +44,7 @@ struct Scenario {
   bool input_runs_out = false;                  // a /U run that stops at a question
   std::function<void(dos::Dos&)> prepare = {};  // adjusts the DOS layer (printer, faults)
   bool drive_c_is_run_dir = false;              // C: maps to the run's directory
-  std::string message;  // a text the end's message must hold (empty: not checked)
+  std::string report;  // a text standard error's report must hold (empty: not checked)
 };
 
 /// Which files a Scenario's `after` speaks for.

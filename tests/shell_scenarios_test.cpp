@@ -284,6 +284,11 @@ TEST(ErrorHandlerTest, EachCodeReachesItsBranch) {
       RunResult r = RunProgramIn(dir.path(), unattended ? "" : "1x", tail,
                                  [&c](dos::Dos& d) { d.write_faults().FailAt(1, c.code); });
       EXPECT_EQ(DataFileBytes(0, 0, {}), dir.Read("ALPHA.FWX"));
+      // Whatever the screen shows (for 75 the usage log's name and path), standard error
+      // names the file whose write failed.
+      EXPECT_NE(std::string::npos, r.report.find("run-time error " + std::to_string(c.code)))
+          << r.report;
+      EXPECT_NE(std::string::npos, r.report.find((dir / "ALPHA.FWX").string() + ": ")) << r.report;
       std::string rows = c.rows;
       if (std::size_t at = rows.find("{dir}"); at != std::string::npos) {
         rows.replace(at, 5, dir.path().string());

@@ -50,16 +50,69 @@ TEST_F(TerminalTest, KeysWithoutANameOfTheirOwnQuitAtTheMainMenu) {
   }
 }
 
-// A terminal whose type curses does not know is no reason to stop: the program reads the
-// keys as typed lines and prints its last screen at the end.
-TEST_F(TerminalTest, AnUnknownTerminalTypeRunsWithoutDrawing) {
-  TempDir dir;
-  TmuxSession tmux(dir.path(), std::string("TERM=no-such-terminal ") + FWGT_BINARY);
-  ASSERT_TRUE(tmux.WaitFor("going on without drawing")) << tmux.Capture();
-  tmux.Type("7");
-  tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitFor("[exit 0]")) << tmux.Capture();
-  EXPECT_NE(std::string::npos, tmux.Capture().find("Thanks for using")) << tmux.Capture();
+// A terminal that cannot draw the screens: the menu cannot be used blind, so an interactive
+// start says why and what to do before anything else, while an unattended update and keys
+// from a pipe run as they do without a terminal.
+TEST_F(TerminalTest, ATerminalThatCannotDrawRefusesTheMenuButRunsAnUpdate) {
+  struct Case {
+    const char* term;
+    const char* command;  // after "TERM=... " and before the program's arguments
+    const char* shown;    // text the pane must show
+    int status;
+  };
+  const Case cases[] = {
+      {"dumb", "", "cannot show the program's screens", 2},
+      {"no-such-terminal", "", "cannot show the program's screens", 2},
+      {"dumb", " /U", "Data update completed.  Download filenames retrieved: 34", 0},
+      {"no-such-terminal", " /U", "Data update completed.  Download filenames retrieved: 34", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + c.command);
+    TempDir dir;
+    for (const char* f : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX", "TM.USE"}) {
+      dir.Write(f, ReadSourceFile(std::string("demo/") + f));
+    }
+    TmuxSession tmux(dir.path(),
+                     std::string("clear; TERM=") + c.term + " " + FWGT_BINARY + c.command);
+    const std::string exit_line = "[exit " + std::to_string(c.status) + "]";
+    ASSERT_TRUE(tmux.WaitFor(exit_line)) << tmux.Capture();
+    const std::string screen = tmux.Capture();
+    EXPECT_NE(std::string::npos, screen.find(c.shown)) << screen;
+    // Nothing was drawn before the message: it is the first thing in the pane.
+    if (c.status != 0) {
+      EXPECT_EQ(0u, screen.find("fwgt: the terminal type")) << screen;
+    }
+  }
+}
+
+// Standard error is the terminal the closing screen stays on: a line that only repeats the
+// screen would spoil it, so only what no screen said is written below it.
+TEST_F(TerminalTest, BesideTheScreenStandardErrorSaysOnlyWhatTheScreenDidNot) {
+  {
+    TempDir dir;
+    dir.Write("setup.fwx", "TM.USE\r\n\r\n");
+    TmuxSession tmux(dir.path(), FWGT_BINARY);
+    ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+    tmux.Type("1");
+    ASSERT_TRUE(tmux.WaitFor("[exit 1]")) << tmux.Capture();
+    const std::string screen = tmux.Capture();
+    EXPECT_NE(std::string::npos, screen.find("Error code = 62")) << screen;
+    EXPECT_NE(std::string::npos,
+              screen.find("fwgt: " + (dir / "setup.fwx").string() + ": ends before the field"))
+        << screen;
+    EXPECT_EQ(std::string::npos, screen.find("fatal run-time error")) << screen;
+  }
+  {
+    TempDir dir;
+    testing::Setup setup;
+    setup.capacity = 10000;
+    dir.Write("setup.fwx", setup.Bytes());
+    TmuxSession tmux(dir.path(), std::string(FWGT_BINARY) + " /U");
+    ASSERT_TRUE(tmux.WaitFor("[exit 1]")) << tmux.Capture();
+    const std::string screen = tmux.Capture();
+    EXPECT_NE(std::string::npos, screen.find("Your data file capacity is set at 10000."));
+    EXPECT_EQ(std::string::npos, screen.find("fwgt:")) << screen;
+  }
 }
 
 TEST_F(TerminalTest, UpdateOfTheDemoEndsAtTheCompletionPromptWithBothFilesWritten) {

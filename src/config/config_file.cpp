@@ -10,9 +10,25 @@
 namespace fwgt::config {
 using console::WholeNumber;
 
+namespace {
+
+// A missing setup.fwx is the one the user can mend at once: the error says how.
+dos::FieldReader OpenSetup(dos::Dos& dos) {
+  try {
+    return dos.OpenInput(kSetupFile);
+  } catch (const dos::Error& e) {
+    if (e.code() != dos::code::kFileNotFound) throw;
+    throw dos::Error(e.code(), e.detail() +
+                                   " (the program never creates it: copy the starter "
+                                   "setup.fwx there, or run fwgt where yours is)");
+  }
+}
+
+}  // namespace
+
 void ReadConfig(dos::Dos& dos, Config& config) {
   config.restrictions = Restrictions{};
-  dos::FieldReader in = dos.OpenInput(kSetupFile);
+  dos::FieldReader in = OpenSetup(dos);
   config.log_name = in.ReadText();
   config.log_path = in.ReadText();
   config.capacity = WholeNumber(in.ReadNumber());
@@ -58,7 +74,7 @@ void SaveConfig(Program& p) {
 }
 
 void ReadLogNameAndPath(dos::Dos& dos, Config& config) {
-  dos::FieldReader in = dos.OpenInput(kSetupFile);
+  dos::FieldReader in = OpenSetup(dos);
   config.log_name = in.ReadText();
   config.log_path = in.ReadText();
 }

@@ -51,8 +51,9 @@ void AskPath(Program& p, const SetupSession& session) {
   con.PrintLine();
   std::string path = con.LineInput("Enter path where " + p.config.log_name + " may be found: ");
   if (path.empty()) path = session.default_log_path;
-  // Stored as typed apart from the case: no backslash is added or taken away.
-  p.config.log_path = console::UpperCase(path);
+  // Stored as typed apart from the case: no backslash is added or taken away. A path that
+  // begins with "/" is a host path, where case tells directories apart: it stays as typed.
+  p.config.log_path = path.starts_with('/') ? path : console::UpperCase(path);
 }
 
 // Shows the joined name; true when the user accepts it.

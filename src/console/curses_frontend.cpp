@@ -71,9 +71,15 @@ extern "C" void OnSignal(int sig) {
   raise(sig);
 }
 
-void AppendCapability(const char* name) {
+// A string capability of the current terminal, or null when it has none.
+const char* Capability(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return;
+  return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+}
+
+void AppendCapability(const char* name) {
+  const char* value = Capability(name);
+  if (value == nullptr) return;
   std::size_t len = std::strlen(value);
   if (g_restorer.reset_len + len > sizeof g_restorer.reset) return;
   std::memcpy(g_restorer.reset + g_restorer.reset_len, value, len);
@@ -185,7 +191,7 @@ void CursesFrontend::Impl::Draw(const Screen& screen) {
   erase();
   if (width < Screen::kCols || height < kMinRows) {
     std::string message =
-        "needs 80x25, have " + std::to_string(width) + "x" + std::to_string(height);
+        "needs 80x24, have " + std::to_string(width) + "x" + std::to_string(height);
     mvaddnstr(0, 0, message.c_str(), width);
     refresh();
     return;
@@ -235,14 +241,23 @@ void CursesFrontend::Start() {
   tcgetattr(STDIN_FILENO, &g_restorer.saved);
   // The terminal type is tried first on its own: a newterm that fails keeps memory it can
   // never give back.
+  const char* name = std::getenv("TERM");
+  const std::string type = name != nullptr ? name : "";
   int setup_error = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &setup_error) == OK) {
-    del_curterm(cur_term);
-    impl_->term = newterm(nullptr, stdout, stdin);
+  if (type.empty()) throw std::runtime_error("TERM is not set");
+  if (setupterm(nullptr, STDOUT_FILENO, &setup_error) != OK) {
+    throw std::runtime_error("the terminal type \"" + type + "\" is unknown");
   }
+  // A terminal that cannot place the cursor (dumb, a printing terminal) would show only the
+  // first bar and then run blind.
+  const bool addressable = Capability("cup") != nullptr && Capability("clear") != nullptr;
+  del_curterm(cur_term);
+  if (!addressable) {
+    throw std::runtime_error("the terminal type \"" + type + "\" cannot place the cursor");
+  }
+  impl_->term = newterm(nullptr, stdout, stdin);
   if (impl_->term == nullptr) {
-    const char* name = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal \"") + (name ? name : "") + "\"");
+    throw std::runtime_error("the terminal type \"" + type + "\" cannot be used");
   }
   set_term(impl_->term);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscDelayMs);

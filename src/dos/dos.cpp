@@ -25,7 +25,7 @@ FieldReader Dos::OpenInput(std::string_view name) {
     ::close(fd);
     throw HostError(EISDIR, path.string());
   }
-  return FieldReader(fd);
+  return FieldReader(fd, path.string());
 }
 
 OutputFile Dos::CreateOutput(std::string_view name) {

@@ -52,13 +52,15 @@ std::optional<fs::path> Below(const fs::path& dir, const fs::path& host) {
 
 // Refuses what DOS refuses in a file name.
 void CheckName(std::string_view name) {
-  if (name.empty()) throw Error(code::kBadFileName, "empty file name");
+  if (name.empty()) throw Error(code::kBadFileName, "an empty file name");
   for (std::size_t i = 0; i < name.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(name[i]);
     bool drive_colon = i == 1 && HasDrive(name);
     if (c < 0x20 || c == 0x7F || c == '*' || c == '?' || c == '<' || c == '>' || c == '|' ||
         c == '"' || (c == ':' && !drive_colon)) {
-      throw Error(code::kBadFileName, "bad file name: " + std::string(name));
+      const std::string what =
+          c < 0x20 || c == 0x7F ? std::string("a control character") : std::string(1, c);
+      throw Error(code::kBadFileName, std::string(name) + ": a DOS file name cannot hold " + what);
     }
   }
 }
@@ -158,7 +160,12 @@ fs::path PathResolver::Resolve(std::string_view dos_name, Want want) const {
   if (HasDrive(rest)) {
     char letter = console::UpperCase(rest[0]);
     std::optional<fs::path> dir = drives_.Lookup(letter);
-    if (!dir) throw Error(code::kPathNotFound, "drive not mapped: " + std::string(dos_name));
+    if (!dir) {
+      const std::string drive(1, letter);
+      throw Error(code::kPathNotFound, std::string(dos_name) + ": drive " + drive +
+                                           ": is not mapped (set FWGT_DRIVE_" + drive +
+                                           " to the directory it stands for)");
+    }
     root = *dir;
     // A drive's relative names start from the current directory when it lies on that drive.
     at = current_drive == letter ? current_dir_ : root;
@@ -183,24 +190,28 @@ fs::path PathResolver::Resolve(std::string_view dos_name, Want want) const {
     bool last = i + 1 == parts.size();
     if (part == ".") continue;
     if (part == "..") {
-      if (at == root) throw Error(code::kPathNotFound, "above the root: " + std::string(dos_name));
+      if (at == root) {
+        throw Error(code::kPathNotFound, std::string(dos_name) + ": goes above " + root.string());
+      }
       at = at.parent_path();
       continue;
     }
     std::string entry = MatchEntry(at, part);
     if (entry.empty()) {
-      if (!last) throw Error(code::kPathNotFound, "path not found: " + std::string(dos_name));
-      if (want == Want::kDirectory) {
-        throw Error(code::kPathNotFound, "path not found: " + std::string(dos_name));
+      if (!last || want == Want::kDirectory) {
+        throw Error(code::kPathNotFound,
+                    std::string(dos_name) + ": no directory " + part + " in " + at.string());
       }
       if (want == Want::kExisting) {
-        throw Error(code::kFileNotFound, "file not found: " + std::string(dos_name));
+        throw Error(code::kFileNotFound,
+                    std::string(dos_name) + ": no such file in " + at.string());
       }
       return at / part;
     }
     at /= entry;
     if (!last && !IsDirectory(at)) {
-      throw Error(code::kPathNotFound, "path not found: " + std::string(dos_name));
+      throw Error(code::kPathNotFound,
+                  std::string(dos_name) + ": " + at.string() + " is not a directory");
     }
   }
   return at;
@@ -221,7 +232,8 @@ fs::path PathResolver::ResolveDirectory(std::string_view dos_dir) const {
   CheckName(dos_dir);
   fs::path dir = Resolve(dos_dir, Want::kDirectory);
   if (!IsDirectory(dir))
-    throw Error(code::kPathNotFound, "not a directory: " + std::string(dos_dir));
+    throw Error(code::kPathNotFound,
+                std::string(dos_dir) + ": " + dir.string() + " is not a directory");
   return dir;
 }
 

@@ -37,7 +37,7 @@ constexpr ErrnoCode kErrnoCodes[] = {
 }  // namespace
 
 Error::Error(int code, const std::string& detail)
-    : std::runtime_error(Message(code, detail)), code_(code) {}
+    : std::runtime_error(Message(code, detail)), code_(code), detail_(detail) {}
 
 int CodeForErrno(int err, bool missing_is_path) {
   if (err == ENOENT && missing_is_path) return code::kPathNotFound;

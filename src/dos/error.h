@@ -26,13 +26,18 @@ inline constexpr int kPathNotFound = 76;
 }  // namespace code
 
 /// A run-time error: thrown by the DOS layer, caught once by the program's error handler.
+/// The detail says in the host's terms which file and what cause, e.g.
+/// "/home/me/tm/ALPHA.FWX: No space left on device"; the DOS screens show only the code.
+/// what() reads "run-time error N: detail".
 class Error : public std::runtime_error {
  public:
   explicit Error(int code, const std::string& detail = {});
   int code() const { return code_; }
+  const std::string& detail() const { return detail_; }
 
  private:
   int code_;
+  std::string detail_;
 };
 
 /// The run-time error code for a host errno value (the one table of that mapping).

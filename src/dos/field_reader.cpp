@@ -85,7 +85,13 @@ const char* FindStop(const char* begin, const char* end, IsTextFieldEnd is_stop)
 
 }  // namespace
 
-FieldReader::FieldReader(int fd) : fd_(fd), buf_(kBufferSize) {}
+FieldReader::FieldReader(int fd, std::string name)
+    : fd_(fd), name_(std::move(name)), buf_(kBufferSize) {}
+
+void FieldReader::PastEnd() const {
+  throw Error(code::kInputPastEnd, (name_.empty() ? std::string("a file") : name_) +
+                                       ": ends before the field being read");
+}
 
 FieldReader FieldReader::FromText(std::string text) {
   FieldReader reader;
@@ -97,6 +103,7 @@ FieldReader FieldReader::FromText(std::string text) {
 
 FieldReader::FieldReader(FieldReader&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
+      name_(std::move(other.name_)),
       buf_(std::move(other.buf_)),
       pos_(std::exchange(other.pos_, 0)),
       len_(std::exchange(other.len_, 0)),
@@ -106,6 +113,7 @@ FieldReader& FieldReader::operator=(FieldReader&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = std::exchange(other.fd_, -1);
+    name_ = std::move(other.name_);
     buf_ = std::move(other.buf_);
     pos_ = std::exchange(other.pos_, 0);
     len_ = std::exchange(other.len_, 0);
@@ -125,7 +133,7 @@ bool FieldReader::Fill() {
   for (;;) {
     ssize_t n = ::read(fd_, buf_.data(), buf_.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw HostError(errno, "reading a file");
+    if (n < 0) throw HostError(errno, name_.empty() ? std::string("reading a file") : name_);
     if (n == 0) {
       eof_ = true;
       return false;
@@ -189,7 +197,7 @@ std::string FieldReader::ReadText() {
 }
 
 void FieldReader::ReadText(std::string& field) {
-  if (AtEnd()) throw Error(code::kInputPastEnd, "input past end of file");
+  if (AtEnd()) PastEnd();
   SkipBlanks();
   field.clear();
   if (Peek() == '"') {
@@ -208,7 +216,7 @@ void FieldReader::ReadText(std::string& field) {
 }
 
 double FieldReader::ReadNumber() {
-  if (AtEnd()) throw Error(code::kInputPastEnd, "input past end of file");
+  if (AtEnd()) PastEnd();
   SkipBlanks();
   std::string text;
   int c = Collect(text, [](char c) { return c == ' ' || c == ',' || IsLineEnd(c) || c == kCtrlZ; });

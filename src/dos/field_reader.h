@@ -17,8 +17,9 @@ namespace fwgt::dos {
 /// Reading when no data is left raises run-time error 62.
 class FieldReader {
  public:
-  /// Reads from an open file descriptor, which the reader closes when destroyed.
-  explicit FieldReader(int fd);
+  /// Reads from an open file descriptor, which the reader closes when destroyed; the name
+  /// goes into the detail of its errors.
+  explicit FieldReader(int fd, std::string name = {});
   /// Reads from text held in memory (for tests and small captures).
   static FieldReader FromText(std::string text);
   FieldReader(FieldReader&&) noexcept;
@@ -51,7 +52,10 @@ class FieldReader {
   template <typename IsStop>
   int Collect(std::string& out, IsStop is_stop);
 
+  [[noreturn]] void PastEnd() const;
+
   int fd_ = -1;
+  std::string name_;
   std::vector<char> buf_;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;

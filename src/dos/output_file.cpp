@@ -48,7 +48,7 @@ int CreateTemp(const fs::path& target, fs::path& temp) {
     if (errno != EEXIST) {
       int err = errno;
       temp.clear();
-      throw HostError(err, target.string(), true);
+      throw HostError(err, "cannot write a new " + target.string() + " beside the old one", true);
     }
   }
   temp.clear();
@@ -155,9 +155,9 @@ void OutputFile::CountWrite() {
   if (faults_ == nullptr) return;
   try {
     faults_->Count();
-  } catch (...) {
+  } catch (const Error& e) {
     Discard();
-    throw;
+    throw Error(e.code(), target_.string() + ": " + e.detail());
   }
 }
 
@@ -205,7 +205,7 @@ void OutputFile::Close() {
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     int err = errno;
     ::unlink(temp_.c_str());
-    throw HostError(err, target_.string());
+    throw HostError(err, "cannot put the new " + target_.string() + " in place of the old one");
   }
   temp_.clear();
   // Makes the rename itself last; the new text is already safe, so a failure here is not

@@ -50,9 +50,12 @@ struct Program {
 /// normal end; an alert or error that ended the program gives a non-zero status.
 struct ProgramEnd {
   int status = 0;
-  std::string message;  // for standard error, when there is something to say
+  /// What ended the run, for standard error, in words the last screen also showed.
+  std::string message = {};
   /// An unattended update that ran to its end: the closing screen shows this count.
-  std::optional<long> retrieved;
+  std::optional<long> retrieved = {};
+  /// For standard error, what no screen said: the file and the cause (dos::Error::detail).
+  std::string detail = {};
 };
 
 }  // namespace fwgt

@@ -19,31 +19,30 @@ void PrintLines(console::Console& con, std::initializer_list<const char*> lines)
 }
 
 // The memory, file-not-found, disk-full (and stray bad-file-name) branches end alike.
-void Ending(Program& p, int error_code, const std::string& what) {
+void Ending(Program& p, const dos::Error& error) {
   p.con.PrintLine();
   p.con.PrintLine();
   if (p.unattended) {
-    throw ProgramEnd{
-        1,
-        what.empty() ? "run-time error " + std::to_string(error_code) + " ended the run" : what,
-        {}};
+    throw ProgramEnd{.status = 1,
+                     .message = "run-time error " + std::to_string(error.code()) + " ended the run",
+                     .detail = error.detail()};
   }
   p.con.Print("Hit any key: ");
   p.con.GetKey();
 }
 
-void MemoryBranch(Program& p, int error_code, const std::string& what) {
-  p.con.PrintLine(error_code == dos::code::kOutOfMemory ? "Out of memory."
-                                                        : "Out of string space.");
+void MemoryBranch(Program& p, const dos::Error& error) {
+  p.con.PrintLine(error.code() == dos::code::kOutOfMemory ? "Out of memory."
+                                                          : "Out of string space.");
   p.con.PrintLine();
   PrintLines(p.con,
              {"Try lowering the capacity of your data", "files in the Configuration Setup menu",
               "if you have room to do so.  If not, you", "should search through your data file(s)",
               "and delete any unnecessary records with", "an ASCII text editor."});
-  Ending(p, error_code, what);
+  Ending(p, error);
 }
 
-void FileNotFoundBranch(Program& p, int error_code, const std::string& what) {
+void FileNotFoundBranch(Program& p, const dos::Error& error) {
   p.con.PrintLine("File not found.");
   p.con.PrintLine();
   const std::string current_dir = run::CaptureCurrentDirectory(p);
@@ -58,41 +57,42 @@ void FileNotFoundBranch(Program& p, int error_code, const std::string& what) {
   p.con.PrintLine("Current usage log name  -->  " + p.config.log_name);
   p.con.PrintLine();
   p.con.PrintLine("Current usage log path  -->  " + p.config.log_path);
-  Ending(p, error_code, what);
+  Ending(p, error);
 }
 
-void FatalBranch(Program& p, int error_code, const std::string& what) {
+void FatalBranch(Program& p, const dos::Error& error) {
   p.con.PrintLine("And it's a fatal error!");
   p.con.PrintLine();
   p.con.PrintLine("Make sure that your SETUP.FWX, " + std::string(kAlphaFile) + ", and");
   p.con.PrintLine(std::string(kExtenFile) + " files are in the proper forms as");
   p.con.PrintLine("described near the beginning of FWGT" + std::string(kVersionCode) + ".DOC.");
   p.con.PrintLine();
-  p.con.PrintLine("Error code =" + console::NumberOut(error_code));
+  p.con.PrintLine("Error code =" + console::NumberOut(error.code()));
   p.con.PrintLine();
-  throw ProgramEnd{
-      1, what.empty() ? "fatal run-time error " + std::to_string(error_code) : "fatal " + what, {}};
+  throw ProgramEnd{.status = 1,
+                   .message = "fatal run-time error " + std::to_string(error.code()),
+                   .detail = error.detail()};
 }
 
 }  // namespace
 
-void HandleRunTimeError(Program& p, int error_code, const std::string& what) {
+void HandleRunTimeError(Program& p, const dos::Error& error) {
   try {
     run::ErrorScreenStart(p);
-    switch (error_code) {
+    switch (error.code()) {
       case dos::code::kOutOfMemory:
       case dos::code::kOutOfStringSpace:
-        MemoryBranch(p, error_code, what);
+        MemoryBranch(p, error);
         break;
       case dos::code::kFileNotFound:
       case dos::code::kPathFileAccess:
       case dos::code::kPathNotFound:
-        FileNotFoundBranch(p, error_code, what);
+        FileNotFoundBranch(p, error);
         break;
       case dos::code::kDiskFull:
         p.con.PrintLine("Disk full.");
         p.con.PrintLine();
-        Ending(p, error_code, what);
+        Ending(p, error);
         break;
       case dos::code::kBadFileNameOrNumber:
       case dos::code::kBadFileName:
@@ -100,16 +100,15 @@ void HandleRunTimeError(Program& p, int error_code, const std::string& what) {
         // is abandoned like one whose file was not found.
         p.con.PrintLine("Bad file name.");
         p.con.PrintLine();
-        Ending(p, error_code, what);
+        Ending(p, error);
         break;
       default:
-        FatalBranch(p, error_code, what);
+        FatalBranch(p, error);
     }
   } catch (const dos::Error& inner) {
-    throw ProgramEnd{kHandlerFailed,
-                     "run-time error " + std::to_string(inner.code()) +
-                         " while reporting run-time error " + std::to_string(error_code),
-                     {}};
+    // No screen says any of this: the report itself failed.
+    throw ProgramEnd{.status = kHandlerFailed,
+                     .detail = std::string(inner.what()) + ", while reporting " + error.what()};
   }
 }
 

@@ -44,6 +44,10 @@ int ReadMenuChoice(console::Console& con) {
   return choice;
 }
 
+std::string ResultLine(long retrieved) {
+  return "Data update completed.  Download filenames retrieved:" + console::NumberText(retrieved);
+}
+
 void ClosingScreen(console::Console& con, const long* taken_count) {
   con.Cls();
   console::TitleBar(con, "Thanks for using FetchwrightCompendium");
@@ -55,9 +59,7 @@ void ClosingScreen(console::Console& con, const long* taken_count) {
   }
   con.PrintLine();
   con.PrintLine();
-  const std::string result =
-      std::string(13, ' ') +
-      "Data update completed.  Download filenames retrieved:" + console::NumberText(*taken_count);
+  const std::string result = std::string(13, ' ') + ResultLine(*taken_count);
   console::BarText(con, result + std::string(result.size() < 80 ? 80 - result.size() : 0, ' '));
   con.PrintLine();
   con.PrintLine();

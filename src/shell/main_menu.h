@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace fwgt::console {
 class Console;
 }
@@ -10,6 +12,9 @@ namespace fwgt::shell {
 void DrawMainMenu(console::Console& con);
 /// Reads the menu key without echo, takes it as a number (0 for a non-digit) and echoes it.
 int ReadMenuChoice(console::Console& con);
+/// The text of the unattended result bar, without its blanks: what a run without a terminal
+/// prints alone.
+std::string ResultLine(long retrieved);
 /// The closing screen; with a taken count it carries the unattended result bar.
 void ClosingScreen(console::Console& con, const long* taken_count);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "config/config_file.h"
 #include "config/setup_screen.h"
@@ -34,6 +36,7 @@ constexpr int kInternalError = 70;
 struct RunMarks {
   datafile::Indicator indicator;
   update::UpdateMarks update;
+  std::vector<std::string> interrupted;  // see Outcome
 };
 
 // Returns to the main menu after the key; an unattended run ends after the text instead.
@@ -125,15 +128,15 @@ void StartSequence(Program& p, RunMarks& marks) {
   try {
     PrepareAndDispatch(p, choice, marks);
   } catch (const dos::Error& e) {
-    HandleRunTimeError(p, e.code(), e.what());
+    HandleRunTimeError(p, e);
+    marks.interrupted.push_back(e.what());
   }
   // Every unattended path ends the program; coming back here would start the run again.
   if (p.unattended) throw ProgramEnd{1, "the unattended run stopped without a result", {}};
 }
 
 // Runs the start sequence until the program ends; the closing screen is the last one.
-ProgramEnd RunProgram(Program& p) {
-  RunMarks marks;
+ProgramEnd RunProgram(Program& p, RunMarks& marks) {
   try {
     for (;;) StartSequence(p, marks);
   } catch (const ProgramEnd& end) {
@@ -164,19 +167,30 @@ bool IsUnattended(std::string_view command_tail) {
 Outcome Run(console::Console& con, dos::Dos& dos, bool unattended) {
   Program p(con, dos);
   p.unattended = unattended;
+  RunMarks marks;
+  Outcome outcome;
   try {
-    const ProgramEnd end = RunProgram(p);
-    return {end.status, end.message};
+    const ProgramEnd end = RunProgram(p, marks);
+    outcome.status = end.status;
+    outcome.message = end.message;
+    outcome.detail = end.detail;
+    if (end.retrieved) outcome.result = ResultLine(*end.retrieved);
   } catch (const console::InputExhausted&) {
-    return {kInputRanOut,
-            "a key was needed but standard input has run out; the program stopped there, and "
-            "no data file was changed by the step it was in.",
-            true};
+    outcome.status = kInputRanOut;
+    outcome.detail =
+        "a key was needed but standard input has run out; the program stopped there, and no "
+        "data file was changed by the step it was in.";
+    outcome.input_ran_out = true;
   } catch (const console::Interrupted&) {
-    return {kInterrupted, {}};
+    outcome.status = kInterrupted;
   } catch (const std::exception& e) {
-    return {kInternalError, std::string("stopped by an internal error: ") + e.what()};
+    outcome.status = kInternalError;
+    outcome.detail = std::string("stopped by an internal error: ") + e.what();
   }
+  outcome.interrupted = std::move(marks.interrupted);
+  // An operation that failed is not a run that went well, even when the user quit after it.
+  if (outcome.status == 0 && !outcome.interrupted.empty()) outcome.status = 1;
+  return outcome;
 }
 
 }  // namespace fwgt::shell

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fwgt::console {
 class Console;
@@ -20,10 +21,15 @@ std::string CommandTail(int argc, const char* const* argv);
 /// either letter case.
 bool IsUnattended(std::string_view command_tail);
 
-/// How a run of the program ended.
+/// How a run of the program ended, and what standard error is to say about it.
 struct Outcome {
   int status = 0;
-  std::string message;         // for standard error, once the final screen is shown
+  std::string message;  // what ended the run, in words the last screen also showed
+  std::string detail;   // what no screen said: the file and the cause
+  /// Run-time errors that sent an operation back to the main menu, each with its code,
+  /// file and cause; their screens are gone by the end.
+  std::vector<std::string> interrupted;
+  std::string result;          // an unattended update's result line, when it ran to its end
   bool input_ran_out = false;  // a key was needed and none could come
 };
 

@@ -92,8 +92,7 @@ LeftOver FinishLeftOverManualEntry(Program& p, datafile::Indicator& indicator,
     if (!p.dos.Exists(kHandOverFile)) return LeftOver::kNone;
     const std::vector<std::string> names = ReadAllNames(p);
     p.con.Cls();
-    p.con.PrintLine(
-        "Finishing a manual entry that was cut short, with the names kept in temp.fwx");
+    p.con.PrintLine("Finishing a manual entry that was cut short, with the names kept in temp.fwx");
     p.con.PrintLine();
     p.current_list = List::kAlphabetical;
     if (!BringNamesInto(p, indicator, backups, names)) return LeftOver::kStopped;

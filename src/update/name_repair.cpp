@@ -1,5 +1,7 @@
 #include "update/name_repair.h"
 
+#include <algorithm>
+
 #include "console/console.h"
 #include "console/text.h"
 #include "update/log_reader.h"
@@ -8,6 +10,13 @@ namespace fwgt::update {
 
 namespace {
 
+// DOS names cannot hold control characters; a log name ends only at a blank, so a tab or
+// another control byte may sit inside one.
+bool HasControlCharacter(std::string_view name) {
+  return std::any_of(name.begin(), name.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 // A comma (which a quoted answer lets through) would end the record early when the data
 // file is read back, making two records of one.
 bool RecordWouldSplit(std::string_view name) { return name.find(',') != std::string_view::npos; }
@@ -15,13 +24,14 @@ bool RecordWouldSplit(std::string_view name) { return name.find(',') != std::str
 }  // namespace
 
 bool NeedsRepair(std::string_view name) {
-  return name.size() > 12 || name.find('*') != std::string_view::npos || name.starts_with('"');
+  return name.size() > 12 || name.find('*') != std::string_view::npos || name.starts_with('"') ||
+         HasControlCharacter(name);
 }
 
 bool TypedNameRefused(std::string_view name) {
   return name.find_first_of("\\* ") != std::string_view::npos ||
          name.find("..") != std::string_view::npos || name.starts_with('.') ||
-         RecordWouldSplit(name);
+         HasControlCharacter(name) || RecordWouldSplit(name);
 }
 
 std::string DropTrailingDot(std::string name) {

@@ -8,12 +8,13 @@
 namespace fwgt::update {
 
 /// True when a name from the usage log cannot be recorded as it stands: longer than 12
-/// characters, holding "*", or beginning with a double quote (a record that begins with one
-/// would be read back as a quoted field running on through the records after it).
+/// characters, holding "*" or a control character, or beginning with a double quote (a record
+/// that begins with one would be read back as a quoted field running on through the records
+/// after it).
 bool NeedsRepair(std::string_view name);
 
-/// True when a name typed as a repair is no file name: it holds "\", "..", "*", a blank or a
-/// comma, or begins with a dot.
+/// True when a name typed as a repair is no file name: it holds "\", "..", "*", a blank, a
+/// control character or a comma, or begins with a dot.
 bool TypedNameRefused(std::string_view name);
 
 /// Removes one trailing dot from a name longer than one character.

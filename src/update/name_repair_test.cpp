@@ -18,6 +18,9 @@ TEST(NameRepairTest, OnlyLongNamesAndAsterisksNeedRepair) {
       {"GA\"ME.ZIP", false},
       {"C:\\DL\\A.ZIP", false},  // backslashes and colons pass from the log
       {"A..B", false},
+      {"A\tB.ZIP", true},  // a name ends only at a blank; DOS names hold no control bytes
+      {"A.ZIP\x7F", true},
+      {"\x01", true},
       {".", false},
       {"", false},
   };
@@ -32,6 +35,7 @@ TEST(NameRepairTest, TypedNamesAreRefusedForPathAndWildcardCharacters) {
       {"NEWNAME.ZIP", false}, {"", false},        {"FILE.", false},
       {"A\\B", true},         {"A..B", true},     {"*.ZIP", true},
       {"A B", true},          {".PROFILE", true}, {"VERYLONGNAME.ZIP", false},
+      {"A\tB", true},
       {"Q,R", true},  // read back as two records
   };
   for (const Case& c : cases) EXPECT_EQ(c.refused, TypedNameRefused(c.name)) << c.name;

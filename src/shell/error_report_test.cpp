@@ -1,0 +1,46 @@
+#include "shell/error_report.h"
+
+#include <gtest/gtest.h>
+
+namespace fwgt::shell {
+namespace {
+
+TEST(ErrorReportTest, BesideTheScreenOnlyWhatNoScreenSaidIsWritten) {
+  struct Case {
+    const char* title;
+    Outcome outcome;
+    const char* elsewhere;  // standard error is a file, a pipe or another terminal
+    const char* beside;     // standard error is the terminal the screen stays on
+  } cases[] = {
+      {"a normal end", {}, "", ""},
+      {"an alert whose text the screen shows",
+       {.status = 1, .message = "the data file capacity is set above 9999"},
+       "fwgt: the data file capacity is set above 9999\n",
+       ""},
+      {"a fatal error and the file behind it",
+       {.status = 1,
+        .message = "fatal run-time error 62",
+        .detail = "/tm/setup.fwx: ends before the field being read"},
+       "fwgt: fatal run-time error 62: /tm/setup.fwx: ends before the field being read\n",
+       "fwgt: /tm/setup.fwx: ends before the field being read\n"},
+      {"no screen said it",
+       {.status = 3, .detail = "a key was needed"},
+       "fwgt: a key was needed\n",
+       "fwgt: a key was needed\n"},
+      {"errors that sent operations back to the menu come first, whole",
+       {.status = 1,
+        .interrupted = {"run-time error 76: C:\\TM\\TM.USE: drive C: is not mapped",
+                        "run-time error 53"}},
+       "fwgt: run-time error 76: C:\\TM\\TM.USE: drive C: is not mapped\n"
+       "fwgt: run-time error 53\n",
+       "fwgt: run-time error 76: C:\\TM\\TM.USE: drive C: is not mapped\n"
+       "fwgt: run-time error 53\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.elsewhere, ErrorReport(c.outcome, false)) << c.title;
+    EXPECT_EQ(c.beside, ErrorReport(c.outcome, true)) << c.title;
+  }
+}
+
+}  // namespace
+}  // namespace fwgt::shell
