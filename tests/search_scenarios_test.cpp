@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <string>
 
 #include "four_column_rows.h"
 #include "scenario_case.h"
@@ -27,9 +28,9 @@ std::string Alpha(const std::vector<std::string>& names) {
 std::vector<std::string> TelNames(int count, std::vector<std::string> after = {}) {
   std::vector<std::string> names;
   for (int i = 1; i <= count; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "TEL%04d.ZIP", i);
-    names.push_back(name);
+    std::string digits = std::to_string(i);
+    names.push_back("TEL" + std::string(4 - std::min<std::size_t>(4, digits.size()), '0') + digits +
+                    ".ZIP");
   }
   names.insert(names.end(), after.begin(), after.end());
   return names;
