@@ -20,13 +20,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Names NAME1.ZIP ... received a second apart from 09:00:00 on 14 March 1995.
+// Names NAME1.ZIP ... NAME59.ZIP received a second apart from 09:00:00 on 14 March 1995.
 std::string Downloads(int first, int last) {
   std::string log;
   for (int i = first; i <= last; ++i) {
-    char time[9];
-    std::snprintf(time, sizeof time, "09:%02d:%02d", i / 60, i % 60);
-    log += Got(time, "03-14-95", ("NAME" + std::to_string(i) + ".ZIP").c_str()) + "\r\n";
+    const std::string seconds = (i < 10 ? "0" : "") + std::to_string(i);
+    log += Got(("09:00:" + seconds).c_str(), "03-14-95",
+               ("NAME" + std::to_string(i) + ".ZIP").c_str()) +
+           "\r\n";
   }
   return log;
 }
