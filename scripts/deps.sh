@@ -10,13 +10,20 @@ have_cmd cmake || need+=(cmake)
 have_cmd g++ || need+=(g++)
 have_cmd make || need+=(make)
 have_pkg libncurses-dev || need+=(libncurses-dev)
-if [ "${1:-}" = "--tests" ]; then
+if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--fuzz" ]; then
   have_pkg libgtest-dev || need+=(libgtest-dev)
   have_cmd tmux || need+=(tmux)
   have_cmd groff || need+=(groff-base)  # renders the man page in the install test
   # A private print spooler for the printing test (it skips without them).
   have_pkg cups || need+=(cups)
   have_pkg cups-client || need+=(cups-client)
+  # Kills the program at each write in the crash tests.
+  have_cmd strace || need+=(strace)
+fi
+if [ "${1:-}" = "--fuzz" ]; then
+  # libFuzzer and the sanitizers' runtime come with clang's compiler runtime package.
+  have_cmd clang++ || need+=(clang)
+  have_pkg libclang-rt-14-dev || need+=(libclang-rt-14-dev)
 fi
 
 [ ${#need[@]} -eq 0 ] && exit 0

@@ -57,7 +57,9 @@ constexpr const char* kUsage =
     "run-time error sent an operation back to the menu, or standard output could not\n"
     "be written; 2 the program could not start (an unknown option, a terminal that\n"
     "cannot show its screens); 3 a key was needed but standard input had run out; 4 an\n"
-    "error arose while reporting one; 130 or 143 interrupted.\n"
+    "error arose while reporting one; 5 another copy of fwgt kept the data files\n"
+    "locked, nothing was changed; 6 an update was made but a back-up copy could not\n"
+    "be; 130 or 143 interrupted.\n"
     "\n"
     "The formats of the three files are described in FWGT301.DOC; see also fwgt(1).\n";
 
@@ -122,7 +124,9 @@ int RunHeadless(fwgt::dos::Dos& dos, bool unattended) {
   fwgt::console::HeadlessFrontend frontend(STDIN_FILENO);
   fwgt::console::Console con(frontend);
   const fwgt::shell::Outcome outcome = fwgt::shell::Run(con, dos, unattended);
-  if (unattended && outcome.status == 0 && !outcome.result.empty()) {
+  // An update that ran to its end prints its line, also when a back-up failed on the way
+  // (its status and the line on standard error say that).
+  if (unattended && !outcome.result.empty()) {
     std::printf("%s\n", outcome.result.c_str());
     return Finish(outcome, STDOUT_FILENO);
   }

@@ -189,8 +189,9 @@ TEST(UpdateScenarioTest, AFailedWriteLeavesEachFileOldOrComplete) {
     if (completed) {
       EXPECT_EQ(new_exten, exten);
     }
-    EXPECT_EQ((std::vector<std::string>{"ALPHA.FWX", "EXTEN.FWX", "TM.USE", "setup.fwx"}),
-              dir.Names());
+    EXPECT_EQ(
+        (std::vector<std::string>{".fwgt.lock", "ALPHA.FWX", "EXTEN.FWX", "TM.USE", "setup.fwx"}),
+        dir.Names());
   }
   EXPECT_TRUE(completed);
 }

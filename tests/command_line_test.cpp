@@ -1,12 +1,12 @@
 // The program as cron or a pipe runs it: no terminal, keys from standard input, the final
 // screen on standard output, and an exit status that tells how the run ended.
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "scenario.h"
 
@@ -126,6 +126,13 @@ TEST(CommandLineTest, UnattendedFailuresSayOnStandardErrorWhichFileAndWhy) {
       {"a setup.fwx that ends too early",
        [](TempDir& d) { d.Write("setup.fwx", "TM.USE\r\n\r\n"); }, "Error code = 62",
        "fwgt: fatal run-time error 62: {dir}/setup.fwx: ends before the field being read"},
+      {"a data file made read-only",
+       [](TempDir& d) {
+         CopyDemo(d);
+         ::chmod((d / "EXTEN.FWX").c_str(), 0444);
+       },
+       "ERROR: File not found.",
+       "fwgt: run-time error 75 ended the run: {dir}/EXTEN.FWX: the file is read-only"},
       {"an alert",
        [](TempDir& d) {
          testing::Setup setup;
@@ -149,6 +156,21 @@ TEST(CommandLineTest, UnattendedFailuresSayOnStandardErrorWhichFileAndWhy) {
     }
     EXPECT_EQ(line + "\n", o.err.substr(o.err.rfind("fwgt: "))) << o.err;
   }
+}
+
+// The update went through, so its line is printed; the back-up that failed is told on
+// standard error and in the status.
+TEST(CommandLineTest, ABackupThatCouldNotBeMadeIsToldAndExitsSix) {
+  TempDir dir;
+  CopyDemo(dir);
+  dir.Write("ALPHA.BAK", "an older back-up");
+  ::chmod((dir / "ALPHA.BAK").c_str(), 0444);
+  const Outcome o = RunFwgt(dir, "/U", "");
+  EXPECT_EQ(6, o.status);
+  EXPECT_EQ("Data update completed.  Download filenames retrieved: 34\n", o.out);
+  EXPECT_EQ("fwgt: the data files were updated, but the back-up ALPHA.BAK could not be made\n",
+            o.err);
+  EXPECT_EQ("an older back-up", dir.Read("ALPHA.BAK"));
 }
 
 TEST(CommandLineTest, AResultThatCannotBeWrittenIsAFailure) {
@@ -207,8 +229,8 @@ TEST(CommandLineTest, SearchPrintsTheQualifyingNames) {
   EXPECT_EQ((std::vector<std::string>{"ALPHA.FWX", "setup.fwx"}), dir.Names());
 
   // Names that cannot be written are not a success.
-  const std::string full = "cd '" + dir.path().string() + "' && '" FWGT_BINARY
-                           "' --search TELIX >/dev/full 2>/dev/null";
+  const std::string full =
+      "cd '" + dir.path().string() + "' && '" FWGT_BINARY "' --search TELIX >/dev/full 2>/dev/null";
   const int raw = std::system(full.c_str());
   EXPECT_EQ(2, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1);
 

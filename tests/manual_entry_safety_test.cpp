@@ -145,7 +145,8 @@ TEST(ManualEntrySafetyTest, AFailedWriteNeverLosesAcceptedNames) {
     EXPECT_TRUE((alpha == kAlpha && dir.Read("EXTEN.FWX") == exten) ||
                 (alpha == new_alpha && dir.Read("EXTEN.FWX") == new_exten))
         << alpha << dir.Read("EXTEN.FWX");
-    EXPECT_EQ((std::vector<std::string>{"ALPHA.FWX", "EXTEN.FWX", "setup.fwx"}), dir.Names());
+    EXPECT_EQ((std::vector<std::string>{".fwgt.lock", "ALPHA.FWX", "EXTEN.FWX", "setup.fwx"}),
+              dir.Names());
   }
   EXPECT_TRUE(completed);
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "console/key.h"
+#include "dos/data_dir_lock.h"
 
 namespace fwgt::testing {
 
@@ -87,10 +88,13 @@ void CheckFiles(const Scenario& s, FilesChecked files, const TempDir& dir) {
       expected.erase(name);
     }
   }
-  // No file appears or disappears beyond those named (a log may sit in a subdirectory).
+  // No file appears or disappears beyond those named (a log may sit in a subdirectory), the
+  // data-directory lock file aside: it stays for good.
   std::set<std::string> names;
   for (const auto& [name, bytes] : expected) names.insert(name.substr(0, name.find('/')));
-  ASSERT_EQ(std::vector<std::string>(names.begin(), names.end()), dir.Names());
+  std::vector<std::string> found = dir.Names();
+  std::erase(found, std::string(dos::kLockFileName));
+  ASSERT_EQ(std::vector<std::string>(names.begin(), names.end()), found);
   for (const auto& [name, bytes] : expected) EXPECT_EQ(bytes, dir.Read(name)) << name;
 }
 
@@ -110,6 +114,9 @@ void CheckScenario(const Scenario& s, FilesChecked files) {
     EXPECT_EQ(s.input_runs_out, r.input_ran_out);
     if (!s.input_runs_out) {
       EXPECT_EQ(s.status, r.status);
+    }
+    if (!s.report.empty()) {
+      EXPECT_NE(std::string::npos, r.report.find(s.report)) << r.report;
     }
   }
   for (const ScreenCheck& c : s.screens) {

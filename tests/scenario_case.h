@@ -44,6 +44,7 @@ struct Scenario {
   bool input_runs_out = false;                  // a /U run that stops at a question
   std::function<void(dos::Dos&)> prepare = {};  // adjusts the DOS layer (printer, faults)
   bool drive_c_is_run_dir = false;              // C: maps to the run's directory
+  std::string report;  // a text standard error's report must hold (empty: not checked)
 };
 
 /// Which files a Scenario's `after` speaks for.

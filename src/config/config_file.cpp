@@ -1,8 +1,11 @@
 #include "config/config_file.h"
 
+#include <optional>
+
 #include "console/number_format.h"
 #include "dos/dos.h"
 #include "run/constants.h"
+#include "run/data_lock.h"
 
 namespace fwgt::config {
 using console::WholeNumber;
@@ -63,6 +66,11 @@ void WriteConfig(dos::Dos& dos, const Config& config) {
   out.WriteLine(NumberOut(config.leading_chars));
   for (int n = 1; n <= config.restrictions.count; ++n) out.WriteLine(config.restrictions.at(n));
   out.Close();
+}
+
+void SaveConfig(Program& p) {
+  std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
+  if (lock) WriteConfig(p.dos, p.config);
 }
 
 void ReadLogNameAndPath(dos::Dos& dos, Config& config) {

@@ -119,7 +119,7 @@ void RunSetupScreen(Program& p) {
     p.con.Print(key.Echo());
     switch (key.AsNumber()) {
       case 0:
-        if (session.changed && SavePrompt(p)) WriteConfig(p.dos, p.config);
+        if (session.changed && SavePrompt(p)) SaveConfig(p);
         return;
       case 1:
         RunLogNameDialog(p, session);
@@ -148,7 +148,7 @@ void RunSetupScreen(Program& p) {
         RunRestrictionsEditor(p, session);
         break;
       case 7:
-        WriteConfig(p.dos, p.config);
+        SaveConfig(p);
         return;
       default:  // 8 and 9 only draw the screen again
         break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "console/console.h"
 #include "dos/dos.h"
@@ -14,10 +15,13 @@ namespace {
 bool IsNo(const std::string& answer) { return answer == "N" || answer == "n"; }
 
 // Opening the name for random access is the test DOS offers; a refused name goes to the
-// error handler's prompt, whose answer is returned for another round.
-std::optional<std::string> RefusedNamesAnswer(Program& p, const std::string& name) {
+// error handler's prompt, whose answer is returned for another round. made_file tells
+// whether the test made the file.
+std::optional<std::string> RefusedNamesAnswer(Program& p, const std::string& name,
+                                              bool& made_file) {
+  made_file = false;
   try {
-    p.dos.OpenRandomAndClose(name);
+    made_file = p.dos.OpenRandomAndClose(name);
   } catch (const dos::Error& e) {
     if (e.code() != dos::code::kBadFileName && e.code() != dos::code::kBadFileNameOrNumber) {
       throw;
@@ -25,6 +29,24 @@ std::optional<std::string> RefusedNamesAnswer(Program& p, const std::string& nam
     return run::BadFileNamePrompt(p);
   }
   return std::nullopt;
+}
+
+// The copy's own messages are on the screen; the update goes on without a back-up, but the
+// user has to hear of it: a key to read the messages by, or under /U a non-zero status.
+void BackupNotMade(Program& p, BackupMarks& marks, const std::string& name, bool test_made_it) {
+  // The name test's empty file is no back-up.
+  if (test_made_it) {
+    try {
+      p.dos.Delete(name);
+    } catch (const dos::Error&) {
+    }
+  }
+  if (!marks.not_made.empty()) marks.not_made += " and ";
+  marks.not_made += name;
+  p.con.PrintLine("No back-up of " + std::string(p.current_file()) + " was made.");
+  if (p.unattended) return;
+  p.con.Print("Hit any key to continue: ");
+  p.con.PrintLine(p.con.GetKey().Echo());
 }
 
 }  // namespace
@@ -51,14 +73,18 @@ void BackUpCurrentFile(Program& p, BackupMarks& marks) {
     p.con.PrintLine();
   }
   std::string name;
+  bool test_made_it = false;
   for (;;) {
     if (IsNo(answer)) return;
     name = answer.empty() ? default_name : answer;
-    std::optional<std::string> again = RefusedNamesAnswer(p, name);
+    std::optional<std::string> again = RefusedNamesAnswer(p, name, test_made_it);
     if (!again) break;
     answer = *again;
   }
-  p.dos.Run("copy " + file + " " + name, p.con);
+  if (!p.dos.Run("copy " + file + " " + name, p.con)) {
+    BackupNotMade(p, marks, name, test_made_it);
+    return;
+  }
   made = true;
 }
 

@@ -15,6 +15,7 @@ std::string DefaultBackupName(std::string_view data_file);
 struct BackupMarks {
   bool alpha = false;
   bool exten = false;
+  std::string not_made;  // the back-ups whose copy failed, for an unattended run's end
 };
 
 /// Copies the current list's data file before it is rewritten, when the configuration asks

@@ -1,6 +1,7 @@
 #include "datafile/loader.h"
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/number_format.h"
@@ -75,9 +76,9 @@ void IncompatibleForPrinting(Program& p) {
   p.con.LineInput("Hit <Enter> ");
 }
 
-void IncompatibleFileAlert(Program& p) {
-  const std::string line = std::string(p.current_file()) + " is not compatible with version " +
-                           std::string(kVersionText) + ".";
+void IncompatibleFileAlert(Program& p, std::string_view file) {
+  const std::string line =
+      std::string(file) + " is not compatible with version " + std::string(kVersionText) + ".";
   run::ShowAlert(p, {.lines = {line},
                      .blank_lines = 1,
                      .unattended_blank_lines = 2,
@@ -87,11 +88,13 @@ void IncompatibleFileAlert(Program& p) {
 
 }  // namespace
 
-void CapacityExceededAlert(Program& p) {
+void CapacityExceededAlert(Program& p) { CapacityExceededAlert(p, p.current_file()); }
+
+void CapacityExceededAlert(Program& p, std::string_view file) {
   p.con.Bell();
   const std::string capacity =
       "Your current data file capacity is" + console::NumberOut(p.config.capacity) + "records.";
-  const std::string contains = std::string(p.current_file()) + " contains more than that maximum.";
+  const std::string contains = std::string(file) + " contains more than that maximum.";
   run::ShowAlert(p, {.lines = {capacity, contains, "",
                                "Choose Configuration Setup from the Main Menu to increase the "
                                "capacity.",
@@ -111,7 +114,7 @@ bool LoadCurrentList(Program& p, Indicator& indicator, LoadPass pass) {
       if (pass == LoadPass::kPrint) {
         IncompatibleForPrinting(p);
       } else {
-        IncompatibleFileAlert(p);
+        IncompatibleFileAlert(p, p.current_file());
       }
       return false;
     case Outcome::kTooManyRecords:
@@ -129,6 +132,71 @@ bool LoadCurrentList(Program& p, Indicator& indicator, LoadPass pass) {
   } else {
     p.con.PrintLine();
   }
+  return true;
+}
+
+namespace {
+
+// What a quiet read found: the last entry and the number of records.
+struct QuietRead {
+  Stamp last;
+  long records = 0;
+};
+
+// Reads a data file without drawing anything: its signature, its last entry and its records,
+// counted against room and stored from slot 1 when `store` is set.
+Outcome ReadQuietly(Program& p, std::string_view file, long room, bool store, QuietRead& read) {
+  dos::FieldReader in = p.dos.OpenInput(file);
+  if (!IsCompatible(in.ReadText())) return Outcome::kIncompatible;
+  read.last = ReadLastEntryAndCount(in);
+  std::string field;
+  while (!in.AtEnd()) {
+    if (++read.records > room) return Outcome::kTooManyRecords;
+    in.ReadText(field);
+    if (store) p.table.Store(read.records, field);
+  }
+  return Outcome::kLoaded;
+}
+
+bool AlertFor(Program& p, Outcome outcome, std::string_view file) {
+  switch (outcome) {
+    case Outcome::kIncompatible:
+      IncompatibleFileAlert(p, file);
+      return false;
+    case Outcome::kTooManyRecords:
+      CapacityExceededAlert(p, file);
+      return false;
+    case Outcome::kLoaded:
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CheckDataFile(Program& p, std::string_view file, Stamp& last) {
+  QuietRead read;
+  if (!AlertFor(p, ReadQuietly(p, file, p.table.capacity(), false, read), file)) return false;
+  last = read.last;
+  return true;
+}
+
+bool CheckDataFile(Program& p, std::string_view file) {
+  Stamp last;
+  return CheckDataFile(p, file, last);
+}
+
+bool ReloadBeneathNewNames(Program& p, long n) {
+  const long count = p.table.count();
+  std::vector<Slot> typed;
+  for (long k = count - n + 1; k <= count; ++k) typed.push_back(p.table[k]);
+  QuietRead read;
+  const Outcome outcome = ReadQuietly(p, p.current_file(), p.table.capacity() - n, true, read);
+  if (!AlertFor(p, outcome, p.current_file())) return false;
+  p.loaded = read.last;
+  p.signature_to_write = SignatureToWrite();
+  for (long i = 0; i < n; ++i) p.table[read.records + 1 + i] = typed[static_cast<std::size_t>(i)];
+  p.table.set_count(read.records + n);
   return true;
 }
 

@@ -51,6 +51,13 @@ std::string MessageForWrite(const Error& e) {
   return e.code() == code::kDiskFull ? "Insufficient disk space" : "File creation error";
 }
 
+// A copy that did not happen: the reason, the DOS count line, and the failure noted.
+void NotCopied(CommandOutput& out, const std::string& why) {
+  out.Line(why);
+  out.Line(CopiedLine(0));
+  out.Failed();
+}
+
 void Cd(Dos& dos, std::string_view args, CommandOutput& out) {
   args = Trim(args);
   if (args.empty()) {
@@ -63,6 +70,7 @@ void Cd(Dos& dos, std::string_view args, CommandOutput& out) {
     dos.paths().ResolveDirectory(args);
   } catch (const Error&) {
     out.Line("Invalid directory");
+    out.Failed();
   }
 }
 
@@ -71,6 +79,7 @@ void CopyBytes(const fs::path& from, const fs::path& to, WriteFaults& faults) {
   if (in < 0) throw HostError(errno, from.string());
   try {
     OutputFile out(to, &faults);
+    out.KeepModeOf(from);
     std::string chunk(kCopyChunk, '\0');
     for (;;) {
       ssize_t n = ::read(in, chunk.data(), chunk.size());
@@ -91,10 +100,12 @@ void Copy(Dos& dos, std::string_view args, CommandOutput& out) {
   std::vector<std::string> words = Words(args);
   if (words.empty()) {
     out.Line("Required parameter missing");
+    out.Failed();
     return;
   }
   if (words.size() > 2) {
     out.Line("Too many parameters - " + words[2]);
+    out.Failed();
     return;
   }
   const std::string& source_name = words[0];
@@ -103,15 +114,17 @@ void Copy(Dos& dos, std::string_view args, CommandOutput& out) {
     source = dos.paths().ResolveExisting(source_name);
     if (fs::is_directory(source)) throw Error(code::kFileNotFound);
   } catch (const Error&) {
-    out.Line("File not found - " + source_name);
-    out.Line(CopiedLine(0));
+    NotCopied(out, "File not found - " + source_name);
     return;
   }
 
   if (words.size() == 2 && IsPrinterDevice(words[1])) {
     std::string failure = dos.printer().Print(source);
-    if (!failure.empty()) out.Line(failure);
-    out.Line(CopiedLine(failure.empty() ? 1 : 0));
+    if (!failure.empty()) {
+      NotCopied(out, failure);
+      return;
+    }
+    out.Line(CopiedLine(1));
     return;
   }
 
@@ -122,21 +135,18 @@ void Copy(Dos& dos, std::string_view args, CommandOutput& out) {
     std::error_code ec;
     if (fs::is_directory(target, ec)) target /= source.filename();
   } catch (const Error&) {
-    out.Line("Invalid path");
-    out.Line(CopiedLine(0));
+    NotCopied(out, "Invalid path");
     return;
   }
   std::error_code ec;
   if (fs::equivalent(source, target, ec)) {
-    out.Line("File cannot be copied onto itself");
-    out.Line(CopiedLine(0));
+    NotCopied(out, "File cannot be copied onto itself");
     return;
   }
   try {
     CopyBytes(source, target, dos.write_faults());
   } catch (const Error& e) {
-    out.Line(MessageForWrite(e));
-    out.Line(CopiedLine(0));
+    NotCopied(out, MessageForWrite(e));
     return;
   }
   out.Line(CopiedLine(1));
@@ -146,10 +156,12 @@ void Del(Dos& dos, std::string_view args, CommandOutput& out) {
   std::vector<std::string> words = Words(args);
   if (words.empty()) {
     out.Line("Required parameter missing");
+    out.Failed();
     return;
   }
   if (words.size() > 1) {
     out.Line("Too many parameters - " + words[1]);
+    out.Failed();
     return;
   }
   try {
@@ -157,6 +169,7 @@ void Del(Dos& dos, std::string_view args, CommandOutput& out) {
   } catch (const Error& e) {
     bool denied = e.code() == code::kPermissionDenied || e.code() == code::kPathFileAccess;
     out.Line(denied ? "Access denied" : "File not found");
+    out.Failed();
   }
 }
 
@@ -172,6 +185,7 @@ void CommandOutput::Line(std::string_view text) {
   } catch (const Error& e) {
     file_.reset();
     con_.PrintLine(MessageForWrite(e));
+    failed_ = true;
   }
 }
 
@@ -181,11 +195,12 @@ void CommandOutput::Finish() {
     file_->Close();
   } catch (const Error& e) {
     con_.PrintLine(MessageForWrite(e));
+    failed_ = true;
   }
   file_.reset();
 }
 
-void RunCommandLine(Dos& dos, std::string_view line, console::Console& con) {
+bool RunCommandLine(Dos& dos, std::string_view line, console::Console& con) {
   std::size_t redirect = line.find('>');
   std::string_view target;
   if (redirect != std::string_view::npos) {
@@ -193,7 +208,7 @@ void RunCommandLine(Dos& dos, std::string_view line, console::Console& con) {
     line = line.substr(0, redirect);
   }
   line = Trim(line);
-  if (line.empty()) return;
+  if (line.empty()) return true;
   // The command word ends where its letters do: "dir/w/p" and "cd.." need no blank.
   std::size_t end = 0;
   while (end < line.size() && std::isalnum(static_cast<unsigned char>(line[end]))) ++end;
@@ -212,7 +227,7 @@ void RunCommandLine(Dos& dos, std::string_view line, console::Console& con) {
     run = RunDir;
   } else {
     con.PrintLine("Bad command or file name");
-    return;
+    return false;
   }
 
   CommandOutput out(con);
@@ -221,11 +236,12 @@ void RunCommandLine(Dos& dos, std::string_view line, console::Console& con) {
       out.Redirect(dos.CreateOutput(target));
     } catch (const Error&) {
       con.PrintLine("File creation error");
-      return;
+      return false;
     }
   }
   run(dos, args, out);
   out.Finish();
+  return !out.failed();
 }
 
 }  // namespace fwgt::dos

@@ -16,8 +16,9 @@ class Dos;
 /// Carries out one command line the way the DOS command interpreter would, built in: "cd"
 /// (with "> FILE" to capture the directory), "copy A B", "copy FILE lpt1", "del FILE" and
 /// "dir" with a path, wildcards and the /w and /p switches. Nothing typed ever reaches a
-/// system shell. Failures are DOS messages in the output, never errors for the caller.
-void RunCommandLine(Dos& dos, std::string_view line, console::Console& con);
+/// system shell. Failures are DOS messages in the output, never errors for the caller; the
+/// result says whether the command did what it was asked.
+bool RunCommandLine(Dos& dos, std::string_view line, console::Console& con);
 
 /// Where a command's lines go: the console at the cursor, or the file named after ">".
 class CommandOutput {
@@ -32,10 +33,14 @@ class CommandOutput {
   /// Finishes a redirection file, reporting a failure on the console.
   void Finish();
   console::Console& console() { return con_; }
+  /// Notes that the command failed (its message has been written).
+  void Failed() { failed_ = true; }
+  bool failed() const { return failed_; }
 
  private:
   console::Console& con_;
   std::optional<OutputFile> file_;
+  bool failed_ = false;
 };
 
 /// The dir command: lists the directory or files that args names, with the /w and /p

@@ -109,6 +109,21 @@ TEST_F(CommandInterpreterTest, AFailedCopyLeavesTheOldCopy) {
   EXPECT_EQ("older back-up", tmp_.Read("dos/tm/ALPHA.BAK"));
 }
 
+// The caller learns whether the command did its work (a back-up must not pass for made).
+TEST_F(CommandInterpreterTest, TheResultSaysWhetherTheCommandWorked) {
+  console::ScriptedFrontend frontend(console::ParseKeys(""));
+  console::Console con(frontend);
+  Dos dos(tmp_.path() / "dos/tm", drives_);
+  EXPECT_TRUE(RunCommandLine(dos, "copy ALPHA.FWX ALPHA.BAK", con));
+  EXPECT_TRUE(RunCommandLine(dos, "del ALPHA.BAK", con));
+  for (const char* failing : {"copy ALPHA.FWX MY?.BAK", "copy NONE.FWX X", "copy A B C",
+                              "del NONE.FWX", "frobnicate", "cd nowhere"}) {
+    EXPECT_FALSE(RunCommandLine(dos, failing, con)) << failing;
+  }
+  dos.write_faults().FailAt(1, code::kDiskFull);
+  EXPECT_FALSE(RunCommandLine(dos, "copy ALPHA.FWX ALPHA.BAK", con));
+}
+
 TEST_F(CommandInterpreterTest, CopyToThePrinter) {
   tmp_.Write("dos/tm/alphaprn.fwx", "report\r\n");
   EXPECT_EQ("Write fault error writing device LPT1\n        0 file(s) copied\n",

@@ -32,11 +32,34 @@ OutputFile Dos::CreateOutput(std::string_view name) {
   return OutputFile(paths_.ResolveForCreate(name), &faults_);
 }
 
-void Dos::OpenRandomAndClose(std::string_view name) {
+bool Dos::OpenRandomAndClose(std::string_view name) {
   fs::path path = paths_.ResolveForCreate(name);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  if (errno == EEXIST) fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) throw HostError(errno, path.string(), true);
   ::close(fd);
+  return false;
+}
+
+void Dos::RefuseReadOnly(std::string_view name) {
+  try {
+    dos::RefuseReadOnly(paths_.ResolveExisting(name));
+  } catch (const Error& e) {
+    // A file that is not there yet is not read-only.
+    if (e.code() != code::kFileNotFound) throw;
+  }
+}
+
+std::optional<DataDirLock> Dos::LockDataDirectory(bool long_wait,
+                                                  std::initializer_list<std::string_view> files) {
+  std::optional<DataDirLock> lock =
+      DataDirLock::Take(paths_.current_dir(), long_wait ? long_wait_ : short_wait_);
+  if (lock) RemoveLeftoverTemps(paths_.current_dir(), files);
+  return lock;
 }
 
 void Dos::Delete(std::string_view name) {
@@ -49,8 +72,8 @@ void Dos::Delete(std::string_view name) {
   if (::unlink(path.c_str()) != 0) throw HostError(errno, path.string());
 }
 
-void Dos::Run(std::string_view command_line, console::Console& con) {
-  RunCommandLine(*this, command_line, con);
+bool Dos::Run(std::string_view command_line, console::Console& con) {
+  return RunCommandLine(*this, command_line, con);
 }
 
 void Dos::ListDirectory(std::string_view args, console::Console& con) {

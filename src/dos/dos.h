@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "dos/clock.h"
+#include "dos/data_dir_lock.h"
 #include "dos/drives.h"
 #include "dos/error.h"
 #include "dos/field_reader.h"
@@ -28,15 +31,30 @@ class Dos {
   /// Creates a file anew for writing (see OutputFile).
   OutputFile CreateOutput(std::string_view name);
   /// Opens a file for random access and closes it again, which creates an empty file when
-  /// there is none; raises 64 for a name DOS refuses.
-  void OpenRandomAndClose(std::string_view name);
+  /// there is none; raises 64 for a name DOS refuses. Returns true when it made the file.
+  bool OpenRandomAndClose(std::string_view name);
+  /// Raises run-time error 75 naming the file when name is an existing file the user made
+  /// read-only, as DOS refused to open one for writing.
+  void RefuseReadOnly(std::string_view name);
+
+  /// Takes the data-directory lock on the current directory, waiting the long while (an
+  /// unattended run) or the short one for another copy to let go; nullopt when it stayed
+  /// held. Taking it removes the temporary files that killed writes of the named files left.
+  std::optional<DataDirLock> LockDataDirectory(bool long_wait,
+                                               std::initializer_list<std::string_view> files);
+  /// Test seam: how long LockDataDirectory waits.
+  void set_lock_waits(std::chrono::milliseconds short_wait, std::chrono::milliseconds long_wait) {
+    short_wait_ = short_wait;
+    long_wait_ = long_wait;
+  }
   /// Deletes a file; raises 53 when it is missing.
   void Delete(std::string_view name);
 
   /// Runs one command line through the built-in command interpreter ("cd > FILE", "copy A B",
   /// "copy FILE lpt1", "del FILE", "dir ..."), its output going to the console at the cursor.
-  /// Its outcome is never reported to the caller: failures are messages on the screen.
-  void Run(std::string_view command_line, console::Console& con);
+  /// Failures are messages on the screen; the result says whether the command did what it
+  /// was asked (a back-up copy that failed must not pass for one made).
+  bool Run(std::string_view command_line, console::Console& con);
   /// Runs "dir" with args, its listing going to the console at the cursor. The args are only
   /// ever dir's own: nothing in them (a ">", say) can make another command or a file of it.
   void ListDirectory(std::string_view args, console::Console& con);
@@ -58,6 +76,8 @@ class Dos {
   Clock clock_ = SystemNow;
   Printer printer_;
   WriteFaults faults_;
+  std::chrono::milliseconds short_wait_{10000};
+  std::chrono::milliseconds long_wait_{60000};
 };
 
 }  // namespace fwgt::dos

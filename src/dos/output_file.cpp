@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <random>
 #include <utility>
@@ -17,6 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kFlushAt = 64 * 1024;
+// A temporary file is named "." + target + kTempMark + digits.
+constexpr std::string_view kTempMark = ".fwgt-";
 constexpr int kMaxLinks = 40;
 
 // The file a write really replaces: a symbolic link stays a link, and its target gets the
@@ -36,8 +40,8 @@ fs::path FollowLinks(fs::path p) {
 int CreateTemp(const fs::path& target, fs::path& temp) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = target.parent_path() /
-           ("." + target.filename().string() + ".fwgt-" + std::to_string(random() % 1000000000));
+    temp = target.parent_path() / ("." + target.filename().string() + std::string(kTempMark) +
+                                   std::to_string(random() % 1000000000));
     // 0666 lets the umask decide the bits of a file that is new.
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
@@ -51,7 +55,50 @@ int CreateTemp(const fs::path& target, fs::path& temp) {
   throw HostError(EEXIST, target.string());
 }
 
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The target name of one of our temporary files, or empty for any other name.
+std::string_view TempTarget(std::string_view name) {
+  if (name.size() < 2 || name[0] != '.') return {};
+  std::size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark < 2) return {};
+  std::string_view digits = name.substr(mark + kTempMark.size());
+  if (digits.empty() ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return {};
+  }
+  return name.substr(1, mark - 1);
+}
+
 }  // namespace
+
+void RefuseReadOnly(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  bool read_only = (st.st_mode & 0222) == 0 ||
+                   (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES);
+  if (read_only) throw Error(code::kPathFileAccess, path.string() + ": the file is read-only");
+}
+
+void RemoveLeftoverTemps(const fs::path& dir, std::initializer_list<std::string_view> names) {
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    std::string_view target = TempTarget(name);
+    if (target.empty()) continue;
+    for (std::string_view ours : names) {
+      if (SameName(target, ours)) {
+        fs::remove(entry.path(), ec);
+        break;
+      }
+    }
+  }
+}
 
 void WriteFaults::Count() {
   ++writes_;
@@ -62,12 +109,14 @@ OutputFile::OutputFile(fs::path target, WriteFaults* faults)
     : target_(FollowLinks(std::move(target))), faults_(faults) {
   std::error_code ec;
   if (fs::is_directory(target_, ec)) throw HostError(EISDIR, target_.string());
+  RefuseReadOnly(target_);
   fd_ = CreateTemp(target_, temp_);
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : target_(std::move(other.target_)),
       temp_(std::move(other.temp_)),
+      mode_from_(std::move(other.mode_from_)),
       fd_(std::exchange(other.fd_, -1)),
       buffer_(std::move(other.buffer_)),
       faults_(other.faults_) {}
@@ -77,6 +126,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     Discard();
     target_ = std::move(other.target_);
     temp_ = std::move(other.temp_);
+    mode_from_ = std::move(other.mode_from_);
     fd_ = std::exchange(other.fd_, -1);
     buffer_ = std::move(other.buffer_);
     faults_ = other.faults_;
@@ -139,7 +189,8 @@ void OutputFile::Close() {
   CountWrite();
   Flush();
   struct stat old {};
-  if (::stat(target_.c_str(), &old) == 0) {
+  const fs::path& mode_from = mode_from_.empty() ? target_ : mode_from_;
+  if (::stat(mode_from.c_str(), &old) == 0) {
     if (::fchmod(fd_, old.st_mode & 07777) != 0) Fail(errno);
     if (::geteuid() == 0 && ::fchown(fd_, old.st_uid, old.st_gid) != 0) Fail(errno);
   }

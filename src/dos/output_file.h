@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,8 @@ class WriteFaults;
 /// directory; Close() syncs it and renames it over the old file, keeping the old file's
 /// permission bits (and owner, as root) and writing through a symbolic link to its target.
 /// A file that is never closed, or whose writing fails, is thrown away and the old file stays
-/// exactly as it was. Failures raise dos::Error with the run-time error code.
+/// exactly as it was. A file the user made read-only is not replaced: that raises the error
+/// DOS gave for it (75). Failures raise dos::Error with the run-time error code.
 class OutputFile {
  public:
   OutputFile(std::filesystem::path target, WriteFaults* faults);
@@ -28,6 +30,9 @@ class OutputFile {
   void WriteLine(std::string_view text = {});
   /// Finishes the file: flush, sync, rename over the target.
   void Close();
+  /// Gives the new file the permission bits (and owner, as root) of source instead of the
+  /// old target's: a copy is as private as what it copies.
+  void KeepModeOf(std::filesystem::path source) { mode_from_ = std::move(source); }
 
  private:
   void Discard();
@@ -37,10 +42,21 @@ class OutputFile {
 
   std::filesystem::path target_;
   std::filesystem::path temp_;
+  std::filesystem::path mode_from_;  // empty: the old target's
   int fd_ = -1;
   std::string buffer_;
   WriteFaults* faults_ = nullptr;
 };
+
+/// Raises run-time error 75, naming the file, when path is an existing file the user made
+/// read-only (no write permission for us, or no write bit at all when we run as root).
+void RefuseReadOnly(const std::filesystem::path& path);
+
+/// Removes what killed writes of the named files left in dir: the temporary files an
+/// OutputFile makes beside its target (names compared without regard to case). Only safe
+/// while the data-directory lock is held, since a write in progress looks the same.
+void RemoveLeftoverTemps(const std::filesystem::path& dir,
+                         std::initializer_list<std::string_view> names);
 
 /// Test seam: makes the n-th write operation from now fail with a given run-time error code.
 /// Every Write, WriteLine and Close of an OutputFile counts as one write operation.

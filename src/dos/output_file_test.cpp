@@ -140,5 +140,51 @@ TEST(OutputFileTest, ADirectoryThatCannotBeWrittenRaisesTheMappedCode) {
   EXPECT_EQ(std::vector<std::string>{"file.txt"}, Entries(tmp.path()));
 }
 
+// DOS refused to write a read-only file: so do we, even as root, and the file stays as it is.
+TEST(OutputFileTest, AReadOnlyFileIsNotReplaced) {
+  TempDir tmp;
+  tmp.Write("ALPHA.FWX", "old");
+  ::chmod((tmp / "ALPHA.FWX").c_str(), 0444);
+  std::string what;
+  try {
+    OutputFile out(tmp / "ALPHA.FWX", nullptr);
+  } catch (const Error& e) {
+    EXPECT_EQ(code::kPathFileAccess, e.code());
+    what = e.what();
+  }
+  EXPECT_NE(std::string::npos, what.find("ALPHA.FWX: the file is read-only")) << what;
+  EXPECT_EQ("old", tmp.Read("ALPHA.FWX"));
+  EXPECT_EQ(0444u, ModeOf(tmp / "ALPHA.FWX"));
+  EXPECT_EQ(std::vector<std::string>{"ALPHA.FWX"}, Entries(tmp.path()));
+}
+
+TEST(OutputFileTest, ACopyGetsTheModeOfWhatItCopies) {
+  TempDir tmp;
+  tmp.Write("ALPHA.FWX", "private");
+  tmp.Write("ALPHA.BAK", "older");
+  ::chmod((tmp / "ALPHA.FWX").c_str(), 0600);
+  ::chmod((tmp / "ALPHA.BAK").c_str(), 0644);
+  OutputFile out(tmp / "ALPHA.BAK", nullptr);
+  out.KeepModeOf(tmp / "ALPHA.FWX");
+  out.Write("private");
+  out.Close();
+  EXPECT_EQ(0600u, ModeOf(tmp / "ALPHA.BAK"));
+}
+
+// Only our own temporary files of the named targets go; a write of another file, or a name
+// that merely looks alike, is left alone.
+TEST(OutputFileTest, LeftoverTemporaryFilesOfTheNamedFilesAreRemoved) {
+  TempDir tmp;
+  const char* gone[] = {".ALPHA.FWX.fwgt-123456789", ".exten.fwx.fwgt-7", ".setup.fwx.fwgt-0"};
+  const char* kept[] = {".notes.txt.fwgt-5", ".ALPHA.FWX.fwgt-12x", ".ALPHA.FWX.fwgt-",
+                        "ALPHA.FWX.fwgt-5",  ".fwgt.lock",          "ALPHA.FWX"};
+  for (const char* name : gone) tmp.Write(name, "x");
+  for (const char* name : kept) tmp.Write(name, "x");
+  RemoveLeftoverTemps(tmp.path(), {"ALPHA.FWX", "EXTEN.FWX", "setup.fwx"});
+  std::vector<std::string> expected(std::begin(kept), std::end(kept));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, Entries(tmp.path()));
+}
+
 }  // namespace
 }  // namespace fwgt::dos

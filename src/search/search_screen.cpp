@@ -60,7 +60,7 @@ void NarrowOrBroaden(Program& p) {
     con.PrintLine();
   }
   p.config.leading_chars = static_cast<long>(entry);
-  config::WriteConfig(p.dos, p.config);
+  config::SaveConfig(p);
 }
 
 void Refuse(console::Console& con, const char* message) {

@@ -140,7 +140,10 @@ ProgramEnd RunProgram(Program& p, RunMarks& marks) {
   try {
     for (;;) StartSequence(p, marks);
   } catch (const ProgramEnd& end) {
-    if (end.status == 0) ClosingScreen(p.con, end.retrieved ? &*end.retrieved : nullptr);
+    // An update that ran to its end shows its count, also when a back-up failed on the way.
+    if (end.status == 0 || end.retrieved) {
+      ClosingScreen(p.con, end.retrieved ? &*end.retrieved : nullptr);
+    }
     return end;
   }
 }

@@ -1,11 +1,13 @@
 #include "update/hand_over.h"
 
+#include <optional>
 #include <set>
 #include <string_view>
 
 #include "console/console.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
+#include "run/data_lock.h"
 #include "update/merge.h"
 
 namespace fwgt::update {
@@ -83,18 +85,24 @@ void DeleteHandOverFile(Program& p) { p.dos.Run("del temp.fwx", p.con); }
 LeftOver FinishLeftOverManualEntry(Program& p, datafile::Indicator& indicator,
                                    datafile::BackupMarks& backups) {
   if (!p.dos.Exists(kHandOverFile)) return LeftOver::kNone;
-  const std::vector<std::string> names = ReadAllNames(p);
-  p.con.Cls();
-  p.con.PrintLine("Finishing a manual entry that was cut short, with the names kept in temp.fwx");
-  p.con.PrintLine();
-  p.current_list = List::kAlphabetical;
-  if (!BringNamesInto(p, indicator, backups, names)) return LeftOver::kStopped;
-  if (p.config.sort_enabled()) {
-    p.current_list = List::kExtension;
+  {
+    std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
+    if (!lock) return LeftOver::kStopped;
+    // The hand-over file of a manual entry another copy was merging is gone once it lets go.
+    if (!p.dos.Exists(kHandOverFile)) return LeftOver::kNone;
+    const std::vector<std::string> names = ReadAllNames(p);
+    p.con.Cls();
+    p.con.PrintLine("Finishing a manual entry that was cut short, with the names kept in temp.fwx");
+    p.con.PrintLine();
+    p.current_list = List::kAlphabetical;
     if (!BringNamesInto(p, indicator, backups, names)) return LeftOver::kStopped;
+    if (p.config.sort_enabled()) {
+      p.current_list = List::kExtension;
+      if (!BringNamesInto(p, indicator, backups, names)) return LeftOver::kStopped;
+    }
+    p.current_list = List::kAlphabetical;
+    DeleteHandOverFile(p);
   }
-  p.current_list = List::kAlphabetical;
-  DeleteHandOverFile(p);
   p.con.PrintLine();
   if (!p.unattended) {
     p.con.Print("Hit any key to continue: ");

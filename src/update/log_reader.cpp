@@ -2,8 +2,8 @@
 
 #include "config/config_file.h"
 #include "console/console.h"
-#include "console/number_format.h"
 #include "datafile/indicator.h"
+#include "datafile/loader.h"
 #include "dos/dos.h"
 #include "run/alert.h"
 #include "run/constants.h"
@@ -24,17 +24,6 @@ void LogCapacityAlert(Program& p) {
                      .blank_lines = 1,
                      .unattended_blank_lines = 2,
                      .unattended_end = "The current data file capacity has been exceeded."});
-}
-
-// Opening EXTEN.FWX once per run makes a missing extension file stop the update before
-// anything is written. Returns the file's last entry.
-Stamp CheckExtensionFile(Program& p) {
-  dos::FieldReader exten = p.dos.OpenInput(kExtenFile);
-  exten.ReadText();
-  Stamp last;
-  last.date = console::WholeNumber(exten.ReadNumber());
-  last.time = console::WholeNumber(exten.ReadNumber());
-  return last;
 }
 
 struct IndicatorPlace {
@@ -128,13 +117,16 @@ void AnalyzingScreen(Program& p, const std::string& full_log_name) {
   p.con.PrintLine("Analyzing " + std::string(p.current_file()) + " and " + full_log_name + " ...");
 }
 
-bool ReadUsageLog(Program& p, datafile::Indicator& indicator, bool& exten_checked,
-                  LogReading& reading) {
+bool ReadUsageLog(Program& p, datafile::Indicator& indicator, LogReading& reading) {
   const std::string log = config::FullLogName(p.config);
   AnalyzingScreen(p, log);
-  if (p.config.sort_enabled() && p.current_list == List::kAlphabetical && !exten_checked) {
-    reading.kept.Begin(CheckExtensionFile(p));
-    exten_checked = true;
+  // Checking EXTEN.FWX at every update, not once a run, makes a missing or bad extension
+  // file stop it before ALPHA.FWX is written, also after a hand edit between two updates.
+  // Its last entry lets this reading keep what the extension pass will look at.
+  if (p.config.sort_enabled() && p.current_list == List::kAlphabetical) {
+    Stamp exten_last;
+    if (!datafile::CheckDataFile(p, kExtenFile, exten_last)) return false;
+    reading.kept.Begin(exten_last);
   }
   // The glyph goes one blank after " ...", or to row 4 when the line is too long.
   const int column = static_cast<int>(p.current_file().size() + log.size()) + 21;

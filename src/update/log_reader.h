@@ -22,10 +22,9 @@ void AnalyzingScreen(Program& p, const std::string& full_log_name);
 
 /// Reads the usage log for the current pass, appending each new download's name (checked,
 /// repaired and filtered) to the filename table; the indicator carries on from the load.
-/// With sorting by extension, the first alphabetical pass of the run makes sure EXTEN.FWX
-/// can be opened (exten_checked). Returns false when the capacity alert stopped the reading
-/// (the caller goes back to the main menu).
-[[nodiscard]] bool ReadUsageLog(Program& p, datafile::Indicator& indicator, bool& exten_checked,
-                                LogReading& reading);
+/// With sorting by extension, the alphabetical pass first checks EXTEN.FWX as the loader
+/// would. Returns false when an alert stopped the reading: the capacity alert or one about
+/// EXTEN.FWX (the caller goes back to the main menu).
+[[nodiscard]] bool ReadUsageLog(Program& p, datafile::Indicator& indicator, LogReading& reading);
 
 }  // namespace fwgt::update

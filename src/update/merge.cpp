@@ -1,5 +1,6 @@
 #include "update/merge.h"
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -9,6 +10,8 @@
 #include "datafile/list_order.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
+#include "run/constants.h"
+#include "run/data_lock.h"
 #include "update/hand_over.h"
 #include "update/table_sort.h"
 
@@ -82,6 +85,12 @@ void SortNewNames(Program& p, MergeCounts& counts, MergeFor who) {
 }
 
 void WriteCurrentList(Program& p, datafile::BackupMarks& backups, const MergeCounts& counts) {
+  // A read-only data file stops the run before anything is written, EXTEN.FWX included,
+  // so the two lists never part over it.
+  p.dos.RefuseReadOnly(p.current_file());
+  if (p.current_list == List::kAlphabetical && p.config.sort_enabled()) {
+    p.dos.RefuseReadOnly(kExtenFile);
+  }
   datafile::BackUpCurrentFile(p, backups);
   dos::OutputFile out = p.dos.CreateOutput(p.current_file());
   datafile::WriteHeader(out, p.signature_to_write, counts.to_write, p.table.count());
@@ -90,34 +99,57 @@ void WriteCurrentList(Program& p, datafile::BackupMarks& backups, const MergeCou
   out.Close();
 }
 
-void MergeManualEntry(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups,
-                      long n) {
+namespace {
+
+// What a manual entry's merge ends with: the taken count and whether EXTEN.FWX was written
+// last (the ending's spacing differs).
+struct ManualEnding {
+  long taken = 0;
+  bool after_extension_write = false;
+};
+
+// Both merges and writes of a manual entry: the part that holds the lock, on ALPHA.FWX as it
+// is now rather than as it was shown. nullopt when an alert stopped it.
+std::optional<ManualEnding> MergeAndWriteManualEntry(Program& p, datafile::Indicator& indicator,
+                                                     datafile::BackupMarks& backups, long n) {
+  if (!datafile::ReloadBeneathNewNames(p, n)) return std::nullopt;
   MergeCounts counts;
   counts.taken = n;
   counts.to_write = p.loaded;
   SortNewNames(p, counts, MergeFor::kManualEntry);
   if (counts.taken > 0) WriteCurrentList(p, backups, counts);
-  if (!p.config.sort_enabled()) {
-    ManualEntryEnding(p, counts.taken, false);
-    return;
-  }
+  if (!p.config.sort_enabled()) return ManualEnding{counts.taken, false};
 
   // From here on the hand-over file stays until EXTEN.FWX has the names: an alert that stops
   // the pass leaves it for the next operation to finish.
   p.current_list = List::kExtension;
   counts.new_entries = 0;
   if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kManualEntryExtension)) {
-    return;
+    return std::nullopt;
   }
   // EXTEN.FWX keeps its own date and time: it may be behind ALPHA.FWX, and taking the later
   // one would make the next update skip the log entries in between for it.
   counts.to_write = p.loaded;
-  if (!ReadHandOverFile(p, counts.pre_duplicate)) return;
+  if (!ReadHandOverFile(p, counts.pre_duplicate)) return std::nullopt;
   counts.taken = n;
   SortNewNames(p, counts, MergeFor::kManualEntry);
   if (counts.taken > 0) WriteCurrentList(p, backups, counts);
   DeleteHandOverFile(p);
-  ManualEntryEnding(p, counts.taken, counts.taken > 0);
+  return ManualEnding{counts.taken, counts.taken > 0};
+}
+
+}  // namespace
+
+void MergeManualEntry(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups,
+                      long n) {
+  std::optional<ManualEnding> ending;
+  {
+    std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
+    if (!lock) return;
+    ending = MergeAndWriteManualEntry(p, indicator, backups, n);
+  }
+  // The last prompt waits for a key with the data files free for another copy.
+  if (ending) ManualEntryEnding(p, ending->taken, ending->after_extension_write);
 }
 
 }  // namespace fwgt::update

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +24,11 @@ using testing::Rows;
 // behind its records, the cursor where the entry screens left it.
 class ManualEntryMergeTest : public ::testing::Test {
  protected:
-  void Merge(bool sort_enabled, const std::vector<std::string>& typed) {
+  // between runs after the load, as another copy of the program would while names are typed.
+  void Merge(bool sort_enabled, const std::vector<std::string>& typed,
+             const std::function<void()>& between = {}) {
     dos::Dos d(dir_.path(), dos::DriveMap{});
+    d.set_lock_waits(std::chrono::milliseconds(1), std::chrono::milliseconds(1));
     console::ScriptedFrontend frontend(console::ParseKeys("x"));
     console::Console con(frontend);
     Program p(con, d);
@@ -37,6 +43,7 @@ class ManualEntryMergeTest : public ::testing::Test {
     for (const std::string& name : typed) p.table.Store(++count, name);
     p.table.set_count(count);
     con.Locate(10, 1);
+    if (between) between();
     MergeManualEntry(p, indicator, backups, static_cast<long>(typed.size()));
     ASSERT_EQ(1u, frontend.waits().size());
     ending_ = frontend.waits()[0];
@@ -60,7 +67,7 @@ TEST_F(ManualEntryMergeTest, BothFilesTakeTheNameAndKeepTheirOwnDateAndTime) {
       Rows(ending_, 10, 18));
   EXPECT_EQ(DataFileBytes(950314, 134502, {"A.ZIP", "B.ZIP", "C.ZIP"}), dir_.Read("ALPHA.FWX"));
   EXPECT_EQ(DataFileBytes(950101, 0, {"A.ZIP", "B.ZIP", "C.ZIP"}), dir_.Read("EXTEN.FWX"));
-  EXPECT_EQ((std::vector<std::string>{"ALPHA.FWX", "EXTEN.FWX"}), dir_.Names());
+  EXPECT_EQ((std::vector<std::string>{".fwgt.lock", "ALPHA.FWX", "EXTEN.FWX"}), dir_.Names());
 }
 
 TEST_F(ManualEntryMergeTest, NamesAllRecordedAlreadyWriteNothing) {
@@ -77,8 +84,40 @@ TEST_F(ManualEntryMergeTest, NamesAllRecordedAlreadyWriteNothing) {
               Rows(ending_, ending_.CursorRow() - 4, ending_.CursorRow()));
     EXPECT_EQ(alpha, dir_.Read("ALPHA.FWX"));
     EXPECT_EQ(exten, dir_.Read("EXTEN.FWX"));
-    EXPECT_EQ((std::vector<std::string>{"ALPHA.FWX", "EXTEN.FWX"}), dir_.Names());
+    EXPECT_EQ((std::vector<std::string>{".fwgt.lock", "ALPHA.FWX", "EXTEN.FWX"}), dir_.Names());
   }
+}
+
+// An update by another copy while the names were typed: the merge goes into the files as they
+// are now, so neither copy's names are lost and the last entry stays the update's.
+TEST_F(ManualEntryMergeTest, AListChangedSinceItWasShownIsReadAfresh) {
+  dir_.Write("ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"}));
+  dir_.Write("EXTEN.FWX", DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"}));
+  Merge(true, {"B.ZIP"}, [this] {
+    dir_.Write("ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP", "D.ZIP"}));
+    dir_.Write("EXTEN.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP", "D.ZIP"}));
+  });
+  const std::string both = DataFileBytes(950314, 134502, {"A.ZIP", "B.ZIP", "C.ZIP", "D.ZIP"});
+  EXPECT_EQ(both, dir_.Read("ALPHA.FWX"));
+  EXPECT_EQ(both, dir_.Read("EXTEN.FWX"));
+  EXPECT_EQ("Sorting 3 records on disk plus 1 new entry alphabetically..", Rows(ending_, 10, 10));
+}
+
+// Another copy holds the data files: the entry is turned away with a message, and nothing is
+// written or claimed.
+TEST_F(ManualEntryMergeTest, AHeldLockTurnsTheMergeAway) {
+  const std::string alpha = DataFileBytes(950101, 0, {"A.ZIP"});
+  dir_.Write("ALPHA.FWX", alpha);
+  dir_.Write("EXTEN.FWX", alpha);
+  std::optional<dos::DataDirLock> other;
+  Merge(true, {"B.ZIP"},
+        [&] { other = dos::DataDirLock::Take(dir_.path(), std::chrono::milliseconds(0)); });
+  ASSERT_TRUE(other);
+  EXPECT_EQ("Another copy of FetchwrightCompendium is changing the data files.",
+            Rows(ending_, 6, 6));
+  EXPECT_EQ(std::string::npos, ending_.ToText().find("Manual entry completed."));
+  EXPECT_EQ(alpha, dir_.Read("ALPHA.FWX"));
+  EXPECT_EQ(alpha, dir_.Read("EXTEN.FWX"));
 }
 
 }  // namespace

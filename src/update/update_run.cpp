@@ -1,16 +1,23 @@
 #include "update/update_run.h"
 
+#include <optional>
+#include <string>
+
 #include "config/config_file.h"
 #include "console/console.h"
 #include "console/number_format.h"
 #include "datafile/loader.h"
 #include "run/alert.h"
+#include "run/data_lock.h"
 #include "update/log_reader.h"
 #include "update/merge.h"
 
 namespace fwgt::update {
 
 namespace {
+
+// The exit status of an unattended update that ran through without a back-up it was to make.
+constexpr int kBackupNotMade = 6;
 
 // Merges the names the log reading took into the current list and writes its file.
 void MergeAndWrite(Program& p, datafile::BackupMarks& backups, MergeCounts& counts,
@@ -44,23 +51,38 @@ void NoNewEntriesReport(Program& p, const std::string& full_log_name) {
   con.PrintLine(con.GetKey().Echo());
 }
 
-void Completion(Program& p, long taken) {
+// The end of an unattended update that ran through: the count, and a status of its own
+// when a back-up could not be made on the way, so cron tells the user.
+[[noreturn]] void EndUnattended(const UpdateMarks& marks, long taken) {
+  if (!marks.backups.not_made.empty()) {
+    throw ProgramEnd{kBackupNotMade,
+                     "the data files were updated, but the back-up " + marks.backups.not_made +
+                         " could not be made",
+                     taken};
+  }
+  run::EndUnattendedRun(taken);
+}
+
+void Completion(Program& p, const UpdateMarks& marks, long taken) {
   p.con.PrintLine();
   p.con.PrintLine();
-  if (p.unattended) run::EndUnattendedRun(taken);
+  if (p.unattended) EndUnattended(marks, taken);
   p.con.Print("Data update completed.  Hit any key: ");
   p.con.PrintLine(p.con.GetKey().Echo());
 }
 
-}  // namespace
+enum class PassesEnd { kStopped, kNothingNew, kCompleted };
 
-void RunUpdate(Program& p, datafile::Indicator& indicator, UpdateMarks& marks) {
-  MergeCounts counts;
+// Both passes, from loading ALPHA.FWX to the last write: the part that holds the lock.
+PassesEnd RunPasses(Program& p, datafile::Indicator& indicator, UpdateMarks& marks,
+                    MergeCounts& counts) {
   LogReading reading;
 
   // The alphabetical pass.
-  if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kAlphabetical)) return;
-  if (!ReadUsageLog(p, indicator, marks.exten_checked, reading)) return;
+  if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kAlphabetical)) {
+    return PassesEnd::kStopped;
+  }
+  if (!ReadUsageLog(p, indicator, reading)) return PassesEnd::kStopped;
   if (reading.taken == 0) {
     p.current_list = List::kExtension;
     counts.new_entries = 0;
@@ -75,19 +97,35 @@ void RunUpdate(Program& p, datafile::Indicator& indicator, UpdateMarks& marks) {
 
   // The extension pass, against EXTEN.FWX's own date and time.
   if (p.config.sort_enabled()) {
-    if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kUpdateExtension)) return;
-    if (!ReadUsageLog(p, indicator, marks.exten_checked, reading)) return;
+    if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kUpdateExtension)) {
+      return PassesEnd::kStopped;
+    }
+    if (!ReadUsageLog(p, indicator, reading)) return PassesEnd::kStopped;
     if (reading.taken == 0) {
       if (p.unattended) {
         p.con.PrintLine();
-        run::EndUnattendedRun(0);
+        EndUnattended(marks, 0);
       }
-      NoNewEntriesReport(p, config::FullLogName(p.config));
-      return;
+      return PassesEnd::kNothingNew;
     }
     MergeAndWrite(p, marks.backups, counts, reading);
   }
-  Completion(p, counts.taken);
+  return PassesEnd::kCompleted;
+}
+
+}  // namespace
+
+void RunUpdate(Program& p, datafile::Indicator& indicator, UpdateMarks& marks) {
+  MergeCounts counts;
+  PassesEnd end = PassesEnd::kStopped;
+  {
+    std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
+    if (!lock) return;
+    end = RunPasses(p, indicator, marks, counts);
+  }
+  // The last prompts wait for a key with the data files free for another copy.
+  if (end == PassesEnd::kNothingNew) NoNewEntriesReport(p, config::FullLogName(p.config));
+  if (end == PassesEnd::kCompleted) Completion(p, marks, counts.taken);
 }
 
 }  // namespace fwgt::update

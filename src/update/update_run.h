@@ -9,11 +9,11 @@ namespace fwgt::update {
 /// What the update keeps for the rest of the program's run.
 struct UpdateMarks {
   datafile::BackupMarks backups;  // shared with the manual entry's merge
-  bool exten_checked = false;     // EXTEN.FWX has been opened before a first write
 };
 
-/// Main-menu choice 1 and the unattended run: ALPHA.FWX loaded, both passes, the merges and
-/// writes, and the completion (or the closing screen under /U).
+/// Main-menu choice 1 and the unattended run: under the data-directory lock, ALPHA.FWX
+/// loaded and both passes with their merges and writes; then the completion (or the closing
+/// screen under /U).
 void RunUpdate(Program& p, datafile::Indicator& indicator, UpdateMarks& marks);
 
 }  // namespace fwgt::update

@@ -1,0 +1,36 @@
+// Any bytes as ALPHA.FWX through the loader and the check made before a first write, with a
+// small capacity so the capacity alert is reached too.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "console/console.h"
+#include "console/frontend.h"
+#include "console/key.h"
+#include "console/scripted_frontend.h"
+#include "datafile/indicator.h"
+#include "datafile/loader.h"
+#include "dos/dos.h"
+#include "fuzz_dir.h"
+#include "run/program.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fwgt::fuzz::WriteScratch("ALPHA.FWX", data, size);
+  fwgt::console::ScriptedFrontend frontend(fwgt::console::ParseKeys("<ret>x<ret>x"));
+  fwgt::console::Console con(frontend);
+  fwgt::dos::Dos dos(fwgt::fuzz::ScratchDir(), fwgt::dos::DriveMap{});
+  fwgt::Program p(con, dos);
+  p.config.capacity = 40;
+  p.table.Create(p.config.capacity);
+  fwgt::datafile::Indicator indicator;
+  try {
+    if (fwgt::datafile::LoadCurrentList(p, indicator, fwgt::datafile::LoadPass::kAlphabetical)) {
+      if (p.table.count() > p.table.capacity()) __builtin_trap();
+    }
+    (void)fwgt::datafile::CheckDataFile(p, "ALPHA.FWX");
+  } catch (const fwgt::dos::Error&) {
+  } catch (const fwgt::ProgramEnd&) {
+  } catch (const fwgt::console::InputExhausted&) {
+  }
+  return 0;
+}

@@ -1,0 +1,37 @@
+#include "run/data_lock.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "dos/dos.h"
+#include "run/alert.h"
+#include "run/constants.h"
+
+namespace fwgt::run {
+
+namespace {
+// The exit status of an unattended run that another copy kept out.
+constexpr int kDataFilesBusy = 5;
+}  // namespace
+
+std::optional<dos::DataDirLock> HoldDataFiles(Program& p) {
+  std::optional<dos::DataDirLock> lock = p.dos.LockDataDirectory(
+      p.unattended, {kAlphaFile, kExtenFile, "ALPHA.BAK", "EXTEN.BAK", "temp.fwx", kSetupFile});
+  if (lock) return lock;
+  AlertScreen(p);
+  p.con.Locate(6, 1);
+  p.con.PrintLine("Another copy of FetchwrightCompendium is changing the data files.");
+  p.con.PrintLine("Nothing has been changed.  Try again when it has finished.");
+  p.con.PrintLine();
+  if (p.unattended) {
+    throw ProgramEnd{kDataFilesBusy,
+                     "another copy of the program kept the data files locked (" +
+                         std::string(dos::kLockFileName) + "); nothing was changed",
+                     {}};
+  }
+  p.con.Print("Hit any key to continue: ");
+  p.con.GetKey();
+  return std::nullopt;
+}
+
+}  // namespace fwgt::run

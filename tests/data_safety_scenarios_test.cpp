@@ -1,0 +1,212 @@
+// What keeps the data files whole around an update: the data-directory lock held by another
+// copy, back-ups that fail, read-only data files, leftovers of killed writes, and a bad
+// EXTEN.FWX found before ALPHA.FWX is written.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+
+#include "dos/data_dir_lock.h"
+#include "scenario_case.h"
+#include "update_fixtures.h"
+
+namespace fwgt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOldAlpha = DataFileBytes(950101, 0, {"A.ZIP"});
+const std::string kNewAlpha = DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"});
+const std::string kLog = Log({Got("09:00:00", "03-14-95", "B.ZIP")});
+
+mode_t ModeOf(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(0, ::stat(p.c_str(), &st)) << p;
+  return st.st_mode & 07777;
+}
+
+Setup BackupWithoutQuestion(bool sort_enabled = false) {
+  Setup s = Sorting(sort_enabled);
+  s.backup = "YES";
+  s.prompting = "no";
+  return s;
+}
+
+// Another copy holds the lock: each operation that writes says so, and nothing changes.
+TEST(DataSafetyScenarioTest, AHeldLockTurnsTheRunAwayAndChangesNothing) {
+  struct Case {
+    const char* title;
+    const char* keys;
+    const char* tail;
+    int status;
+  } cases[] = {
+      {"an update returns to the main menu after a key", "1x7", "", 0},
+      {"a configuration save returns to the main menu after a key", "37x7", "", 0},
+      {"/U ends with its own status", "", "/U", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    dir.Write("setup.fwx", Sorting(false).Bytes());
+    dir.Write("ALPHA.FWX", kOldAlpha);
+    dir.Write("TM.USE", kLog);
+    dir.Write(".ALPHA.FWX.fwgt-42", "being written by the other copy");
+    std::optional<dos::DataDirLock> other =
+        dos::DataDirLock::Take(dir.path(), std::chrono::milliseconds(0));
+    ASSERT_TRUE(other);
+    RunResult r = RunProgramIn(dir.path(), c.keys, c.tail, [](dos::Dos& d) {
+      d.set_lock_waits(std::chrono::milliseconds(1), std::chrono::milliseconds(1));
+    });
+    EXPECT_EQ(c.status, r.status);
+    EXPECT_EQ(0u, r.keys_left);
+    const console::Screen& alert =
+        c.tail[0] != '\0' ? r.final_screen : r.waits.at(r.waits.size() - 2);  // before the menu
+    EXPECT_EQ(
+        "Another copy of FetchwrightCompendium is changing the data files.\n"
+        "Nothing has been changed.  Try again when it has finished.",
+        Rows(alert, 6, 7));
+    if (c.status != 0) {
+      EXPECT_NE(std::string::npos, r.report.find("nothing was changed")) << r.report;
+    }
+    EXPECT_EQ(kOldAlpha, dir.Read("ALPHA.FWX"));
+    EXPECT_EQ(Sorting(false).Bytes(), dir.Read("setup.fwx"));
+    EXPECT_TRUE(dir.Exists(".ALPHA.FWX.fwgt-42"));  // another copy's write is not ours to remove
+  }
+}
+
+// A back-up copy that fails leaves the old back-up whole and no empty one, is said on the
+// screen, and under /U ends the otherwise good run with a status of its own.
+TEST(DataSafetyScenarioTest, AFailedBackupIsNotPassedOffAsMade) {
+  struct Case {
+    const char* title;
+    std::optional<std::string> old_backup;
+    const char* keys;
+    const char* tail;
+  } cases[] = {
+      {"/U with an older back-up", "older back-up", "", "/U"},
+      {"/U with no back-up before", std::nullopt, "", "/U"},
+      {"the menu's update waits for a key after the messages", std::nullopt, "1xx7", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    dir.Write("setup.fwx", BackupWithoutQuestion().Bytes());
+    dir.Write("ALPHA.FWX", kOldAlpha);
+    dir.Write("TM.USE", kLog);
+    if (c.old_backup) dir.Write("ALPHA.BAK", *c.old_backup);
+    RunResult r = RunProgramIn(dir.path(), c.keys, c.tail, [](dos::Dos& d) {
+      d.write_faults().FailAt(1, dos::code::kDiskFull);  // the copy's first write
+    });
+    EXPECT_EQ(0u, r.keys_left);
+    EXPECT_EQ(kNewAlpha, dir.Read("ALPHA.FWX"));
+    EXPECT_EQ(c.old_backup.has_value(), dir.Exists("ALPHA.BAK"));
+    if (c.old_backup) {
+      EXPECT_EQ(*c.old_backup, dir.Read("ALPHA.BAK"));
+    }
+    if (c.tail[0] != '\0') {
+      EXPECT_EQ(6, r.status);
+      EXPECT_NE(std::string::npos, r.report.find("ALPHA.BAK could not be made")) << r.report;
+    } else {
+      EXPECT_EQ(
+          "Insufficient disk space\n"
+          "        0 file(s) copied\n"
+          "No back-up of ALPHA.FWX was made.\n"
+          "Hit any key to continue:",
+          Rows(r.waits.at(1), 6, 9));
+    }
+  }
+}
+
+TEST(DataSafetyScenarioTest, ABackupIsAsPrivateAsItsDataFile) {
+  TempDir dir;
+  dir.Write("setup.fwx", BackupWithoutQuestion().Bytes());
+  dir.Write("ALPHA.FWX", kOldAlpha);
+  dir.Write("TM.USE", kLog);
+  ASSERT_EQ(0, ::chmod((dir / "ALPHA.FWX").c_str(), 0600));
+  RunResult r = RunProgramIn(dir.path(), "", "/U");
+  EXPECT_EQ(0, r.status) << r.report;
+  EXPECT_EQ(kOldAlpha, dir.Read("ALPHA.BAK"));
+  EXPECT_EQ(0600u, ModeOf(dir / "ALPHA.BAK"));
+}
+
+// A read-only data file stops the run before anything is written, with the error DOS gave
+// (75) and the file named; a read-only EXTEN.FWX keeps ALPHA.FWX from being written too.
+TEST(DataSafetyScenarioTest, AReadOnlyDataFileIsLeftAsItIs) {
+  for (const char* read_only : {"ALPHA.FWX", "EXTEN.FWX"}) {
+    SCOPED_TRACE(read_only);
+    TempDir dir;
+    dir.Write("setup.fwx", BackupWithoutQuestion(true).Bytes());
+    dir.Write("ALPHA.FWX", kOldAlpha);
+    dir.Write("EXTEN.FWX", kOldAlpha);
+    dir.Write("TM.USE", kLog);
+    ASSERT_EQ(0, ::chmod((dir / read_only).c_str(), 0444));
+    RunResult r = RunProgramIn(dir.path(), "", "/U");
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("ERROR: File not found.", Rows(r.final_screen, 3, 3));
+    EXPECT_NE(std::string::npos, r.report.find(std::string(read_only) + ": the file is read-only"))
+        << r.report;
+    EXPECT_EQ(kOldAlpha, dir.Read("ALPHA.FWX"));
+    EXPECT_EQ(kOldAlpha, dir.Read("EXTEN.FWX"));
+    EXPECT_FALSE(dir.Exists("ALPHA.BAK"));
+    EXPECT_EQ(0444u, ModeOf(dir / read_only));
+  }
+}
+
+TEST(DataSafetyScenarioTest, LeftoversOfKilledWritesGoAtTheNextUpdate) {
+  CheckScenario({"our temporary files go, whatever the update finds; others stay",
+                 {{"setup.fwx", Sorting(false).Bytes()},
+                  {"ALPHA.FWX", kNewAlpha},
+                  {"TM.USE", kLog},
+                  {".ALPHA.FWX.fwgt-123456", "half"},
+                  {".EXTEN.FWX.fwgt-9", "half"},
+                  {".ALPHA.BAK.fwgt-77", "half"},
+                  {".notes.txt.fwgt-5", "not ours"}},
+                 "",
+                 {{kEndScreen, 7, ClosingResult(0)}},
+                 {{".ALPHA.FWX.fwgt-123456", std::nullopt},
+                  {".EXTEN.FWX.fwgt-9", std::nullopt},
+                  {".ALPHA.BAK.fwgt-77", std::nullopt}},
+                 "/U"});
+}
+
+// Whatever can be known about EXTEN.FWX is checked before ALPHA.FWX is written, with the
+// loader's alerts and errors.
+TEST(DataSafetyScenarioTest, ABadExtensionFileStopsTheUpdateBeforeTheFirstWrite) {
+  const std::string sorting = Sorting(true).Bytes();
+  const Scenario cases[] = {
+      {"a wrong signature",
+       {{"setup.fwx", sorting},
+        {"ALPHA.FWX", kOldAlpha},
+        {"EXTEN.FWX", DataFileBytes(950101, 0, {"A.ZIP"}, "Not ours")},
+        {"TM.USE", kLog}},
+       "",
+       {{kEndScreen, 6, "EXTEN.FWX is not compatible with version 3.01."}},
+       {},
+       "/U",
+       1},
+      {"more records than the capacity",
+       {{"setup.fwx", CapacityTwo(true)},
+        {"ALPHA.FWX", kOldAlpha},
+        {"EXTEN.FWX", DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP", "D.ZIP"})},
+        {"TM.USE", kLog}},
+       "1<look>x7",
+       {{0, 6,
+         "Your current data file capacity is 2 records.\n"
+         "EXTEN.FWX contains more than that maximum."}}},
+      {"a count beyond every number",
+       {{"setup.fwx", sorting},
+        {"ALPHA.FWX", kOldAlpha},
+        {"EXTEN.FWX", Crlf({"FetchwrightCompendium v3.01", " 950101 ", " 0 ", "1e400", "A.ZIP"})},
+        {"TM.USE", kLog}},
+       "",
+       {{kEndScreen, 3, "ERROR: And it's a fatal error!"}},
+       {},
+       "/U",
+       1},
+  };
+  for (const Scenario& s : cases) CheckScenario(s);
+}
+
+}  // namespace
+}  // namespace fwgt::testing

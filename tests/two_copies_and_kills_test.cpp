@@ -1,0 +1,246 @@
+// The built program as cron runs it, with a second copy started beside it and killed at
+// every write: the data files are never torn and no name is lost.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "scenario.h"
+#include "update_fixtures.h"
+
+namespace fwgt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Names NAME1.ZIP ... NAME59.ZIP received a second apart from 09:00:00 on 14 March 1995.
+std::string Downloads(int first, int last) {
+  std::string log;
+  for (int i = first; i <= last; ++i) {
+    const std::string seconds = (i < 10 ? "0" : "") + std::to_string(i);
+    log += Got(("09:00:" + seconds).c_str(), "03-14-95",
+               ("NAME" + std::to_string(i) + ".ZIP").c_str()) +
+           "\r\n";
+  }
+  return log;
+}
+
+// A running copy of the program in dir (with /U or none), its standard input a pipe the test
+// writes.
+class RunningCopy {
+ public:
+  RunningCopy(const fs::path& dir, const std::string& tag, const char* tail) {
+    int pipe_fds[2];
+    EXPECT_EQ(0, ::pipe(pipe_fds));
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(pipe_fds[0], STDIN_FILENO);
+      ::close(pipe_fds[0]);
+      ::close(pipe_fds[1]);
+      int out = ::open((dir / (".out-" + tag)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(out, STDOUT_FILENO);
+      ::dup2(out, STDERR_FILENO);
+      if (::chdir(dir.c_str()) != 0) ::_exit(127);
+      ::execl(FWGT_BINARY, FWGT_BINARY, tail, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(pipe_fds[0]);
+    input_ = pipe_fds[1];
+  }
+  ~RunningCopy() {
+    if (input_ >= 0) ::close(input_);
+  }
+
+  void Type(const std::string& keys) {
+    EXPECT_EQ(static_cast<ssize_t>(keys.size()), ::write(input_, keys.data(), keys.size()));
+  }
+  int Wait() {
+    ::close(input_);
+    input_ = -1;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int input_ = -1;
+};
+
+Setup AskingForBackups() {
+  Setup setup = Sorting(true);
+  setup.backup = "YES";
+  setup.prompting = "yes";
+  return setup;
+}
+
+void ExpectEveryName(const TempDir& dir, const std::vector<std::string>& names) {
+  for (const char* file : {"ALPHA.FWX", "EXTEN.FWX"}) {
+    const std::string bytes = dir.Read(file);
+    for (const std::string& name : names) {
+      EXPECT_NE(std::string::npos, bytes.find(name)) << file << " lacks " << name << ":\n" << bytes;
+    }
+  }
+}
+
+std::vector<std::string> NamesOf(int first, int last) {
+  std::vector<std::string> names;
+  for (int i = first; i <= last; ++i) names.push_back("NAME" + std::to_string(i) + ".ZIP");
+  return names;
+}
+
+// The first copy stops at its back-up question while holding the data files; a second copy
+// with a longer log starts meanwhile. Afterwards both files hold every name of both logs.
+TEST(TwoCopiesTest, TwoUpdatesAtOnceLoseNoName) {
+  TempDir dir;
+  dir.Write("setup.fwx", AskingForBackups().Bytes());
+  dir.Write("ALPHA.FWX", DataFileBytes(0, 0, {}));
+  dir.Write("EXTEN.FWX", DataFileBytes(0, 0, {}));
+  dir.Write("TM.USE", Downloads(1, 5));
+
+  RunningCopy first(dir.path(), "first", "/U");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // to its question
+  dir.Write("TM.USE", Downloads(1, 10));
+  RunningCopy second(dir.path(), "second", "/U");
+  second.Type("\r\r");  // its two back-up questions
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  first.Type("\r\r");
+
+  EXPECT_EQ(0, first.Wait()) << dir.Read(".out-first");
+  EXPECT_EQ(0, second.Wait()) << dir.Read(".out-second");
+  ExpectEveryName(dir, NamesOf(1, 10));
+}
+
+// A manual entry is accepted while a cron update holds the data files between its load and
+// its write: the entry waits its turn and merges into the files the update wrote.
+TEST(TwoCopiesTest, AManualEntryAcceptedDuringAnUpdateLosesNoName) {
+  TempDir dir;
+  dir.Write("setup.fwx", AskingForBackups().Bytes());
+  dir.Write("ALPHA.FWX", DataFileBytes(0, 0, {}));
+  dir.Write("EXTEN.FWX", DataFileBytes(0, 0, {}));
+  dir.Write("TM.USE", Downloads(1, 5));
+
+  RunningCopy update(dir.path(), "update", "/U");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // to its question
+  RunningCopy entry(dir.path(), "entry", "");
+  // Two names, the review accepted, the two back-up questions, the last key, then quit.
+  entry.Type("4typed1.zip\rtyped2.arc\r\ry\r\rx7");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  update.Type("\r\r");
+
+  EXPECT_EQ(0, update.Wait()) << dir.Read(".out-update");
+  EXPECT_EQ(0, entry.Wait()) << dir.Read(".out-entry");
+  EXPECT_EQ(std::string::npos, dir.Read(".out-entry").find("Another copy"));
+  std::vector<std::string> names = NamesOf(1, 5);
+  names.insert(names.end(), {"TYPED1.ZIP", "TYPED2.ARC"});
+  ExpectEveryName(dir, names);
+}
+
+// Runs a shell command in dir, its standard input from the file `input` there (or nothing);
+// its exit status, or 128 + the signal that ended it.
+int Shell(const fs::path& dir, const std::string& command, const std::string& input = {}) {
+  const std::string line = "cd '" + dir.string() + "' && " + command + " <" +
+                           (input.empty() ? "/dev/null" : input) + " >/dev/null 2>&1";
+  const int raw = std::system(line.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+}
+
+bool CanTrace() {
+  TempDir dir;
+  return Shell(dir.path(), "strace -f -o /dev/null true") == 0;
+}
+
+struct KillCase {
+  const char* title;
+  const char* tail;            // the command tail
+  const char* keys;            // standard input
+  bool accepted_names_may_go;  // killed before the names were safe, they need not be there
+};
+
+void Prepare(const TempDir& dir, const KillCase& c) {
+  Setup setup = Sorting(true);
+  setup.backup = "YES";
+  dir.Write("setup.fwx", setup.Bytes());
+  dir.Write("ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"}));
+  dir.Write("EXTEN.FWX", DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"}));
+  dir.Write("ALPHA.BAK", "the back-up before");
+  dir.Write("TM.USE", c.tail[0] != '\0' ? Downloads(1, 3) : "");
+  dir.Write(".keys", c.keys);
+}
+
+// The program is killed at each write-type system call of an operation in turn. After each
+// kill every file is old or new, never torn; the next run (an update, which also finishes a
+// manual entry cut short) brings both data files to the same end as an uninterrupted run, or
+// for names not yet safe when the kill came, both to their start; and no temporary file stays.
+void SweepKills(const KillCase& c) {
+  TempDir reference;
+  Prepare(reference, c);
+  const std::string old_alpha = reference.Read("ALPHA.FWX");
+  const std::string old_exten = reference.Read("EXTEN.FWX");
+  const std::string old_backup = reference.Read("ALPHA.BAK");
+  ASSERT_EQ(0, Shell(reference.path(), std::string("'" FWGT_BINARY "' ") + c.tail, ".keys"));
+  const std::string new_alpha = reference.Read("ALPHA.FWX");
+  const std::string new_exten = reference.Read("EXTEN.FWX");
+  ASSERT_NE(old_alpha, new_alpha);
+
+  int kills = 0;
+  for (const char* call : {"write", "fsync", "rename", "unlink"}) {
+    for (int n = 1; n < 200; ++n) {
+      SCOPED_TRACE(std::string(call) + " #" + std::to_string(n));
+      TempDir dir;
+      Prepare(dir, c);
+      // The leak checker cannot run under a tracer; the sanitized build would fail for it.
+      const int status =
+          Shell(dir.path(),
+                std::string("ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=") + call +
+                    " -e inject=" + call + ":signal=KILL:when=" + std::to_string(n) +
+                    " '" FWGT_BINARY "' " + c.tail,
+                ".keys");
+      if (status != 128 + SIGKILL) {
+        EXPECT_EQ(0, status);
+        break;  // no n-th call: the run went through
+      }
+      ++kills;
+      const std::string alpha = dir.Read("ALPHA.FWX");
+      const std::string exten = dir.Read("EXTEN.FWX");
+      EXPECT_TRUE(alpha == old_alpha || alpha == new_alpha) << alpha;
+      EXPECT_TRUE(exten == old_exten || exten == new_exten) << exten;
+      const std::string backup = dir.Read("ALPHA.BAK");
+      EXPECT_TRUE(backup == old_backup || backup == old_alpha) << backup;
+
+      dir.Write("TM.USE", c.tail[0] != '\0' ? Downloads(1, 3) : "");
+      EXPECT_EQ(0, Shell(dir.path(), "'" FWGT_BINARY "' /U"));
+      const bool at_start =
+          dir.Read("ALPHA.FWX") == old_alpha && dir.Read("EXTEN.FWX") == old_exten;
+      if (!(c.accepted_names_may_go && at_start)) {
+        EXPECT_EQ(new_alpha, dir.Read("ALPHA.FWX"));
+        EXPECT_EQ(new_exten, dir.Read("EXTEN.FWX"));
+      }
+      for (const std::string& name : dir.Names()) {
+        EXPECT_EQ(std::string::npos, name.find(".fwgt-")) << name << " was left behind";
+        EXPECT_NE("temp.fwx", name);
+      }
+    }
+  }
+  EXPECT_GT(kills, 10);
+}
+
+TEST(KillTest, AnUpdateKilledAtAnyWriteTearsNothingAndLosesNothing) {
+  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (ptrace not permitted?)";
+  SweepKills({"an update", "/U", "", false});
+}
+
+TEST(KillTest, AManualEntryKilledAtAnyWriteTearsNothingAndLosesNothing) {
+  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (ptrace not permitted?)";
+  SweepKills({"a manual entry", "", "4d.zip\rb.arc\r\ryx7", true});
+}
+
+}  // namespace
+}  // namespace fwgt::testing
