@@ -23,8 +23,9 @@ void AnalyzingScreen(Program& p, const std::string& full_log_name);
 /// Reads the usage log for the current pass, appending each new download's name (checked,
 /// repaired and filtered) to the filename table; the indicator carries on from the load.
 /// With sorting by extension, the alphabetical pass first checks EXTEN.FWX as the loader
-/// would. Returns false when an alert stopped the reading: the capacity alert or one about
-/// EXTEN.FWX (the caller goes back to the main menu).
+/// would, and keeps in `reading` the fields the extension pass will look at, which spares that
+/// pass a second reading while the log stays unchanged. Returns false when an alert stopped
+/// the reading: the capacity alert or one about EXTEN.FWX (the caller goes back to the menu).
 [[nodiscard]] bool ReadUsageLog(Program& p, datafile::Indicator& indicator, LogReading& reading);
 
 }  // namespace fwgt::update
