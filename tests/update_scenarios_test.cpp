@@ -200,11 +200,11 @@ TEST(UpdateScenarioTest, ExtensionPassReadsAgainWhatWasTooMuchToKeep) {
   std::string log;
   std::vector<std::string> names;
   for (int i = 0; i < 20; ++i) {
-    char time[9], name[8];
-    std::snprintf(time, sizeof time, "09:00:%02d", i);
-    std::snprintf(name, sizeof name, "N%02d.ZIP", i);
+    const std::string two_digits = std::string(1, char('0' + i / 10)) + char('0' + i % 10);
+    const std::string time = "09:00:" + two_digits;
+    const std::string name = "N" + two_digits + ".ZIP";
     names.push_back(name);
-    const std::string details = std::string(name) + " " + std::string(60'000, 'z');
+    const std::string details = name + " " + std::string(60'000, 'z');
     log += Log({LogLine(time, "03-14-95", "Receive", details, "success")});
   }
   const std::string both = DataFileBytes(950314, 90019, names);
