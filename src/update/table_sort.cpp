@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace fwgt::update {
 
@@ -27,16 +28,35 @@ void PlaceNewNames(FilenameTable& table, long r, ListOrder order) {
 
 namespace {
 
-// Sorts slots 1 to n stably by `before`, which compares them by their places, and returns
-// the number of exchange passes that sort would have taken.
+// Each exchange pass moves a slot one place up past the one slot before it that it should
+// come before, and only while there is such a slot; so the passes that exchange are as many
+// as the most slots before one slot that it should come before, and the slots end as a
+// stable sort leaves them. Both ways below count them so, in far fewer steps than the passes.
+
+// Sorts the places in `by_order` (0 to n - 1 in turn) stably by `before` as an insertion sort,
+// which moves each slot up past exactly the slots before it that it should come before:
+// quick for a table nearly in order, as it usually is once the new names have been placed.
+// Returns that most, or -1 when it would take more than `budget` moves.
 template <typename Before>
-long SortCountingPasses(Slot* first, long n, Before before) {
-  // Each pass moves a slot one place up past the one slot before it that it should come
-  // before, and only while there is such a slot; so the passes that exchange are as many as
-  // the most slots before one slot that it should come before, and the slots end as a stable
-  // sort leaves them. Counting them takes n log n steps where the passes take n squared.
-  std::vector<long> by_order(static_cast<std::size_t>(n));
-  for (long i = 0; i < n; ++i) by_order[i] = i;
+long InsertionSortCounting(std::vector<long>& by_order, Before before, long budget) {
+  long most_before = 0;
+  for (long i = 1; i < static_cast<long>(by_order.size()); ++i) {
+    const long x = by_order[i];
+    long j = i;
+    for (; j > 0 && before(x, by_order[j - 1]); --j) {
+      if (--budget < 0) return -1;
+      by_order[j] = by_order[j - 1];
+    }
+    by_order[j] = x;
+    most_before = std::max(most_before, i - j);
+  }
+  return most_before;
+}
+
+// The same for any table, in n log n steps: a stable sort, then a count by rank.
+template <typename Before>
+long StableSortCounting(std::vector<long>& by_order, Before before) {
+  const long n = static_cast<long>(by_order.size());
   std::stable_sort(by_order.begin(), by_order.end(), before);
   // Equal slots share a rank; ranks count from 1 for the tree below.
   std::vector<long> rank(static_cast<std::size_t>(n));
@@ -53,6 +73,20 @@ long SortCountingPasses(Slot* first, long n, Before before) {
     for (long r = rank[i]; r > 0; r -= r & -r) not_after += tree[r];
     most_before = std::max(most_before, i - not_after);
     for (long r = rank[i]; r <= next_rank; r += r & -r) ++tree[r];
+  }
+  return most_before;
+}
+
+// Sorts slots 1 to n stably by `before`, which compares them by their places, and returns
+// the number of exchange passes that sort would have taken.
+template <typename Before>
+long SortCountingPasses(Slot* first, long n, Before before) {
+  std::vector<long> by_order(static_cast<std::size_t>(n));
+  std::iota(by_order.begin(), by_order.end(), 0L);
+  long most_before = InsertionSortCounting(by_order, before, 8 * n);
+  if (most_before < 0) {
+    std::iota(by_order.begin(), by_order.end(), 0L);
+    most_before = StableSortCounting(by_order, before);
   }
   std::vector<Slot> sorted(static_cast<std::size_t>(n));
   for (long k = 0; k < n; ++k) sorted[k] = first[by_order[k]];

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -100,13 +101,26 @@ TEST(TableSortTest, PlacingMatchesTheSlotBySlotScanOnSortedAndUnsortedRecords) {
 TEST(TableSortTest, CountedPassesMatchThePassesMadeOneByOne) {
   std::mt19937 random(11);
   const char* pool[] = {"A", "B.ZIP", "B", "C.ARC", "D.Z", "README", "A.ZIP", "X", "Q.TXT"};
-  for (int trial = 0; trial < 500; ++trial) {
+  for (int trial = 0; trial < 600; ++trial) {
     ListOrder order = trial % 2 ? ExtenBefore : AlphaBefore;
+    // Short tables in any order, long ones in any order or nearly in order (as after the
+    // placing), so that the counting meets tables far from order and near it.
+    const int kind = trial / 2 % 3;
     std::vector<std::string> names;
-    long n = static_cast<long>(random() % 40);
+    long n = static_cast<long>(random() % (kind == 0 ? 40 : 300));
     for (long i = 0; i < n; ++i) names.push_back(pool[random() % std::size(pool)]);
-    FilenameTable counted = TableOf(names);
-    FilenameTable made = TableOf(names);
+    if (kind == 2 && n > 0) {
+      std::stable_sort(names.begin(), names.end(), [&](const std::string& x, const std::string& y) {
+        return order(MakeSlot(x), MakeSlot(y));
+      });
+      for (int moved = 0; moved < 3; ++moved) {
+        std::string name = names[random() % n];
+        names.erase(std::find(names.begin(), names.end(), name));
+        names.insert(names.begin() + static_cast<long>(random() % n), name);
+      }
+    }
+    FilenameTable counted = TableOf(names, 300);
+    FilenameTable made = TableOf(names, 300);
     ASSERT_EQ(PassByPass(made, order), ExchangePasses(counted, order)) << "trial " << trial;
     ASSERT_EQ(NamesOf(made), NamesOf(counted)) << "trial " << trial;
   }
