@@ -47,9 +47,7 @@ TEST(ManualEntryTerminalTest, ThreeNamesWithOneCorrectionReachBothFiles) {
             dir.Read("EXTEN.FWX"));
   EXPECT_FALSE(dir.Exists("temp.fwx"));
   tmux.Type(" ");
-  ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
-  tmux.Type("7");
-  ASSERT_TRUE(tmux.WaitFor("[exit 0]")) << tmux.Capture();
+  ASSERT_TRUE(tmux.QuitAtMainMenu()) << tmux.Capture();
 }
 
 }  // namespace

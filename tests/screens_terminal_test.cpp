@@ -41,9 +41,7 @@ TEST(ScreensTerminalTest, TwelveColumnFormatSavedThenDisplayed) {
   EXPECT_NE(std::string::npos, screen.find("Date of Last Entry: 3-14-95 at 1:45 p.m.")) << screen;
 
   tmux.Type(" ");
-  ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
-  tmux.Type("7");
-  ASSERT_TRUE(tmux.WaitFor("[exit 0]")) << tmux.Capture();
+  ASSERT_TRUE(tmux.QuitAtMainMenu()) << tmux.Capture();
 }
 
 }  // namespace

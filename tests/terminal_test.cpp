@@ -139,9 +139,7 @@ TEST_F(TerminalTest, UpdateOfTheDemoEndsAtTheCompletionPromptWithBothFilesWritte
   EXPECT_EQ(DataFileBytes(0, 0, {}), dir.Read("ALPHA.BAK"));  // the back-up made before
 
   tmux.Type(" ");
-  ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
-  tmux.Type("7");
-  ASSERT_TRUE(tmux.WaitFor("[exit 0]")) << tmux.Capture();
+  ASSERT_TRUE(tmux.QuitAtMainMenu()) << tmux.Capture();
 }
 
 // The escape sequences written directly before text on its row of a capture with colours.
@@ -188,9 +186,7 @@ TEST_F(TerminalTest, SearchShowsTheExactMatchInReverseVideoAmongItsRelatives) {
     EXPECT_EQ("", SgrBefore(coloured, "MAIL.REP")) << coloured;
 
     tmux.Type("m");
-    ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
-    tmux.Type("7");
-    ASSERT_TRUE(tmux.WaitFor("[exit 0]")) << tmux.Capture();
+    ASSERT_TRUE(tmux.QuitAtMainMenu()) << tmux.Capture();
   }
 }
 

@@ -64,4 +64,10 @@ bool TmuxSession::WaitFor(const std::string& text, int timeout_ms) {
   return false;
 }
 
+bool TmuxSession::QuitAtMainMenu() {
+  if (!WaitFor("Enter choice:")) return false;
+  Type("7");
+  return WaitFor("[exit 0]");
+}
+
 }  // namespace fwgt::testing

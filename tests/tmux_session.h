@@ -28,6 +28,9 @@ class TmuxSession {
   std::string Capture(bool with_colours = false);
   /// Waits until the screen holds text; returns false after timeout_ms.
   bool WaitFor(const std::string& text, int timeout_ms = 5000);
+  /// Waits for the main menu, chooses 7 and waits for the program's normal end; false when
+  /// either did not come.
+  bool QuitAtMainMenu();
 
  private:
   std::string Tmux(const std::string& args);
