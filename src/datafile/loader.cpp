@@ -86,6 +86,21 @@ void IncompatibleFileAlert(Program& p, std::string_view file) {
                      .wait = run::AlertWait::kEnter});
 }
 
+// Shows the alert that stopped a load of the file; false when there was one.
+bool AlertFor(Program& p, Outcome outcome, std::string_view file) {
+  switch (outcome) {
+    case Outcome::kIncompatible:
+      IncompatibleFileAlert(p, file);
+      return false;
+    case Outcome::kTooManyRecords:
+      CapacityExceededAlert(p, file);
+      return false;
+    case Outcome::kLoaded:
+      break;
+  }
+  return true;
+}
+
 }  // namespace
 
 void CapacityExceededAlert(Program& p) { CapacityExceededAlert(p, p.current_file()); }
@@ -109,20 +124,12 @@ bool LoadCurrentList(Program& p, Indicator& indicator, LoadPass pass) {
     p.con.PrintLine();
     p.con.PrintLine("Reading " + std::string(p.current_file()));
   }
-  switch (ReadCurrentList(p, indicator, pass)) {
-    case Outcome::kIncompatible:
-      if (pass == LoadPass::kPrint) {
-        IncompatibleForPrinting(p);
-      } else {
-        IncompatibleFileAlert(p, p.current_file());
-      }
-      return false;
-    case Outcome::kTooManyRecords:
-      CapacityExceededAlert(p);
-      return false;
-    case Outcome::kLoaded:
-      break;
+  const Outcome outcome = ReadCurrentList(p, indicator, pass);
+  if (outcome == Outcome::kIncompatible && pass == LoadPass::kPrint) {
+    IncompatibleForPrinting(p);
+    return false;
   }
+  if (!AlertFor(p, outcome, p.current_file())) return false;
   // Erases "Working ... " and the glyph.
   const int row = p.con.Row();
   p.con.Locate(row, 1);
@@ -158,20 +165,6 @@ Outcome ReadQuietly(Program& p, std::string_view file, long room, bool store, Qu
   return Outcome::kLoaded;
 }
 
-bool AlertFor(Program& p, Outcome outcome, std::string_view file) {
-  switch (outcome) {
-    case Outcome::kIncompatible:
-      IncompatibleFileAlert(p, file);
-      return false;
-    case Outcome::kTooManyRecords:
-      CapacityExceededAlert(p, file);
-      return false;
-    case Outcome::kLoaded:
-      break;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool CheckDataFile(Program& p, std::string_view file, Stamp& last) {
@@ -179,11 +172,6 @@ bool CheckDataFile(Program& p, std::string_view file, Stamp& last) {
   if (!AlertFor(p, ReadQuietly(p, file, p.table.capacity(), false, read), file)) return false;
   last = read.last;
   return true;
-}
-
-bool CheckDataFile(Program& p, std::string_view file) {
-  Stamp last;
-  return CheckDataFile(p, file, last);
 }
 
 bool ReloadBeneathNewNames(Program& p, long n) {

@@ -31,10 +31,9 @@ void CapacityExceededAlert(Program& p, std::string_view file);
 
 /// Reads a data file as the loader would, without touching the filename table: the
 /// signature check, the numbers of lines 2 to 4 and the record count against the capacity,
-/// with the loader's alerts. Returns false when an alert stopped it. A file the run will
-/// write later is checked so before the first write, and the two lists never part.
-[[nodiscard]] bool CheckDataFile(Program& p, std::string_view file);
-/// The same, giving the file's last entry when it passes.
+/// with the loader's alerts. Returns false when an alert stopped it; otherwise `last` is the
+/// file's last entry. A file the run will write later is checked so before the first write,
+/// and the two lists never part.
 [[nodiscard]] bool CheckDataFile(Program& p, std::string_view file, Stamp& last);
 
 /// Reads the current list's file afresh beneath the n new names that follow its records in
