@@ -71,6 +71,7 @@ constexpr const char* kShortUsage =
 struct Options {
   bool help = false;
   bool version = false;
+  bool search = false;  // "--search" anywhere; it must then be the only option, with one ARG
   std::string unknown;  // the first "--" argument the program does not know
 };
 
@@ -83,6 +84,7 @@ Options ReadOptions(int argc, char** argv) {
     } else if (arg == "--version") {
       options.version = true;
     } else if (arg == "--search") {
+      options.search = true;
       ++i;  // its argument is its own, whatever it begins with
     } else if (arg.starts_with("--") && options.unknown.empty()) {
       options.unknown = arg;
@@ -161,10 +163,10 @@ int main(int argc, char** argv) {
   }
   fwgt::dos::Dos dos(cwd, fwgt::dos::DriveMap::FromEnvironment());
   dos.set_printer(fwgt::dos::Printer::FromEnvironment());
-  if (argc >= 2 && std::strcmp(argv[1], "--search") == 0) {
-    if (argc != 3) {
+  if (options.search) {
+    if (argc != 3 || std::strcmp(argv[1], "--search") != 0) {
       std::fputs("Usage: fwgt --search ARG\n", stderr);
-      return 2;
+      return kCannotStart;
     }
     return fwgt::search::SearchFromCommandLine(dos, argv[2], std::cout, std::cerr);
   }
