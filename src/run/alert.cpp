@@ -20,7 +20,7 @@ void ShowAlert(Program& p, const Alert& alert) {
   for (std::string_view line : alert.lines) p.con.PrintLine(line);
   if (p.unattended) {
     for (int i = 0; i < alert.unattended_blank_lines; ++i) p.con.PrintLine();
-    EndAfterAlert(alert.unattended_end);
+    throw ProgramEnd{alert.unattended_status, std::string(alert.unattended_end), {}};
   }
   for (int i = 0; i < alert.blank_lines; ++i) p.con.PrintLine();
   switch (alert.wait) {
@@ -84,7 +84,5 @@ std::string CaptureCurrentDirectory(Program& p) {
 }
 
 void EndUnattendedRun(long retrieved) { throw ProgramEnd{0, {}, retrieved}; }
-
-void EndAfterAlert(std::string_view what) { throw ProgramEnd{1, std::string(what), {}}; }
 
 }  // namespace fwgt::run

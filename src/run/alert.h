@@ -27,6 +27,7 @@ struct Alert {
   int blank_lines = 0;              // written after the lines before the prompt
   int unattended_blank_lines = 0;   // written after the lines before an unattended run ends
   std::string_view unattended_end;  // what an unattended run says on standard error as it ends
+  int unattended_status = 1;        // and the exit status it ends with
   AlertWait wait = AlertWait::kAnyKey;
 };
 
@@ -51,8 +52,5 @@ std::string CaptureCurrentDirectory(Program& p);
 
 /// Ends an unattended update that ran to its end: the closing screen shows the count.
 [[noreturn]] void EndUnattendedRun(long retrieved);
-
-/// Ends an unattended run after an alert's text (the alert has written its own rows).
-[[noreturn]] void EndAfterAlert(std::string_view what);
 
 }  // namespace fwgt::run

@@ -18,19 +18,12 @@ std::optional<dos::DataDirLock> HoldDataFiles(Program& p) {
   std::optional<dos::DataDirLock> lock = p.dos.LockDataDirectory(
       p.unattended, {kAlphaFile, kExtenFile, "ALPHA.BAK", "EXTEN.BAK", "temp.fwx", kSetupFile});
   if (lock) return lock;
-  AlertScreen(p);
-  p.con.Locate(6, 1);
-  p.con.PrintLine("Another copy of FetchwrightCompendium is changing the data files.");
-  p.con.PrintLine("Nothing has been changed.  Try again when it has finished.");
-  p.con.PrintLine();
-  if (p.unattended) {
-    throw ProgramEnd{kDataFilesBusy,
-                     "another copy of the program kept the data files locked (" +
-                         std::string(dos::kLockFileName) + "); nothing was changed",
-                     {}};
-  }
-  p.con.Print("Hit any key to continue: ");
-  p.con.GetKey();
+  const std::string why = "another copy of the program kept the data files locked (" +
+                          std::string(dos::kLockFileName) + "); nothing was changed";
+  ShowAlert(p, {.lines = {"Another copy of FetchwrightCompendium is changing the data files.",
+                          "Nothing has been changed.  Try again when it has finished.", ""},
+                .unattended_end = why,
+                .unattended_status = kDataFilesBusy});
   return std::nullopt;
 }
 
