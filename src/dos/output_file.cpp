@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <random>
 #include <utility>
 
+#include "console/text.h"
 #include "dos/error.h"
 
 namespace fwgt::dos {
@@ -55,11 +55,9 @@ int CreateTemp(const fs::path& target, fs::path& temp) {
   throw HostError(EEXIST, target.string());
 }
 
+// DOS names match without regard to case.
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
+  return console::UpperCase(a) == console::UpperCase(b);
 }
 
 // The target name of one of our temporary files, or empty for any other name.
