@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (fwgt::datafile::LoadCurrentList(p, indicator, fwgt::datafile::LoadPass::kAlphabetical)) {
       if (p.table.count() > p.table.capacity()) __builtin_trap();
     }
-    (void)fwgt::datafile::CheckDataFile(p, "ALPHA.FWX");
+    fwgt::Stamp last;
+    (void)fwgt::datafile::CheckDataFile(p, "ALPHA.FWX", last);
   } catch (const fwgt::dos::Error&) {
   } catch (const fwgt::ProgramEnd&) {
   } catch (const fwgt::console::InputExhausted&) {
