@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "console/console.h"
 #include "console/curses_frontend.h"
+#include "console/exit_status.h"
 #include "console/headless_frontend.h"
 #include "dos/dos.h"
 #include "run/constants.h"
@@ -22,8 +24,9 @@
 
 namespace {
 
-constexpr int kCannotStart = 2;
+namespace exit_status = fwgt::exit_status;
 
+// The usage text around the list of exit statuses, which comes from their table.
 constexpr const char* kUsage =
     "Usage: fwgt [/U] | fwgt --search ARG | fwgt --help | fwgt --version\n"
     "\n"
@@ -52,16 +55,38 @@ constexpr const char* kUsage =
     "  LPDEST, PRINTER     the CUPS queue lp/lpr print to, when not the default one\n"
     "  NO_COLOR            draw bars in reverse video instead of colour\n"
     "  ESCDELAY            milliseconds to wait after Escape for a function key\n"
-    "\n"
-    "Exit status: 0 a normal end; 1 an alert or run-time error ended the run, a\n"
-    "run-time error sent an operation back to the menu, or standard output could not\n"
-    "be written; 2 the program could not start (an unknown option, a terminal that\n"
-    "cannot show its screens); 3 a key was needed but standard input had run out; 4 an\n"
-    "error arose while reporting one; 5 another copy of fwgt kept the data files\n"
-    "locked, nothing was changed; 6 an update was made but a back-up copy could not\n"
-    "be; 130 or 143 interrupted.\n"
+    "\n";
+constexpr const char* kUsageEnd =
     "\n"
     "The formats of the three files are described in FWGT301.DOC; see also fwgt(1).\n";
+
+// "Exit status:" and a line for each status, its meaning wrapped under itself.
+std::string ExitStatusList() {
+  constexpr std::size_t kWidth = 79;
+  constexpr std::size_t kIndent = 7;
+  std::string list = "Exit status:\n";
+  for (const exit_status::Meaning& m : exit_status::kMeanings) {
+    std::string line = "  " + std::to_string(m.status);
+    line.resize(kIndent, ' ');
+    std::size_t filled = kIndent;
+    for (std::size_t at = 0; at < m.text.size();) {
+      const std::size_t end = std::min(m.text.find(' ', at), m.text.size());
+      const std::string_view word = m.text.substr(at, end - at);
+      if (filled > kIndent && filled + 1 + word.size() > kWidth) {
+        line += "\n" + std::string(kIndent, ' ');
+        filled = kIndent;
+      } else if (filled > kIndent) {
+        line += ' ';
+        ++filled;
+      }
+      line += word;
+      filled += word.size();
+      at = end + 1;
+    }
+    list += line + "\n";
+  }
+  return list;
+}
 
 constexpr const char* kShortUsage =
     "Usage: fwgt [/U] | fwgt --search ARG | fwgt --help | fwgt --version\n"
@@ -113,7 +138,7 @@ int Finish(const fwgt::shell::Outcome& outcome, int screen_fd) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     report += std::string("fwgt: standard output: ") +
               (errno != 0 ? std::strerror(errno) : "write error") + "\n";
-    if (status == 0) status = 1;
+    if (status == exit_status::kNormalEnd) status = exit_status::kStopped;
   }
   std::fputs(report.c_str(), stderr);
   return status;
@@ -132,7 +157,7 @@ int RunHeadless(fwgt::dos::Dos& dos, bool unattended) {
     std::printf("%s\n", outcome.result.c_str());
     return Finish(outcome, STDOUT_FILENO);
   }
-  const bool on_stderr = unattended && outcome.status != 0;
+  const bool on_stderr = unattended && outcome.status != exit_status::kNormalEnd;
   fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), on_stderr ? stderr : stdout);
   return Finish(outcome, on_stderr ? STDERR_FILENO : STDOUT_FILENO);
 }
@@ -143,30 +168,30 @@ int main(int argc, char** argv) {
   const Options options = ReadOptions(argc, argv);
   if (!options.unknown.empty()) {
     std::fprintf(stderr, "fwgt: unknown option %s\n%s", options.unknown.c_str(), kShortUsage);
-    return kCannotStart;
+    return exit_status::kCannotStart;
   }
   if (options.help) {
-    std::fputs(kUsage, stdout);
-    return 0;
+    std::fputs((kUsage + ExitStatusList() + kUsageEnd).c_str(), stdout);
+    return exit_status::kNormalEnd;
   }
   if (options.version) {
     std::printf("%s %s\n", std::string(fwgt::kProductName).c_str(),
                 std::string(fwgt::kVersionText).c_str());
-    return 0;
+    return exit_status::kNormalEnd;
   }
 
   std::error_code ec;
   std::filesystem::path cwd = std::filesystem::current_path(ec);
   if (ec) {
     std::fprintf(stderr, "fwgt: cannot tell the current directory: %s\n", ec.message().c_str());
-    return kCannotStart;
+    return exit_status::kCannotStart;
   }
   fwgt::dos::Dos dos(cwd, fwgt::dos::DriveMap::FromEnvironment());
   dos.set_printer(fwgt::dos::Printer::FromEnvironment());
   if (options.search) {
     if (argc != 3 || std::strcmp(argv[1], "--search") != 0) {
       std::fputs("Usage: fwgt --search ARG\n", stderr);
-      return kCannotStart;
+      return exit_status::kCannotStart;
     }
     return fwgt::search::SearchFromCommandLine(dos, argv[2], std::cout, std::cerr);
   }
@@ -186,7 +211,7 @@ int main(int argc, char** argv) {
                  "This terminal cannot show the program's screens: run fwgt in a terminal\n"
                  "emulator, or use \"fwgt /U\" for an unattended update.\n",
                  e.what());
-    return kCannotStart;
+    return exit_status::kCannotStart;
   }
   fwgt::console::Console con(frontend);
   const fwgt::shell::Outcome outcome = fwgt::shell::Run(con, dos, unattended);

@@ -5,9 +5,15 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <utility>
+#include <vector>
 
+#include "console/exit_status.h"
 #include "scenario.h"
 
 namespace fwgt::testing {
@@ -45,6 +51,66 @@ TEST(CommandLineTest, HelpAndVersionPrintWithoutStartingTheMenu) {
   Outcome version = RunFwgt(dir, "--version", "");
   EXPECT_EQ(0, version.status);
   EXPECT_EQ("FetchwrightCompendium 3.01\n", version.out);
+}
+
+using StatusList = std::vector<std::pair<int, std::string>>;
+
+// The list after "Exit status:" in --help: each status with its meaning, the meaning's
+// continuation lines joined to it.
+StatusList HelpStatuses(const std::string& help) {
+  StatusList list;
+  std::istringstream in(help.substr(help.find("Exit status:\n") + 13));
+  for (std::string line; std::getline(in, line) && !line.empty();) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    std::string text;
+    std::getline(words >> std::ws, text);
+    if (std::isdigit(static_cast<unsigned char>(word[0]))) {
+      list.emplace_back(std::stoi(word), text);
+    } else if (!list.empty()) {
+      list.back().second += " " + word + (text.empty() ? "" : " " + text);
+    }
+  }
+  return list;
+}
+
+// The numbers the man page's EXIT STATUS section names, from the tag line after each .TP.
+std::vector<int> ManPageStatuses() {
+  std::ifstream page(FWGT_SOURCE_DIR "/doc/fwgt.1");
+  std::vector<int> numbers;
+  bool in_section = false;
+  bool tag_next = false;
+  for (std::string line; std::getline(page, line);) {
+    if (line.starts_with(".SH")) in_section = line == ".SH EXIT STATUS";
+    if (!in_section) continue;
+    if (tag_next) {
+      std::string digits;
+      for (char c : line + " ") {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+          digits += c;
+        } else if (!digits.empty()) {
+          numbers.push_back(std::stoi(digits));
+          digits.clear();
+        }
+      }
+    }
+    tag_next = line == ".TP";
+  }
+  return numbers;
+}
+
+// --help prints the table of exit statuses; the man page must name the same ones.
+TEST(CommandLineTest, HelpAndTheManPageListEveryExitStatusOfTheTable) {
+  StatusList table;
+  std::vector<int> numbers;
+  for (const exit_status::Meaning& m : exit_status::kMeanings) {
+    table.emplace_back(m.status, std::string(m.text));
+    numbers.push_back(m.status);
+  }
+  TempDir dir;
+  EXPECT_EQ(table, HelpStatuses(RunFwgt(dir, "--help", "").out));
+  EXPECT_EQ(numbers, ManPageStatuses());
 }
 
 // A "--" argument the program does not know is a mistake at the shell, not part of the DOS

@@ -8,7 +8,6 @@
 namespace fwgt::config {
 namespace {
 
-constexpr long kHighest = 9999;
 constexpr long kLowest = 100;
 constexpr long kRaisedTo = 700;
 
@@ -53,9 +52,9 @@ void RunCapacityDialog(Program& p, SetupSession& session) {
       std::floor(con.NumberInput("Input new capacity or hit <Enter> for the current value: "));
   if (entry == 0) entry = static_cast<double>(p.config.capacity);
   long value;
-  if (entry > kHighest) {
+  if (entry > kMaxCapacity) {
     BoundMessage(con, "The highest capacity allowed is 9999.");
-    value = kHighest;
+    value = kMaxCapacity;
   } else if (!(entry >= kLowest)) {
     BoundMessage(con, "That value is too low.  Capacity will be set at 700.");
     value = kRaisedTo;

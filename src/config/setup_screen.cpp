@@ -26,10 +26,10 @@ struct SetupRow {
 };
 
 std::string BackupValue(const Config& c) {
-  if (c.backup != "YES") return c.backup;
+  if (!c.backup_enabled()) return c.backup;
   // Only "no" spares the user the question at each update, so only "no" shows the default.
   return c.backup +
-         "  (Back-up file: " + (c.backup_prompting == "no" ? "<filename>.BAK)" : "input at event)");
+         "  (Back-up file: " + (c.asks_backup_name() ? "input at event)" : "<filename>.BAK)");
 }
 
 SetupRow RestrictionsRow(const Restrictions& r) {
@@ -92,7 +92,7 @@ void BackupNameQuestion(Program& p) {
   const console::Key key = con.GetKey();
   con.Print(key.Echo());
   con.PrintLine();
-  p.config.backup_prompting = key.AsUpper() == 'N' ? "yes" : "no";
+  p.config.backup_prompting = key.AsUpper() == 'N' ? kAskBackupNameYes : kAskBackupNameNo;
 }
 
 // Leaving after a change: true when the user wants the changes saved.
@@ -128,15 +128,15 @@ void RunSetupScreen(Program& p) {
         RunCapacityDialog(p, session);
         break;
       case 3:
-        p.config.sort_by_extension = p.config.sort_enabled() ? "DISABLED" : "ENABLED";
+        p.config.sort_by_extension = p.config.sort_enabled() ? kSortDisabled : kSortEnabled;
         session.changed = true;
         break;
       case 4:
         session.changed = true;
-        if (p.config.backup == "YES") {
-          p.config.backup = "NO";
+        if (p.config.backup_enabled()) {
+          p.config.backup = kBackupNo;
         } else {
-          p.config.backup = "YES";
+          p.config.backup = kBackupYes;
           BackupNameQuestion(p);
         }
         break;

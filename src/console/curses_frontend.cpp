@@ -17,6 +17,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "console/exit_status.h"
 #include "console/final_screen.h"
 
 namespace fwgt::console {
@@ -64,7 +65,7 @@ extern "C" void OnSignal(int sig) {
     if (was_active && screen != nullptr) {
       WriteFinalScreen(*screen, STDOUT_FILENO, g_restorer.colours);
     }
-    _exit(128 + sig);
+    _exit(sig == SIGINT ? exit_status::kInterrupted : exit_status::kTerminated);
   }
   // A crash: the handler was reset on entry, so raising again ends the program as it would
   // have ended.

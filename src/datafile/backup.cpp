@@ -58,12 +58,12 @@ std::string DefaultBackupName(std::string_view data_file) {
 
 void BackUpCurrentFile(Program& p, BackupMarks& marks) {
   bool& made = p.current_list == List::kExtension ? marks.exten : marks.alpha;
-  if (made || p.config.backup != "YES") return;
+  if (made || !p.config.backup_enabled()) return;
   std::string file(p.current_file());
   std::string default_name = DefaultBackupName(file);
 
   std::string answer;
-  if (p.config.backup_prompting != "no") {
+  if (p.config.asks_backup_name()) {
     p.con.PrintLine();
     p.con.PrintLine("Enter back-up filename for " + file + ":");
     p.con.PrintLine("(N)o back-up (Default = " + default_name.substr(0, default_name.size() - 4) +

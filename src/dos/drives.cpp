@@ -22,14 +22,17 @@ bool HasDrive(std::string_view name) {
   return name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
 }
 
-// DOS compares names without regard to case; only the ASCII letters have a case here.
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
+}  // namespace
+
+bool SameDosName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (console::UpperCase(a[i]) != console::UpperCase(b[i])) return false;
   }
   return true;
 }
+
+namespace {
 
 fs::path Normal(const fs::path& p) {
   fs::path n = fs::absolute(p).lexically_normal();
@@ -80,7 +83,7 @@ std::string MatchEntry(const fs::path& dir, const std::string& component) {
   }
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (SameIgnoringCase(name, component) && (best.empty() || name < best)) {
+    if (SameDosName(name, component) && (best.empty() || name < best)) {
       best = std::move(name);
     }
   }

@@ -8,6 +8,9 @@
 
 namespace fwgt::dos {
 
+/// True when two names are one name to DOS: equal but for the case of the letters a to z.
+bool SameDosName(std::string_view a, std::string_view b);
+
 /// DOS drive letters and the host directories they stand for (FWGT_DRIVE_C=/home/me/dos ...).
 class DriveMap {
  public:

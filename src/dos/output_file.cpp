@@ -9,7 +9,7 @@
 #include <random>
 #include <utility>
 
-#include "console/text.h"
+#include "dos/drives.h"
 #include "dos/error.h"
 
 namespace fwgt::dos {
@@ -55,11 +55,6 @@ int CreateTemp(const fs::path& target, fs::path& temp) {
   throw HostError(EEXIST, target.string());
 }
 
-// DOS names match without regard to case.
-bool SameName(std::string_view a, std::string_view b) {
-  return console::UpperCase(a) == console::UpperCase(b);
-}
-
 // The target name of one of our temporary files, or empty for any other name.
 std::string_view TempTarget(std::string_view name) {
   if (name.size() < 2 || name[0] != '.') return {};
@@ -90,7 +85,7 @@ void RemoveLeftoverTemps(const fs::path& dir, std::initializer_list<std::string_
     std::string_view target = TempTarget(name);
     if (target.empty()) continue;
     for (std::string_view ours : names) {
-      if (SameName(target, ours)) {
+      if (SameDosName(target, ours)) {
         fs::remove(entry.path(), ec);
         break;
       }

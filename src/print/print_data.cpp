@@ -27,7 +27,7 @@ void RunPrintData(Program& p, datafile::Indicator& indicator) {
   const int blank_lines = p.table.count() > kNamesPerPage ? AskBlankLines(con) : 11;
   con.PrintLine();
 
-  if (p.config.backup == "YES") {
+  if (p.config.backup_enabled()) {
     p.dos.Run(alphabetical ? "copy alphaprn.fwx alphaprn.bak" : "copy extenprn.fwx extenprn.bak",
               con);
   }

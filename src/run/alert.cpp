@@ -83,6 +83,6 @@ std::string CaptureCurrentDirectory(Program& p) {
   return dir;
 }
 
-void EndUnattendedRun(long retrieved) { throw ProgramEnd{0, {}, retrieved}; }
+void EndUnattendedRun(long retrieved) { throw ProgramEnd{exit_status::kNormalEnd, {}, retrieved}; }
 
 }  // namespace fwgt::run

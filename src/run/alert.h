@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/exit_status.h"
 #include "run/program.h"
 
 namespace fwgt::run {
@@ -27,7 +28,7 @@ struct Alert {
   int blank_lines = 0;              // written after the lines before the prompt
   int unattended_blank_lines = 0;   // written after the lines before an unattended run ends
   std::string_view unattended_end;  // what an unattended run says on standard error as it ends
-  int unattended_status = 1;        // and the exit status it ends with
+  int unattended_status = exit_status::kStopped;  // and the exit status it ends with
   AlertWait wait = AlertWait::kAnyKey;
 };
 

@@ -3,16 +3,12 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/exit_status.h"
 #include "dos/dos.h"
 #include "run/alert.h"
 #include "run/constants.h"
 
 namespace fwgt::run {
-
-namespace {
-// The exit status of an unattended run that another copy kept out.
-constexpr int kDataFilesBusy = 5;
-}  // namespace
 
 std::optional<dos::DataDirLock> HoldDataFiles(Program& p) {
   std::optional<dos::DataDirLock> lock = p.dos.LockDataDirectory(
@@ -23,7 +19,7 @@ std::optional<dos::DataDirLock> HoldDataFiles(Program& p) {
   ShowAlert(p, {.lines = {"Another copy of FetchwrightCompendium is changing the data files.",
                           "Nothing has been changed.  Try again when it has finished.", ""},
                 .unattended_end = why,
-                .unattended_status = kDataFilesBusy});
+                .unattended_status = exit_status::kDataFilesBusy});
   return std::nullopt;
 }
 

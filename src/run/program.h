@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/exit_status.h"
 #include "run/config.h"
 #include "run/filename_table.h"
 #include "run/stamp.h"
@@ -49,7 +50,7 @@ struct Program {
 /// Ends the program: thrown to the one place in the shell that ends it. Status 0 is a
 /// normal end; an alert or error that ended the program gives a non-zero status.
 struct ProgramEnd {
-  int status = 0;
+  int status = exit_status::kNormalEnd;
   /// What ended the run, for standard error, in words the last screen also showed.
   std::string message = {};
   /// An unattended update that ran to its end: the closing screen shows this count.

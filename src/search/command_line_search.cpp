@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/config_file.h"
+#include "console/exit_status.h"
 #include "console/text.h"
 #include "datafile/data_file.h"
 #include "dos/dos.h"
@@ -14,9 +15,9 @@
 namespace fwgt::search {
 namespace {
 
-constexpr int kSomeQualify = 0;
-constexpr int kNoneQualify = 1;
-constexpr int kRefusedOrFailed = 2;
+using exit_status::kSearchFound;
+using exit_status::kSearchNoneFound;
+using exit_status::kSearchRefused;
 
 // The message of a refused argument, without the screen's request for a key.
 const char* RefusalText(Refusal refusal) {
@@ -58,7 +59,7 @@ int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, std::ostream
   const Refusal refusal = upper.empty() ? Refusal::kIllegal : CheckArgument(upper);
   if (refusal != Refusal::kNone) {
     err << "fwgt: " << RefusalText(refusal) << "\n";
-    return kRefusedOrFailed;
+    return kSearchRefused;
   }
 
   Config config;
@@ -67,11 +68,11 @@ int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, std::ostream
     config::ReadConfig(dos, config);
     if (!ReadAlphabeticalList(dos, table)) {
       err << "fwgt: " << kAlphaFile << " is not compatible with version " << kVersionText << ".\n";
-      return kRefusedOrFailed;
+      return kSearchRefused;
     }
   } catch (const dos::Error& e) {
     err << "fwgt: cannot search: " << e.what() << "\n";
-    return kRefusedOrFailed;
+    return kSearchRefused;
   }
 
   const std::vector<long> qualifying = MarkingPass(MakeQuery(upper, config.leading_chars), table);
@@ -82,9 +83,9 @@ int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, std::ostream
   // Names that never reached their reader (a full disk, a closed pipe) are no answer.
   if (!out.flush()) {
     err << "fwgt: cannot write the names found\n";
-    return kRefusedOrFailed;
+    return kSearchRefused;
   }
-  return qualifying.empty() ? kNoneQualify : kSomeQualify;
+  return qualifying.empty() ? kSearchNoneFound : kSearchFound;
 }
 
 }  // namespace fwgt::search

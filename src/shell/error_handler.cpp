@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/exit_status.h"
 #include "console/number_format.h"
 #include "dos/dos.h"
 #include "run/alert.h"
@@ -10,9 +11,6 @@
 
 namespace fwgt::shell {
 namespace {
-
-// The exit status when the handler itself could not report an error.
-constexpr int kHandlerFailed = 4;
 
 void PrintLines(console::Console& con, std::initializer_list<const char*> lines) {
   for (const char* line : lines) con.PrintLine(line);
@@ -23,7 +21,7 @@ void Ending(Program& p, const dos::Error& error) {
   p.con.PrintLine();
   p.con.PrintLine();
   if (p.unattended) {
-    throw ProgramEnd{.status = 1,
+    throw ProgramEnd{.status = exit_status::kStopped,
                      .message = "run-time error " + std::to_string(error.code()) + " ended the run",
                      .detail = error.detail()};
   }
@@ -69,7 +67,7 @@ void FatalBranch(Program& p, const dos::Error& error) {
   p.con.PrintLine();
   p.con.PrintLine("Error code =" + console::NumberOut(error.code()));
   p.con.PrintLine();
-  throw ProgramEnd{.status = 1,
+  throw ProgramEnd{.status = exit_status::kStopped,
                    .message = "fatal run-time error " + std::to_string(error.code()),
                    .detail = error.detail()};
 }
@@ -107,7 +105,7 @@ void HandleRunTimeError(Program& p, const dos::Error& error) {
     }
   } catch (const dos::Error& inner) {
     // No screen says any of this: the report itself failed.
-    throw ProgramEnd{.status = kHandlerFailed,
+    throw ProgramEnd{.status = exit_status::kReportFailed,
                      .detail = std::string(inner.what()) + ", while reporting " + error.what()};
   }
 }

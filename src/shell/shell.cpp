@@ -9,6 +9,7 @@
 #include "config/config_file.h"
 #include "config/setup_screen.h"
 #include "console/console.h"
+#include "console/exit_status.h"
 #include "console/number_format.h"
 #include "console/text.h"
 #include "datafile/indicator.h"
@@ -26,11 +27,6 @@
 
 namespace fwgt::shell {
 namespace {
-
-constexpr long kMaxCapacity = 9999;
-constexpr int kInputRanOut = 3;
-constexpr int kInterrupted = 130;
-constexpr int kInternalError = 70;
 
 // What the operations keep from one to the next for the whole run.
 struct RunMarks {
@@ -122,7 +118,7 @@ void StartSequence(Program& p, RunMarks& marks) {
   } else {
     DrawMainMenu(p.con);
     choice = ReadMenuChoice(p.con);
-    if (choice < 1 || choice > 6) throw ProgramEnd{0, {}, {}};
+    if (choice < 1 || choice > 6) throw ProgramEnd{exit_status::kNormalEnd, {}, {}};
     p.con.Cls();
   }
   try {
@@ -132,7 +128,9 @@ void StartSequence(Program& p, RunMarks& marks) {
     marks.interrupted.push_back(e.what());
   }
   // Every unattended path ends the program; coming back here would start the run again.
-  if (p.unattended) throw ProgramEnd{1, "the unattended run stopped without a result", {}};
+  if (p.unattended) {
+    throw ProgramEnd{exit_status::kStopped, "the unattended run stopped without a result", {}};
+  }
 }
 
 // Runs the start sequence until the program ends; the closing screen is the last one.
@@ -141,7 +139,7 @@ ProgramEnd RunProgram(Program& p, RunMarks& marks) {
     for (;;) StartSequence(p, marks);
   } catch (const ProgramEnd& end) {
     // An update that ran to its end shows its count, also when a back-up failed on the way.
-    if (end.status == 0 || end.retrieved) {
+    if (end.status == exit_status::kNormalEnd || end.retrieved) {
       ClosingScreen(p.con, end.retrieved ? &*end.retrieved : nullptr);
     }
     return end;
@@ -176,20 +174,22 @@ Outcome Run(console::Console& con, dos::Dos& dos, bool unattended) {
     outcome.detail = end.detail;
     if (end.retrieved) outcome.result = ResultLine(*end.retrieved);
   } catch (const console::InputExhausted&) {
-    outcome.status = kInputRanOut;
+    outcome.status = exit_status::kInputRanOut;
     outcome.detail =
         "a key was needed but standard input has run out; the program stopped there, and no "
         "data file was changed by the step it was in.";
     outcome.input_ran_out = true;
   } catch (const console::Interrupted&) {
-    outcome.status = kInterrupted;
+    outcome.status = exit_status::kInterrupted;
   } catch (const std::exception& e) {
-    outcome.status = kInternalError;
+    outcome.status = exit_status::kInternalError;
     outcome.detail = std::string("stopped by an internal error: ") + e.what();
   }
   outcome.interrupted = std::move(marks.interrupted);
   // An operation that failed is not a run that went well, even when the user quit after it.
-  if (outcome.status == 0 && !outcome.interrupted.empty()) outcome.status = 1;
+  if (outcome.status == exit_status::kNormalEnd && !outcome.interrupted.empty()) {
+    outcome.status = exit_status::kStopped;
+  }
   return outcome;
 }
 

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/exit_status.h"
+
 namespace fwgt::console {
 class Console;
 }
@@ -23,7 +25,7 @@ bool IsUnattended(std::string_view command_tail);
 
 /// How a run of the program ended, and what standard error is to say about it.
 struct Outcome {
-  int status = 0;
+  int status = exit_status::kNormalEnd;
   std::string message;  // what ended the run, in words the last screen also showed
   std::string detail;   // what no screen said: the file and the cause
   /// Run-time errors that sent an operation back to the main menu, each with its code,

@@ -5,6 +5,7 @@
 
 #include "config/config_file.h"
 #include "console/console.h"
+#include "console/exit_status.h"
 #include "console/number_format.h"
 #include "datafile/loader.h"
 #include "run/alert.h"
@@ -15,9 +16,6 @@
 namespace fwgt::update {
 
 namespace {
-
-// The exit status of an unattended update that ran through without a back-up it was to make.
-constexpr int kBackupNotMade = 6;
 
 // Merges the names the log reading took into the current list and writes its file.
 void MergeAndWrite(Program& p, datafile::BackupMarks& backups, MergeCounts& counts,
@@ -55,7 +53,7 @@ void NoNewEntriesReport(Program& p, const std::string& full_log_name) {
 // when a back-up could not be made on the way, so cron tells the user.
 [[noreturn]] void EndUnattended(const UpdateMarks& marks, long taken) {
   if (!marks.backups.not_made.empty()) {
-    throw ProgramEnd{kBackupNotMade,
+    throw ProgramEnd{exit_status::kBackupNotMade,
                      "the data files were updated, but the back-up " + marks.backups.not_made +
                          " could not be made",
                      taken};
