@@ -1,10 +1,14 @@
-// The layers point one way: a source may include its own folder and the folders below it in
-// the build's layer order, never one above. main.cpp stands on top of them all.
+// Who may use whom: every folder under src names, in the build's folder table, the folders
+// its sources may include, and a source includes only its own folder and those. An include
+// of any other folder, above or beside, is one nobody meant. main.cpp is the row "main".
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,55 +20,71 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Layers() {
-  std::vector<std::string> layers;
-  std::stringstream list(FWGT_LAYERS);
-  for (std::string layer; std::getline(list, layer, ',');) layers.push_back(layer);
-  return layers;
-}
+using FolderTable = std::map<std::string, std::set<std::string>>;
 
-// The rank of a folder in the layer order; main.cpp's place above every folder is the count.
-int RankOf(const std::vector<std::string>& layers, const std::string& folder) {
-  for (std::size_t i = 0; i < layers.size(); ++i) {
-    if (layers[i] == folder) return static_cast<int>(i);
+// The build's table, "folder:use,use|folder:..." in FWGT_FOLDERS.
+FolderTable Folders() {
+  FolderTable table;
+  std::stringstream rows(FWGT_FOLDERS);
+  for (std::string row; std::getline(rows, row, '|');) {
+    const std::size_t colon = row.find(':');
+    std::set<std::string>& uses = table[row.substr(0, colon)];
+    std::stringstream list(row.substr(colon + 1));
+    for (std::string use; std::getline(list, use, ',');) uses.insert(use);
   }
-  return -1;
+  return table;
 }
 
-// Every include under src that names a folder above the including file's own, as
-// "file: include".
-std::vector<std::string> UpwardIncludes(const fs::path& src,
-                                        const std::vector<std::string>& layers) {
+// Every include under src of a folder that the including file's folder does not name, as
+// "file: include". An include without a folder ("scenario.h") is the tests' own.
+std::vector<std::string> UnnamedIncludes(const fs::path& src, const FolderTable& table) {
   std::vector<std::string> found;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
     if (!entry.is_regular_file()) continue;
     const fs::path rel = entry.path().lexically_relative(src);
-    const int own = rel.has_parent_path() ? RankOf(layers, rel.begin()->string())
-                                          : static_cast<int>(layers.size());
+    const std::string own = rel.has_parent_path() ? rel.begin()->string() : "main";
+    const auto row = table.find(own);
     std::ifstream in(entry.path());
     for (std::string line; std::getline(in, line);) {
       if (!line.starts_with("#include \"")) continue;
-      const std::string target = line.substr(10, line.find('/', 10) - 10);
-      const int rank = RankOf(layers, target);
-      if (rank > own) found.push_back(rel.generic_string() + ": " + line);
+      const std::size_t slash = line.find('/', 10);
+      if (slash == std::string::npos) continue;
+      const std::string target = line.substr(10, slash - 10);
+      if (target == own) continue;
+      if (row == table.end() || !row->second.contains(target)) {
+        found.push_back(rel.generic_string() + ": " + line);
+      }
     }
   }
   return found;
 }
 
-TEST(LayersTest, NoSourceIncludesALayerAboveItsOwn) {
-  const std::vector<std::string> layers = Layers();
-  ASSERT_GE(RankOf(layers, "shell"), 0);
-  EXPECT_EQ(std::vector<std::string>{}, UpwardIncludes(fs::path(FWGT_SOURCE_DIR) / "src", layers));
+TEST(LayersTest, EverySourceIncludesOnlyTheFoldersItsFolderNames) {
+  const FolderTable table = Folders();
+  ASSERT_TRUE(table.contains("shell"));
+  ASSERT_TRUE(table.contains("main"));
+  EXPECT_EQ(std::vector<std::string>{}, UnnamedIncludes(fs::path(FWGT_SOURCE_DIR) / "src", table));
 }
 
-TEST(LayersTest, AnUpwardIncludeIsFound) {
+// Upward and sideways includes are both found under the build's own table; the folder's own
+// headers and the folders it names pass.
+TEST(LayersTest, AnIncludeOfAFolderNotNamedIsFound) {
   TempDir dir;
-  dir.Write("datafile/loader.cpp", "#include \"datafile/loader.h\"\n#include \"shell/shell.h\"\n");
+  dir.Write("datafile/loader.cpp",
+            "#include \"datafile/loader.h\"\n#include \"run/program.h\"\n"
+            "#include \"config/config_file.h\"\n#include \"shell/shell.h\"\n");
   dir.Write("shell/shell.cpp", "#include \"update/update_run.h\"\n#include \"run/program.h\"\n");
-  dir.Write("main.cpp", "#include \"shell/shell.h\"\n");
-  EXPECT_EQ(std::vector<std::string>{"datafile/loader.cpp: #include \"shell/shell.h\""},
-            UpwardIncludes(dir.path(), Layers()));
+  dir.Write("main.cpp", "#include \"shell/shell.h\"\n#include \"print/print_data.h\"\n");
+  dir.Write("extra/thing.cpp", "#include \"console/console.h\"\n#include \"extra/thing.h\"\n");
+  std::vector<std::string> found = UnnamedIncludes(dir.path(), Folders());
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ((std::vector<std::string>{
+                "datafile/loader.cpp: #include \"config/config_file.h\"",
+                "datafile/loader.cpp: #include \"shell/shell.h\"",
+                "extra/thing.cpp: #include \"console/console.h\"",
+                "main.cpp: #include \"print/print_data.h\"",
+            }),
+            found);
 }
 
 }  // namespace
