@@ -66,6 +66,22 @@ TEST(LayersTest, EverySourceIncludesOnlyTheFoldersItsFolderNames) {
   EXPECT_EQ(std::vector<std::string>{}, UnnamedIncludes(fs::path(FWGT_SOURCE_DIR) / "src", table));
 }
 
+// What a header declares is defined in the source of its name, so each source but main.cpp
+// has one.
+TEST(LayersTest, EverySourceHasItsHeaderBesideIt) {
+  const fs::path src = fs::path(FWGT_SOURCE_DIR) / "src";
+  std::vector<std::string> without;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
+    const fs::path& path = entry.path();
+    if (path.extension() != ".cpp" || path.stem().string().ends_with("_test")) continue;
+    if (path.parent_path() == src) continue;  // main.cpp
+    if (!fs::exists(fs::path(path).replace_extension(".h"))) {
+      without.push_back(path.lexically_relative(src).generic_string());
+    }
+  }
+  EXPECT_EQ(std::vector<std::string>{}, without);
+}
+
 // Upward and sideways includes are both found under the build's own table; the folder's own
 // headers and the folders it names pass.
 TEST(LayersTest, AnIncludeOfAFolderNotNamedIsFound) {

@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/text.h"
+#include "dos/dir_command.h"
 #include "dos/dir_listing.h"
 #include "dos/dos.h"
 

@@ -43,8 +43,4 @@ class CommandOutput {
   bool failed_ = false;
 };
 
-/// The dir command: lists the directory or files that args names, with the /w and /p
-/// switches written anywhere in it.
-void RunDir(Dos& dos, std::string_view args, CommandOutput& out);
-
 }  // namespace fwgt::dos

@@ -1,3 +1,5 @@
+#include "dos/dir_command.h"
+
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
@@ -10,7 +12,6 @@
 
 #include "console/console.h"
 #include "console/text.h"
-#include "dos/command_interpreter.h"
 #include "dos/dir_listing.h"
 #include "dos/dos.h"
 

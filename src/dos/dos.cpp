@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "dos/command_interpreter.h"
+#include "dos/dir_command.h"
 
 namespace fwgt::dos {
 

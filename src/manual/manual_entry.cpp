@@ -137,13 +137,6 @@ TypingEnd Typing(Program& p, EntryState& s) {
 
 }  // namespace
 
-void CapacityReachedMessage(Program& p) {
-  p.con.PrintLine();
-  p.con.PrintLine("The maximum file capacity of" + console::NumberOut(p.config.capacity) +
-                  "has been reached.");
-  p.con.LineInput("Hit <Enter> to continue: ");
-}
-
 void RunManualEntry(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups) {
   if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kAlphabetical)) return;
   EntryState s;

@@ -133,4 +133,11 @@ ReviewOutcome Review(Program& p, EntryState& s, datafile::Indicator& indicator,
   }
 }
 
+void CapacityReachedMessage(Program& p) {
+  p.con.PrintLine();
+  p.con.PrintLine("The maximum file capacity of" + console::NumberOut(p.config.capacity) +
+                  "has been reached.");
+  p.con.LineInput("Hit <Enter> to continue: ");
+}
+
 }  // namespace fwgt::manual
