@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/text.h"
+#include "dos/dos_text.h"
 #include "dos/dir_listing.h"
 #include "dos/dos.h"
 
@@ -43,7 +43,7 @@ std::vector<std::string> Words(std::string_view s) {
 }
 
 bool IsPrinterDevice(std::string_view name) {
-  std::string u = console::UpperCase(name);
+  std::string u = UpperCase(name);
   return u == "LPT1" || u == "LPT1:" || u == "PRN" || u == "PRN:";
 }
 
@@ -212,7 +212,7 @@ bool RunCommandLine(Dos& dos, std::string_view line, console::Console& con) {
   // The command word ends where its letters do: "dir/w/p" and "cd.." need no blank.
   std::size_t end = 0;
   while (end < line.size() && std::isalnum(static_cast<unsigned char>(line[end]))) ++end;
-  std::string command = console::UpperCase(line.substr(0, end));
+  std::string command = UpperCase(line.substr(0, end));
   std::string_view args = line.substr(end);
 
   using Command = void (*)(Dos&, std::string_view, CommandOutput&);

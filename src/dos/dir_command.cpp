@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/text.h"
+#include "dos/dos_text.h"
 #include "dos/command_interpreter.h"
 #include "dos/dir_listing.h"
 #include "dos/dos.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr int kPageLines = 23;
 
 bool IsSwitchLetter(char c, char& which) {
-  which = console::UpperCase(c);
+  which = UpperCase(c);
   return which == 'W' || which == 'P';
 }
 
@@ -78,7 +78,7 @@ std::vector<DirEntry> Entries(const fs::path& dir, std::string_view pattern, boo
     found.push_back({name, is_dir, size, Modified(it->path())});
   }
   std::sort(found.begin(), found.end(), [](const DirEntry& a, const DirEntry& b) {
-    const std::string ua = console::UpperCase(a.name), ub = console::UpperCase(b.name);
+    const std::string ua = UpperCase(a.name), ub = UpperCase(b.name);
     return ua != ub ? ua < ub : a.name < b.name;
   });
   entries.insert(entries.end(), found.begin(), found.end());

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <utility>
 
-#include "console/number_format.h"
+#include "dos/dos_text.h"
 #include "dos/error.h"
 
 #if defined(__SSE2__)
@@ -29,7 +29,7 @@ constexpr char kCtrlZ = 0x1A;
 
 // A number field: its leading number; one too large for the program is the overflow error.
 double ParseNumber(std::string_view text) {
-  const std::optional<double> value = console::LeadingNumber(text);
+  const std::optional<double> value = LeadingNumber(text);
   if (!value) throw Error(code::kOverflow, "number out of range: " + std::string(text));
   return *value;
 }

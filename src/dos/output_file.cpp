@@ -9,7 +9,7 @@
 #include <random>
 #include <utility>
 
-#include "console/text.h"
+#include "dos/dos_text.h"
 #include "dos/error.h"
 
 namespace fwgt::dos {
@@ -57,7 +57,7 @@ int CreateTemp(const fs::path& target, fs::path& temp) {
 
 // DOS names match without regard to case.
 bool SameName(std::string_view a, std::string_view b) {
-  return console::UpperCase(a) == console::UpperCase(b);
+  return UpperCase(a) == UpperCase(b);
 }
 
 // The target name of one of our temporary files, or empty for any other name.
