@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "dos/dos_text.h"
 #include "dos/dir_listing.h"
 #include "dos/dos.h"
+#include "dos/dos_text.h"
 
 namespace fwgt::dos {
 
@@ -177,14 +176,14 @@ void Del(Dos& dos, std::string_view args, CommandOutput& out) {
 
 void CommandOutput::Line(std::string_view text) {
   if (!file_) {
-    con_.PrintLine(text);
+    screen_.WriteLine(text);
     return;
   }
   try {
     file_->WriteLine(text);
   } catch (const Error& e) {
     file_.reset();
-    con_.PrintLine(MessageForWrite(e));
+    screen_.WriteLine(MessageForWrite(e));
     failed_ = true;
   }
 }
@@ -194,13 +193,13 @@ void CommandOutput::Finish() {
   try {
     file_->Close();
   } catch (const Error& e) {
-    con_.PrintLine(MessageForWrite(e));
+    screen_.WriteLine(MessageForWrite(e));
     failed_ = true;
   }
   file_.reset();
 }
 
-bool RunCommandLine(Dos& dos, std::string_view line, console::Console& con) {
+bool RunCommandLine(Dos& dos, std::string_view line, OutputSink& screen) {
   std::size_t redirect = line.find('>');
   std::string_view target;
   if (redirect != std::string_view::npos) {
@@ -226,16 +225,16 @@ bool RunCommandLine(Dos& dos, std::string_view line, console::Console& con) {
   } else if (command == "DIR") {
     run = RunDir;
   } else {
-    con.PrintLine("Bad command or file name");
+    screen.WriteLine("Bad command or file name");
     return false;
   }
 
-  CommandOutput out(con);
+  CommandOutput out(screen);
   if (redirect != std::string_view::npos) {
     try {
       out.Redirect(dos.CreateOutput(target));
     } catch (const Error&) {
-      con.PrintLine("File creation error");
+      screen.WriteLine("File creation error");
       return false;
     }
   }

@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "dos/dos_text.h"
 #include "dos/command_interpreter.h"
 #include "dos/dir_listing.h"
 #include "dos/dos.h"
+#include "dos/dos_text.h"
 
 namespace fwgt::dos {
 
@@ -93,12 +92,12 @@ class Pager {
 
   void Line(const std::string& text) {
     if (pause_ && lines_ == kPageLines) {
-      console::Console& con = out_.console();
-      con.Print("Press any key to continue . . .");
-      con.GetKey();
-      con.PrintLine();
-      con.PrintLine();
-      con.PrintLine("(continuing " + dir_text_ + ")");
+      OutputSink& screen = out_.screen();
+      screen.Write("Press any key to continue . . .");
+      screen.WaitForKey();
+      screen.WriteLine("");
+      screen.WriteLine("");
+      screen.WriteLine("(continuing " + dir_text_ + ")");
       lines_ = 1;
     }
     out_.Line(text);

@@ -72,12 +72,12 @@ void Dos::Delete(std::string_view name) {
   if (::unlink(path.c_str()) != 0) throw HostError(errno, path.string());
 }
 
-bool Dos::Run(std::string_view command_line, console::Console& con) {
-  return RunCommandLine(*this, command_line, con);
+bool Dos::Run(std::string_view command_line, OutputSink& screen) {
+  return RunCommandLine(*this, command_line, screen);
 }
 
-void Dos::ListDirectory(std::string_view args, console::Console& con) {
-  CommandOutput out(con);
+void Dos::ListDirectory(std::string_view args, OutputSink& screen) {
+  CommandOutput out(screen);
   RunDir(*this, args, out);
 }
 
