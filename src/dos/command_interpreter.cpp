@@ -12,6 +12,7 @@
 #include "dos/dir_listing.h"
 #include "dos/dos.h"
 #include "dos/dos_text.h"
+#include "dos/unique_fd.h"
 
 namespace fwgt::dos {
 
@@ -74,25 +75,19 @@ void Cd(Dos& dos, std::string_view args, CommandOutput& out) {
 }
 
 void CopyBytes(const fs::path& from, const fs::path& to, WriteFaults& faults) {
-  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) throw HostError(errno, from.string());
-  try {
-    OutputFile out(to, &faults);
-    out.KeepModeOf(from);
-    std::string chunk(kCopyChunk, '\0');
-    for (;;) {
-      ssize_t n = ::read(in, chunk.data(), chunk.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw HostError(errno, from.string());
-      if (n == 0) break;
-      out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
-    }
-    out.Close();
-  } catch (...) {
-    ::close(in);
-    throw;
+  const UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in.valid()) throw HostError(errno, from.string());
+  OutputFile out(to, &faults);
+  out.KeepModeOf(from);
+  std::string chunk(kCopyChunk, '\0');
+  for (;;) {
+    ssize_t n = ::read(in.get(), chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw HostError(errno, from.string());
+    if (n == 0) break;
+    out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
   }
-  ::close(in);
+  out.Close();
 }
 
 void Copy(Dos& dos, std::string_view args, CommandOutput& out) {
