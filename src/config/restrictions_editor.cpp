@@ -7,6 +7,7 @@
 #include "config/restriction_rules.h"
 #include "console/console.h"
 #include "console/number_format.h"
+#include "dos/dos_text.h"
 
 namespace fwgt::config {
 namespace {
@@ -45,7 +46,7 @@ void DrawList(console::Console& con, const Restrictions& r) {
 // The number the user picked, taken as its leading number; nothing for an answer that is
 // not a whole number from 1 to the maximum slot (1.5 is no slot number, 2.0 is slot 2).
 std::optional<int> PickedSlot(const std::string& answer, int maximum_slot) {
-  const std::optional<double> number = console::LeadingNumber(answer);
+  const std::optional<double> number = dos::LeadingNumber(answer);
   if (!number || *number != std::floor(*number) || *number < 1 || *number > maximum_slot) {
     return std::nullopt;
   }

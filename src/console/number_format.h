@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +17,5 @@ std::string NumberDigits(long long n);
 /// into the range of a DOS long integer first, so a hand-edited value can never overflow;
 /// text that was no number (NaN) gives 0.
 long WholeNumber(double value);
-
-/// The number at the start of a text, the way DOS reads a number from text: a sign, then the
-/// longest leading part that makes a decimal number; no digits at all make 0. Nothing when
-/// the number is too large to hold (a too small one is 0).
-std::optional<double> LeadingNumber(std::string_view text);
 
 }  // namespace fwgt::console

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "dos/dos.h"
 #include "run/alert.h"
+#include "run/console_sink.h"
 
 namespace fwgt::datafile {
 
@@ -81,7 +82,8 @@ void BackUpCurrentFile(Program& p, BackupMarks& marks) {
     if (!again) break;
     answer = *again;
   }
-  if (!p.dos.Run("copy " + file + " " + name, p.con)) {
+  run::ConsoleSink screen(p.con);
+  if (!p.dos.Run("copy " + file + " " + name, screen)) {
     BackupNotMade(p, marks, name, test_made_it);
     return;
   }

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/text.h"
 #include "dos/dir_command.h"
 #include "dos/dir_listing.h"
 #include "dos/dos.h"
+#include "dos/dos_text.h"
+#include "dos/unique_fd.h"
 
 namespace fwgt::dos {
 
@@ -44,7 +44,7 @@ std::vector<std::string> Words(std::string_view s) {
 }
 
 bool IsPrinterDevice(std::string_view name) {
-  std::string u = console::UpperCase(name);
+  std::string u = UpperCase(name);
   return u == "LPT1" || u == "LPT1:" || u == "PRN" || u == "PRN:";
 }
 
@@ -76,25 +76,19 @@ void Cd(Dos& dos, std::string_view args, CommandOutput& out) {
 }
 
 void CopyBytes(const fs::path& from, const fs::path& to, WriteFaults& faults) {
-  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) throw HostError(errno, from.string());
-  try {
-    OutputFile out(to, &faults);
-    out.KeepModeOf(from);
-    std::string chunk(kCopyChunk, '\0');
-    for (;;) {
-      ssize_t n = ::read(in, chunk.data(), chunk.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw HostError(errno, from.string());
-      if (n == 0) break;
-      out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
-    }
-    out.Close();
-  } catch (...) {
-    ::close(in);
-    throw;
+  const UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in.valid()) throw HostError(errno, from.string());
+  OutputFile out(to, &faults);
+  out.KeepModeOf(from);
+  std::string chunk(kCopyChunk, '\0');
+  for (;;) {
+    ssize_t n = ::read(in.get(), chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw HostError(errno, from.string());
+    if (n == 0) break;
+    out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
   }
-  ::close(in);
+  out.Close();
 }
 
 void Copy(Dos& dos, std::string_view args, CommandOutput& out) {
@@ -178,14 +172,14 @@ void Del(Dos& dos, std::string_view args, CommandOutput& out) {
 
 void CommandOutput::Line(std::string_view text) {
   if (!file_) {
-    con_.PrintLine(text);
+    screen_.WriteLine(text);
     return;
   }
   try {
     file_->WriteLine(text);
   } catch (const Error& e) {
     file_.reset();
-    con_.PrintLine(MessageForWrite(e));
+    screen_.WriteLine(MessageForWrite(e));
     failed_ = true;
   }
 }
@@ -195,13 +189,13 @@ void CommandOutput::Finish() {
   try {
     file_->Close();
   } catch (const Error& e) {
-    con_.PrintLine(MessageForWrite(e));
+    screen_.WriteLine(MessageForWrite(e));
     failed_ = true;
   }
   file_.reset();
 }
 
-bool RunCommandLine(Dos& dos, std::string_view line, console::Console& con) {
+bool RunCommandLine(Dos& dos, std::string_view line, OutputSink& screen) {
   std::size_t redirect = line.find('>');
   std::string_view target;
   if (redirect != std::string_view::npos) {
@@ -213,7 +207,7 @@ bool RunCommandLine(Dos& dos, std::string_view line, console::Console& con) {
   // The command word ends where its letters do: "dir/w/p" and "cd.." need no blank.
   std::size_t end = 0;
   while (end < line.size() && std::isalnum(static_cast<unsigned char>(line[end]))) ++end;
-  std::string command = console::UpperCase(line.substr(0, end));
+  std::string command = UpperCase(line.substr(0, end));
   std::string_view args = line.substr(end);
 
   using Command = void (*)(Dos&, std::string_view, CommandOutput&);
@@ -227,16 +221,16 @@ bool RunCommandLine(Dos& dos, std::string_view line, console::Console& con) {
   } else if (command == "DIR") {
     run = RunDir;
   } else {
-    con.PrintLine("Bad command or file name");
+    screen.WriteLine("Bad command or file name");
     return false;
   }
 
-  CommandOutput out(con);
+  CommandOutput out(screen);
   if (redirect != std::string_view::npos) {
     try {
       out.Redirect(dos.CreateOutput(target));
     } catch (const Error&) {
-      con.PrintLine("File creation error");
+      screen.WriteLine("File creation error");
       return false;
     }
   }

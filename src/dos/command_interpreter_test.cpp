@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
+#include <string>
+#include <vector>
 
-#include "console/console.h"
-#include "console/scripted_frontend.h"
 #include "dos/dos.h"
 #include "temp_dir.h"
 
@@ -30,6 +31,25 @@ void SetNoon(const fs::path& p) {
   ASSERT_EQ(0, ::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW));
 }
 
+// Keeps what a command wrote: lines end in "\n", and each key wait keeps the text written
+// before it.
+class RecordingSink final : public OutputSink {
+ public:
+  void Write(std::string_view text) override { text_ += text; }
+  void WriteLine(std::string_view text) override {
+    text_ += text;
+    text_ += '\n';
+  }
+  void WaitForKey() override { waits_.push_back(text_); }
+
+  const std::string& text() const { return text_; }
+  const std::vector<std::string>& waits() const { return waits_; }
+
+ private:
+  std::string text_;
+  std::vector<std::string> waits_;
+};
+
 class CommandInterpreterTest : public ::testing::Test {
  protected:
   CommandInterpreterTest() {
@@ -37,38 +57,21 @@ class CommandInterpreterTest : public ::testing::Test {
     drives_.Map('C', tmp_.path() / "dos");
   }
 
-  /// Runs one command line in C:\tm and returns the screen rows down to the last one
-  /// written, trailing blanks cut.
-  std::string Run(const std::string& line, const std::string& keys = "") {
+  /// Runs one command line in C:\tm and returns what it wrote.
+  std::string Run(const std::string& line) {
     Dos dos(tmp_.path() / "dos/tm", drives_);
     dos.set_printer(printer_);
     if (fail_at_ > 0) dos.write_faults().FailAt(fail_at_, code::kDiskFull);
-    frontend_ = std::make_unique<console::ScriptedFrontend>(console::ParseKeys(keys));
-    con_ = std::make_unique<console::Console>(*frontend_);
-    dos.Run(line, *con_);
-    return Rows(con_->screen());
-  }
-
-  static std::string Rows(const console::Screen& s) {
-    std::string text;
-    int last = 0;
-    for (int r = 1; r <= console::Screen::kRows; ++r) {
-      if (s.RowText(r).find_first_not_of(' ') != std::string::npos) last = r;
-    }
-    for (int r = 1; r <= last; ++r) {
-      std::string row = s.RowText(r);
-      row.erase(row.find_last_not_of(' ') + 1);
-      text += row + "\n";
-    }
-    return text;
+    sink_ = RecordingSink();
+    dos.Run(line, sink_);
+    return sink_.text();
   }
 
   TempDir tmp_;
   DriveMap drives_;
   Printer printer_;
   int fail_at_ = 0;
-  std::unique_ptr<console::ScriptedFrontend> frontend_;
-  std::unique_ptr<console::Console> con_;
+  RecordingSink sink_;
 };
 
 TEST_F(CommandInterpreterTest, CdShowsOrCapturesTheCurrentDirectory) {
@@ -111,17 +114,16 @@ TEST_F(CommandInterpreterTest, AFailedCopyLeavesTheOldCopy) {
 
 // The caller learns whether the command did its work (a back-up must not pass for made).
 TEST_F(CommandInterpreterTest, TheResultSaysWhetherTheCommandWorked) {
-  console::ScriptedFrontend frontend(console::ParseKeys(""));
-  console::Console con(frontend);
+  RecordingSink screen;
   Dos dos(tmp_.path() / "dos/tm", drives_);
-  EXPECT_TRUE(RunCommandLine(dos, "copy ALPHA.FWX ALPHA.BAK", con));
-  EXPECT_TRUE(RunCommandLine(dos, "del ALPHA.BAK", con));
+  EXPECT_TRUE(RunCommandLine(dos, "copy ALPHA.FWX ALPHA.BAK", screen));
+  EXPECT_TRUE(RunCommandLine(dos, "del ALPHA.BAK", screen));
   for (const char* failing : {"copy ALPHA.FWX MY?.BAK", "copy NONE.FWX X", "copy A B C",
                               "del NONE.FWX", "frobnicate", "cd nowhere"}) {
-    EXPECT_FALSE(RunCommandLine(dos, failing, con)) << failing;
+    EXPECT_FALSE(RunCommandLine(dos, failing, screen)) << failing;
   }
   dos.write_faults().FailAt(1, code::kDiskFull);
-  EXPECT_FALSE(RunCommandLine(dos, "copy ALPHA.FWX ALPHA.BAK", con));
+  EXPECT_FALSE(RunCommandLine(dos, "copy ALPHA.FWX ALPHA.BAK", screen));
 }
 
 TEST_F(CommandInterpreterTest, CopyToThePrinter) {
@@ -236,19 +238,19 @@ TEST_F(DirTest, HostPathsWithSlashesAndSwitches) {
 
 TEST_F(DirTest, PausesPerScreenful) {
   for (int i = 0; i < 30; ++i) tmp_.Write("dos/tm/F" + std::to_string(i) + ".TXT", "");
-  std::string rows = Run("dir/p", "x");
-  ASSERT_EQ(1u, frontend_->waits().size());
-  std::string at_wait = Rows(frontend_->waits()[0]);
-  EXPECT_NE(std::string::npos, at_wait.find("\nPress any key to continue . . .\n")) << at_wait;
-  EXPECT_EQ(24u, std::count(at_wait.begin(), at_wait.end(), '\n')) << at_wait;
+  std::string rows = Run("dir/p");
+  // Twenty-three lines, then the prompt on the screen's 24th row, the key not yet given.
+  ASSERT_EQ(1u, sink_.waits().size());
+  const std::string& at_wait = sink_.waits()[0];
+  EXPECT_TRUE(at_wait.ends_with("\nPress any key to continue . . .")) << at_wait;
+  EXPECT_EQ(23u, std::count(at_wait.begin(), at_wait.end(), '\n')) << at_wait;
   EXPECT_NE(std::string::npos, rows.find("(continuing C:\\tm)\n")) << rows;
   EXPECT_NE(std::string::npos, rows.find("       33 file(s)")) << rows;
 
   // Wide, the same directory fits one screen: no pause.
-  Run("dir/w/p");
-  EXPECT_TRUE(frontend_->waits().empty());
-  EXPECT_NE(std::string::npos, Rows(con_->screen()).find("[.]             [..]"))
-      << Rows(con_->screen());
+  rows = Run("dir/w/p");
+  EXPECT_TRUE(sink_.waits().empty());
+  EXPECT_NE(std::string::npos, rows.find("[.]             [..]")) << rows;
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/text.h"
+#include "dos/command_interpreter.h"
 #include "dos/dir_listing.h"
 #include "dos/dos.h"
+#include "dos/dos_text.h"
 
 namespace fwgt::dos {
 
@@ -25,7 +25,7 @@ namespace {
 constexpr int kPageLines = 23;
 
 bool IsSwitchLetter(char c, char& which) {
-  which = console::UpperCase(c);
+  which = UpperCase(c);
   return which == 'W' || which == 'P';
 }
 
@@ -79,7 +79,7 @@ std::vector<DirEntry> Entries(const fs::path& dir, std::string_view pattern, boo
     found.push_back({name, is_dir, size, Modified(it->path())});
   }
   std::sort(found.begin(), found.end(), [](const DirEntry& a, const DirEntry& b) {
-    const std::string ua = console::UpperCase(a.name), ub = console::UpperCase(b.name);
+    const std::string ua = UpperCase(a.name), ub = UpperCase(b.name);
     return ua != ub ? ua < ub : a.name < b.name;
   });
   entries.insert(entries.end(), found.begin(), found.end());
@@ -94,12 +94,12 @@ class Pager {
 
   void Line(const std::string& text) {
     if (pause_ && lines_ == kPageLines) {
-      console::Console& con = out_.console();
-      con.Print("Press any key to continue . . .");
-      con.GetKey();
-      con.PrintLine();
-      con.PrintLine();
-      con.PrintLine("(continuing " + dir_text_ + ")");
+      OutputSink& screen = out_.screen();
+      screen.Write("Press any key to continue . . .");
+      screen.WaitForKey();
+      screen.WriteLine("");
+      screen.WriteLine("");
+      screen.WriteLine("(continuing " + dir_text_ + ")");
       lines_ = 1;
     }
     out_.Line(text);

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "console/text.h"
+#include "dos/dos_text.h"
 
 namespace fwgt::dos {
 
@@ -32,7 +32,7 @@ bool MatchPart(std::string_view text, std::string_view pattern) {
   std::size_t mark = 0;
   while (t < text.size()) {
     if (p < pattern.size() &&
-        (pattern[p] == '?' || console::UpperCase(pattern[p]) == console::UpperCase(text[t]))) {
+        (pattern[p] == '?' || UpperCase(pattern[p]) == UpperCase(text[t]))) {
       ++t;
       ++p;
     } else if (p < pattern.size() && pattern[p] == '*') {

@@ -9,6 +9,7 @@
 
 #include "dos/command_interpreter.h"
 #include "dos/dir_command.h"
+#include "dos/unique_fd.h"
 
 namespace fwgt::dos {
 
@@ -19,14 +20,11 @@ Dos::Dos(fs::path current_dir, DriveMap drives)
 
 FieldReader Dos::OpenInput(std::string_view name) {
   fs::path path = paths_.ResolveExisting(name);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw HostError(errno, path.string());
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) throw HostError(errno, path.string());
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw HostError(EISDIR, path.string());
-  }
-  return FieldReader(fd, path.string());
+  if (::fstat(fd.get(), &st) == 0 && S_ISDIR(st.st_mode)) throw HostError(EISDIR, path.string());
+  return FieldReader(std::move(fd), path.string());
 }
 
 OutputFile Dos::CreateOutput(std::string_view name) {
@@ -35,14 +33,10 @@ OutputFile Dos::CreateOutput(std::string_view name) {
 
 bool Dos::OpenRandomAndClose(std::string_view name) {
   fs::path path = paths_.ResolveForCreate(name);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd >= 0) {
-    ::close(fd);
-    return true;
-  }
-  if (errno == EEXIST) fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) throw HostError(errno, path.string(), true);
-  ::close(fd);
+  UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (fd.valid()) return true;
+  if (errno == EEXIST) fd.Reset(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+  if (!fd.valid()) throw HostError(errno, path.string(), true);
   return false;
 }
 
@@ -73,12 +67,12 @@ void Dos::Delete(std::string_view name) {
   if (::unlink(path.c_str()) != 0) throw HostError(errno, path.string());
 }
 
-bool Dos::Run(std::string_view command_line, console::Console& con) {
-  return RunCommandLine(*this, command_line, con);
+bool Dos::Run(std::string_view command_line, OutputSink& screen) {
+  return RunCommandLine(*this, command_line, screen);
 }
 
-void Dos::ListDirectory(std::string_view args, console::Console& con) {
-  CommandOutput out(con);
+void Dos::ListDirectory(std::string_view args, OutputSink& screen) {
+  CommandOutput out(screen);
   RunDir(*this, args, out);
 }
 

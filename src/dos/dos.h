@@ -12,11 +12,8 @@
 #include "dos/error.h"
 #include "dos/field_reader.h"
 #include "dos/output_file.h"
+#include "dos/output_sink.h"
 #include "dos/printer.h"
-
-namespace fwgt::console {
-class Console;
-}
 
 namespace fwgt::dos {
 
@@ -51,13 +48,13 @@ class Dos {
   void Delete(std::string_view name);
 
   /// Runs one command line through the built-in command interpreter ("cd > FILE", "copy A B",
-  /// "copy FILE lpt1", "del FILE", "dir ..."), its output going to the console at the cursor.
-  /// Failures are messages on the screen; the result says whether the command did what it
-  /// was asked (a back-up copy that failed must not pass for one made).
-  bool Run(std::string_view command_line, console::Console& con);
-  /// Runs "dir" with args, its listing going to the console at the cursor. The args are only
-  /// ever dir's own: nothing in them (a ">", say) can make another command or a file of it.
-  void ListDirectory(std::string_view args, console::Console& con);
+  /// "copy FILE lpt1", "del FILE", "dir ..."), its output going to the screen sink.
+  /// Failures are messages there; the result says whether the command did what it was asked
+  /// (a back-up copy that failed must not pass for one made).
+  bool Run(std::string_view command_line, OutputSink& screen);
+  /// Runs "dir" with args, its listing going to the screen sink. The args are only ever
+  /// dir's own: nothing in them (a ">", say) can make another command or a file of it.
+  void ListDirectory(std::string_view args, OutputSink& screen);
   /// True when a file of that name exists.
   bool Exists(std::string_view name) const;
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/text.h"
+#include "dos/dos_text.h"
 #include "dos/error.h"
 
 namespace fwgt::dos {
@@ -27,7 +27,7 @@ bool HasDrive(std::string_view name) {
 bool SameDosName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (console::UpperCase(a[i]) != console::UpperCase(b[i])) return false;
+    if (UpperCase(a[i]) != UpperCase(b[i])) return false;
   }
   return true;
 }
@@ -109,11 +109,11 @@ DriveMap DriveMap::FromEnvironment() {
 }
 
 void DriveMap::Map(char letter, fs::path host_dir) {
-  drives_[console::UpperCase(letter)] = Normal(host_dir);
+  drives_[UpperCase(letter)] = Normal(host_dir);
 }
 
 std::optional<fs::path> DriveMap::Lookup(char letter) const {
-  auto it = drives_.find(console::UpperCase(letter));
+  auto it = drives_.find(UpperCase(letter));
   if (it == drives_.end()) return std::nullopt;
   return it->second;
 }
@@ -161,7 +161,7 @@ fs::path PathResolver::Resolve(std::string_view dos_name, Want want) const {
   fs::path at;
   std::optional<char> current_drive = drives_.DriveOf(current_dir_);
   if (HasDrive(rest)) {
-    char letter = console::UpperCase(rest[0]);
+    char letter = UpperCase(rest[0]);
     std::optional<fs::path> dir = drives_.Lookup(letter);
     if (!dir) {
       const std::string drive(1, letter);

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <utility>
 
-#include "console/number_format.h"
+#include "dos/dos_text.h"
 #include "dos/error.h"
 
 #if defined(__SSE2__)
@@ -29,7 +29,7 @@ constexpr char kCtrlZ = 0x1A;
 
 // A number field: its leading number; one too large for the program is the overflow error.
 double ParseNumber(std::string_view text) {
-  const std::optional<double> value = console::LeadingNumber(text);
+  const std::optional<double> value = LeadingNumber(text);
   if (!value) throw Error(code::kOverflow, "number out of range: " + std::string(text));
   return *value;
 }
@@ -88,8 +88,8 @@ const char* FindStop(const char* begin, const char* end, IsTextFieldEnd is_stop)
 
 }  // namespace
 
-FieldReader::FieldReader(int fd, std::string name, std::size_t buffer_size)
-    : fd_(fd), name_(std::move(name)), buf_(buffer_size) {}
+FieldReader::FieldReader(UniqueFd fd, std::string name, std::size_t buffer_size)
+    : fd_(std::move(fd)), name_(std::move(name)), buf_(buffer_size) {}
 
 void FieldReader::PastEnd() const {
   throw Error(code::kInputPastEnd, (name_.empty() ? std::string("a file") : name_) +
@@ -105,7 +105,7 @@ FieldReader FieldReader::FromText(std::string text) {
 }
 
 FieldReader::FieldReader(FieldReader&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
+    : fd_(std::move(other.fd_)),
       name_(std::move(other.name_)),
       buf_(std::move(other.buf_)),
       pos_(std::exchange(other.pos_, 0)),
@@ -114,8 +114,7 @@ FieldReader::FieldReader(FieldReader&& other) noexcept
 
 FieldReader& FieldReader::operator=(FieldReader&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
+    fd_ = std::move(other.fd_);
     name_ = std::move(other.name_);
     buf_ = std::move(other.buf_);
     pos_ = std::exchange(other.pos_, 0);
@@ -125,16 +124,12 @@ FieldReader& FieldReader::operator=(FieldReader&& other) noexcept {
   return *this;
 }
 
-FieldReader::~FieldReader() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 bool FieldReader::Fill() {
   if (eof_) return false;
   pos_ = 0;
   len_ = 0;
   for (;;) {
-    ssize_t n = ::read(fd_, buf_.data(), buf_.size());
+    ssize_t n = ::read(fd_.get(), buf_.data(), buf_.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw HostError(errno, name_.empty() ? std::string("reading a file") : name_);
     if (n == 0) {
@@ -248,7 +243,7 @@ double FieldReader::ReadNumber() {
 
 std::optional<FileVersion> FieldReader::Version() const {
   struct stat st {};
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (!fd_.valid() || ::fstat(fd_.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   auto ns = [](const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; };
   return FileVersion{st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
 }

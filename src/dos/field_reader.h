@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/unique_fd.h"
+
 namespace fwgt::dos {
 
 /// What tells whether a file is still the one read before, unchanged: which file it is, its
@@ -34,14 +36,13 @@ class FieldReader {
 
   /// Reads from an open file descriptor, which the reader closes when destroyed, in reads of
   /// `buffer_size` bytes; the name goes into the detail of its errors.
-  explicit FieldReader(int fd, std::string name = {}, std::size_t buffer_size = kBufferSize);
+  explicit FieldReader(UniqueFd fd, std::string name = {}, std::size_t buffer_size = kBufferSize);
   /// Reads from text held in memory (for tests and small captures).
   static FieldReader FromText(std::string text);
   FieldReader(FieldReader&&) noexcept;
   FieldReader& operator=(FieldReader&&) noexcept;
   FieldReader(const FieldReader&) = delete;
   FieldReader& operator=(const FieldReader&) = delete;
-  ~FieldReader();
 
   /// True when the file has no data left (the end of the file or a Ctrl-Z is next).
   bool AtEnd();
@@ -76,7 +77,7 @@ class FieldReader {
 
   [[noreturn]] void PastEnd() const;
 
-  int fd_ = -1;
+  UniqueFd fd_;
   std::string name_;
   std::vector<char> buf_;
   std::size_t pos_ = 0;

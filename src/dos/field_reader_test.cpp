@@ -201,7 +201,7 @@ TEST(FieldReaderTest, FieldsAreThoseOfThePlainRuleOnRandomText) {
     ASSERT_EQ(static_cast<ssize_t>(text.size()), ::write(ends[1], text.data(), text.size()));
     ::close(ends[1]);
     FieldReader copied = FieldReader::FromText(text);
-    FieldReader viewed(ends[0], "", 1 + random() % 64);
+    FieldReader viewed(UniqueFd{ends[0]}, "", 1 + random() % 64);
     std::string spare;
     for (const std::string& field : expected) {
       ASSERT_FALSE(copied.AtEnd()) << "trial " << trial;
@@ -226,7 +226,7 @@ class FieldReaderFileTest : public ::testing::Test {
   FieldReader Open(std::size_t buffer_size = FieldReader::kBufferSize) {
     int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     EXPECT_GE(fd, 0);
-    return FieldReader(fd, "", buffer_size);
+    return FieldReader(UniqueFd(fd), "", buffer_size);
   }
 
   void Write(const std::string& text) {

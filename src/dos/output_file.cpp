@@ -37,14 +37,14 @@ fs::path FollowLinks(fs::path p) {
 }
 
 // A fresh temporary name beside the target; the dot keeps it out of DOS listings.
-int CreateTemp(const fs::path& target, fs::path& temp) {
+UniqueFd CreateTemp(const fs::path& target, fs::path& temp) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = target.parent_path() / ("." + target.filename().string() + std::string(kTempMark) +
                                    std::to_string(random() % 1000000000));
     // 0666 lets the umask decide the bits of a file that is new.
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
+    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.valid()) return fd;
     if (errno != EEXIST) {
       int err = errno;
       temp.clear();
@@ -110,7 +110,7 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
     : target_(std::move(other.target_)),
       temp_(std::move(other.temp_)),
       mode_from_(std::move(other.mode_from_)),
-      fd_(std::exchange(other.fd_, -1)),
+      fd_(std::move(other.fd_)),
       buffer_(std::move(other.buffer_)),
       faults_(other.faults_) {}
 
@@ -120,7 +120,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     target_ = std::move(other.target_);
     temp_ = std::move(other.temp_);
     mode_from_ = std::move(other.mode_from_);
-    fd_ = std::exchange(other.fd_, -1);
+    fd_ = std::move(other.fd_);
     buffer_ = std::move(other.buffer_);
     faults_ = other.faults_;
   }
@@ -130,9 +130,8 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 OutputFile::~OutputFile() { Discard(); }
 
 void OutputFile::Discard() {
-  if (fd_ < 0) return;
-  ::close(fd_);
-  fd_ = -1;
+  if (!fd_.valid()) return;
+  fd_.Reset();
   ::unlink(temp_.c_str());
   temp_.clear();
   buffer_.clear();
@@ -144,7 +143,7 @@ void OutputFile::Fail(int err) {
 }
 
 void OutputFile::CountWrite() {
-  if (fd_ < 0) throw Error(code::kBadFileMode, "file not open: " + target_.string());
+  if (!fd_.valid()) throw Error(code::kBadFileMode, "file not open: " + target_.string());
   if (faults_ == nullptr) return;
   try {
     faults_->Count();
@@ -157,7 +156,7 @@ void OutputFile::CountWrite() {
 void OutputFile::Flush() {
   std::size_t done = 0;
   while (done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    ssize_t n = ::write(fd_.get(), buffer_.data() + done, buffer_.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail(errno);
     done += static_cast<std::size_t>(n);
@@ -184,13 +183,12 @@ void OutputFile::Close() {
   struct stat old {};
   const fs::path& mode_from = mode_from_.empty() ? target_ : mode_from_;
   if (::stat(mode_from.c_str(), &old) == 0) {
-    if (::fchmod(fd_, old.st_mode & 07777) != 0) Fail(errno);
-    if (::geteuid() == 0 && ::fchown(fd_, old.st_uid, old.st_gid) != 0) Fail(errno);
+    if (::fchmod(fd_.get(), old.st_mode & 07777) != 0) Fail(errno);
+    if (::geteuid() == 0 && ::fchown(fd_.get(), old.st_uid, old.st_gid) != 0) Fail(errno);
   }
   // A failed sync is not retried: what the kernel failed to write may already be lost.
-  if (::fsync(fd_) != 0) Fail(errno);
-  int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0) {
+  if (::fsync(fd_.get()) != 0) Fail(errno);
+  if (!fd_.Close()) {
     int err = errno;
     ::unlink(temp_.c_str());
     throw HostError(err, target_.string());
@@ -203,11 +201,8 @@ void OutputFile::Close() {
   temp_.clear();
   // Makes the rename itself last; the new text is already safe, so a failure here is not
   // one of the program's.
-  int dir = ::open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  const UniqueFd dir(::open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.valid()) ::fsync(dir.get());
 }
 
 }  // namespace fwgt::dos

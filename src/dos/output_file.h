@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "dos/unique_fd.h"
+
 namespace fwgt::dos {
 
 class WriteFaults;
@@ -43,7 +45,7 @@ class OutputFile {
   std::filesystem::path target_;
   std::filesystem::path temp_;
   std::filesystem::path mode_from_;  // empty: the old target's
-  int fd_ = -1;
+  UniqueFd fd_;
   std::string buffer_;
   WriteFaults* faults_ = nullptr;
 };

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "dos/unique_fd.h"
+
 extern char** environ;
 
 namespace fwgt::dos {
@@ -79,29 +81,25 @@ std::string Printer::Print(const std::filesystem::path& file) const {
 }
 
 std::string Printer::PrintToDevice(const std::filesystem::path& file) const {
-  int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return kFailure;
-  int out = ::open(device_->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (out < 0) {
-    ::close(in);
-    return kFailure;
-  }
+  const UniqueFd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in.valid()) return kFailure;
+  UniqueFd out(::open(device_->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+  if (!out.valid()) return kFailure;
   bool ok = true;
   char buf[64 * 1024];
   for (;;) {
-    ssize_t n = ::read(in, buf, sizeof buf);
+    ssize_t n = ::read(in.get(), buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       ok = n == 0;
       break;
     }
-    if (!WriteAll(out, buf, static_cast<std::size_t>(n))) {
+    if (!WriteAll(out.get(), buf, static_cast<std::size_t>(n))) {
       ok = false;
       break;
     }
   }
-  ::close(in);
-  if (::close(out) != 0) ok = false;
+  if (!out.Close()) ok = false;
   return ok ? std::string() : kFailure;
 }
 

@@ -10,6 +10,7 @@
 #include "manual/entry_state.h"
 #include "manual/review.h"
 #include "manual/typed_name.h"
+#include "run/console_sink.h"
 
 namespace fwgt::manual {
 
@@ -77,6 +78,7 @@ void RestrictedMessage(Program& p, const std::string& name) {
 
 // Reads lines for one slot until a name is stored in it (nothing returned) or typing ends.
 std::optional<TypingEnd> TypeOneName(Program& p, EntryState& s) {
+  run::ConsoleSink screen(p.con);
   for (;;) {
     const std::string line = p.con.LineInput("Input filename #" + console::NumberDigits(s.slot) +
                                              " (or <Enter> to move on): ");
@@ -85,13 +87,13 @@ std::optional<TypingEnd> TypeOneName(Program& p, EntryState& s) {
       case TypedLineKind::kListing:
         p.con.Cls();
         TitleBar(p);
-        p.dos.ListDirectory(line, p.con);
+        p.dos.ListDirectory(line, screen);
         Hint(p);
         WarningWhenNearlyFull(p, s);
         break;
       case TypedLineKind::kDirCommand:
         p.con.Cls();
-        p.dos.Run("dir/w/p", p.con);
+        p.dos.Run("dir/w/p", screen);
         Hint(p);
         WarningWhenNearlyFull(p, s);
         break;

@@ -10,11 +10,13 @@
 #include "dos/dos.h"
 #include "print/print_dialog.h"
 #include "print/report_layout.h"
+#include "run/console_sink.h"
 
 namespace fwgt::print {
 
 void RunPrintData(Program& p, datafile::Indicator& indicator) {
   console::Console& con = p.con;
+  run::ConsoleSink screen(con);
   const std::optional<PrintChoices> choices = AskPrintChoices(con);
   if (!choices) return;
   const bool alphabetical = choices->list == 1;
@@ -29,7 +31,7 @@ void RunPrintData(Program& p, datafile::Indicator& indicator) {
 
   if (p.config.backup_enabled()) {
     p.dos.Run(alphabetical ? "copy alphaprn.fwx alphaprn.bak" : "copy extenprn.fwx extenprn.bak",
-              con);
+              screen);
   }
   // Written like a data file: a failed write leaves the previous report whole.
   dos::OutputFile report = p.dos.CreateOutput(alphabetical ? "alphaprn.fwx" : "extenprn.fwx");
@@ -47,7 +49,7 @@ void RunPrintData(Program& p, datafile::Indicator& indicator) {
   con.PrintLine();
 
   if (choices->printer) {
-    p.dos.Run(alphabetical ? "copy alphaprn.fwx lpt1" : "copy extenprn.fwx lpt1", con);
+    p.dos.Run(alphabetical ? "copy alphaprn.fwx lpt1" : "copy extenprn.fwx lpt1", screen);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/number_format.h"
+#include "dos/dos_text.h"
 
 namespace fwgt::print {
 namespace {
@@ -79,7 +80,7 @@ int AskBlankLines(console::Console& con) {
         con.LineInput("How many blank lines between each page? (Default = 11) ");
     if (entry.empty()) return 11;
     // A number too large to hold is out of range as well.
-    const std::optional<double> value = console::LeadingNumber(entry);
+    const std::optional<double> value = dos::LeadingNumber(entry);
     if (value && *value >= 0 && *value <= 30) return static_cast<int>(std::floor(*value));
     con.Bell();
     con.PrintLine();

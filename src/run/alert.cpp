@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "dos/dos.h"
+#include "run/console_sink.h"
 
 namespace fwgt::run {
 
@@ -67,7 +68,8 @@ void WorkingBanner(Program& p) {
 }
 
 std::string CaptureCurrentDirectory(Program& p) {
-  p.dos.Run(std::string("cd > ") + kCurdirFile, p.con);
+  ConsoleSink screen(p.con);
+  p.dos.Run(std::string("cd > ") + kCurdirFile, screen);
   std::string dir;
   try {
     dir = p.dos.OpenInput(kCurdirFile).ReadText();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstring>
 #include <span>
 #include <string>
@@ -26,16 +27,26 @@ class FilenameTable {
   void Create(long capacity);
   long capacity() const { return static_cast<long>(slots_.size()); }
   long count() const { return count_; }
-  void set_count(long n) { count_ = n; }
+  void set_count(long n) {
+    assert(n >= 0 && n <= capacity() && "record count beyond the table");
+    count_ = n;
+  }
 
   /// Slot i, 1-based.
-  Slot& operator[](long i) { return slots_[i - 1]; }
-  const Slot& operator[](long i) const { return slots_[i - 1]; }
-  void Store(long i, std::string_view text) { slots_[i - 1] = MakeSlot(text); }
+  Slot& operator[](long i) { return slots_[Index(i)]; }
+  const Slot& operator[](long i) const { return slots_[Index(i)]; }
+  void Store(long i, std::string_view text) { slots_[Index(i)] = MakeSlot(text); }
   /// Slots 1 to the record count, in order.
   std::span<const Slot> InUse() const { return {slots_.data(), static_cast<std::size_t>(count_)}; }
 
  private:
+  // Where slot i is kept. An index outside 1 to the capacity is a fault of the caller's,
+  // stopped here in debug and sanitizer builds.
+  std::size_t Index(long i) const {
+    assert(i >= 1 && i <= capacity() && "slot index outside the table");
+    return static_cast<std::size_t>(i - 1);
+  }
+
   std::vector<Slot> slots_;
   long count_ = 0;
 };

@@ -34,5 +34,21 @@ TEST(FilenameTableTest, CreateEmptiesEverySlot) {
   EXPECT_EQ("            ", std::string(View(t[2])));
 }
 
+#ifndef NDEBUG
+// A slot outside 1 to the capacity, or a count past it, stops a debug build at once.
+TEST(FilenameTableDeathTest, AnIndexOutsideTheTableIsCaught) {
+  FilenameTable t;
+  t.Create(3);
+  EXPECT_DEATH(t[0], "slot index outside the table");
+  EXPECT_DEATH(t.Store(4, "X.ZIP"), "slot index outside the table");
+  const FilenameTable& read_only = t;
+  EXPECT_DEATH(read_only[4], "slot index outside the table");
+  EXPECT_DEATH(t.set_count(4), "record count beyond the table");
+  t.Store(3, "X.ZIP");
+  t.set_count(3);
+  EXPECT_EQ("X.ZIP", NameOf(t[3]));
+}
+#endif
+
 }  // namespace
 }  // namespace fwgt

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
+#include "run/console_sink.h"
 #include "run/data_lock.h"
 #include "update/merge.h"
 
@@ -80,7 +81,10 @@ bool ReadHandOverFile(Program& p, long names) {
   return true;
 }
 
-void DeleteHandOverFile(Program& p) { p.dos.Run("del temp.fwx", p.con); }
+void DeleteHandOverFile(Program& p) {
+  run::ConsoleSink screen(p.con);
+  p.dos.Run("del temp.fwx", screen);
+}
 
 LeftOver FinishLeftOverManualEntry(Program& p, datafile::Indicator& indicator,
                                    datafile::BackupMarks& backups) {
