@@ -138,12 +138,46 @@ TEST(CommandLineTest, KeysComeFromStandardInputAndTheFinalScreenIsPrinted) {
   EXPECT_EQ("", o.err);
 }
 
-TEST(CommandLineTest, InputThatRunsOutEndsTheProgramWithAMessage) {
-  TempDir dir;
-  Outcome o = RunFwgt(dir, "", "");
-  EXPECT_NE(0, o.status);
-  EXPECT_NE(std::string::npos, o.out.find("Enter choice:"));
-  EXPECT_NE(std::string::npos, o.err.find("standard input has run out"));
+// A key or a line needed when standard input has nothing left: the program stops there with
+// status 3, says so, and changes no data file.
+TEST(CommandLineTest, InputThatRunsOutEndsTheProgramWithStatusThree) {
+  struct Case {
+    const char* title;
+    const char* args;
+    const char* input;
+    bool backups_asked;  // setup.fwx asks for back-up names, also under /U
+    const char* shown;   // a row of the screen the run stopped at
+    bool screen_on_stderr;
+  };
+  const Case cases[] = {
+      {"a key at the main menu", "", "", false, "Enter choice:", false},
+      {"a line at the search", "", "5", false,
+       "Input argument to search for, or (N)arrow/Broaden search:", false},
+      {"a line half typed", "", "5tel", false,
+       "Input argument to search for, or (N)arrow/Broaden search: tel", false},
+      {"a back-up name under /U", "/U", "", true, "Enter back-up filename for ALPHA.FWX:", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    CopyDemo(dir);
+    if (c.backups_asked) {
+      testing::Setup setup;
+      setup.backup = "YES";
+      setup.prompting = "yes";
+      dir.Write("setup.fwx", setup.Bytes());
+    }
+    const std::string alpha = dir.Read("ALPHA.FWX");
+    const std::string exten = dir.Read("EXTEN.FWX");
+    const Outcome o = RunFwgt(dir, c.args, c.input);
+    EXPECT_EQ(3, o.status);
+    EXPECT_NE(std::string::npos, (c.screen_on_stderr ? o.err : o.out).find(c.shown))
+        << o.out << o.err;
+    EXPECT_NE(std::string::npos, o.err.find("fwgt: a key was needed but standard input has run out"))
+        << o.err;
+    EXPECT_EQ(alpha, dir.Read("ALPHA.FWX"));
+    EXPECT_EQ(exten, dir.Read("EXTEN.FWX"));
+  }
 }
 
 // Cron mails whatever a run prints: a run that went well prints its result line alone.
@@ -305,6 +339,38 @@ TEST(CommandLineTest, SearchPrintsTheQualifyingNames) {
   const Outcome o = RunFwgt(empty, "--search TELIX", "");
   EXPECT_EQ(2, o.status);
   EXPECT_NE(std::string::npos, o.err.find("setup.fwx")) << o.err;
+}
+
+// An ALPHA.FWX the search cannot read is a failure that says why, not "none found", and the
+// file stays as it was.
+TEST(CommandLineTest, SearchOfAnUnreadableAlphabeticalListExitsTwo) {
+  struct Case {
+    const char* title;
+    std::string alpha;
+    std::string err;  // "{dir}" is the directory
+  } cases[] = {
+      {"another program's file",
+       DataFileBytes(950314, 134502, {"TELIX.ZIP"}, "SOMETHING ELSE"),
+       "fwgt: ALPHA.FWX is not compatible with version 3.01.\n"},
+      {"an empty file", "",
+       "fwgt: cannot search: run-time error 62: {dir}/ALPHA.FWX: ends before the field being "
+       "read\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    dir.Write("setup.fwx", testing::Setup().Bytes());
+    dir.Write("ALPHA.FWX", c.alpha);
+    const Outcome o = RunFwgt(dir, "--search TELIX", "");
+    EXPECT_EQ(2, o.status);
+    EXPECT_EQ("", o.out);
+    std::string err = c.err;
+    if (std::size_t at = err.find("{dir}"); at != std::string::npos) {
+      err.replace(at, 5, dir.path().string());
+    }
+    EXPECT_EQ(err, o.err);
+    EXPECT_EQ(c.alpha, dir.Read("ALPHA.FWX"));
+  }
 }
 
 }  // namespace

@@ -114,6 +114,42 @@ TEST(ManualEntrySafetyTest, AHandOverFileLeftBehindIsFinishedFirst) {
   for (const Scenario& s : cases) CheckScenario(s);
 }
 
+// The capacity bounds the file's records on their own (even when it already holds every
+// handed-over name) and with the names added; either alert keeps temp.fwx for another time.
+TEST(ManualEntrySafetyTest, AHandOverFileIsFinishedOnlyWithinTheCapacity) {
+  const std::string handed = Crlf({"B.ARC       ", "D.ZIP       "});
+  const std::string alpha_with =
+      DataFileBytes(950314, 134502, {"A.ZIP", "B.ARC", "C.ZIP", "D.ZIP"});
+  const std::string alert =
+      "Your current data file capacity is 3 records.\nALPHA.FWX contains more than that maximum.";
+  const Scenario cases[] = {
+      {"the file alone holds more records than the capacity",
+       {{"setup.fwx", SetupOf(3, false)}, {"ALPHA.FWX", alpha_with}, {"temp.fwx", handed}},
+       "4<look>x<look>7",
+       {{0, 6, alert}, {1, 21, kMenuPromptRow}}},
+      {"the file fits, but not with the names",
+       {{"setup.fwx", SetupOf(3, false)}, {"ALPHA.FWX", kAlpha}, {"temp.fwx", handed}},
+       "4<look>x<look>7",
+       {{0, 6, alert}, {1, 21, kMenuPromptRow}}},
+      {"the same under /U: the update does not run, and the run fails",
+       {{"setup.fwx", SetupOf(3, false)},
+        {"ALPHA.FWX", kAlpha},
+        {"temp.fwx", handed},
+        {"TM.USE", Log({Got("09:00:00", "03-15-95", "E.ZIP")})}},
+       "",
+       {{kEndScreen, 6, alert}},
+       {},
+       "/U",
+       1},
+      {"the names fill the capacity exactly",
+       {{"setup.fwx", SetupOf(4, false)}, {"ALPHA.FWX", kAlpha}, {"temp.fwx", handed}},
+       "4<look>x<ret>7",
+       {{0, 1, kFinishing + "\n\n\nSorting 2 records on disk plus 2 new entries alphabetically..."}},
+       {{"ALPHA.FWX", alpha_with}, {"temp.fwx", std::nullopt}}},
+  };
+  for (const Scenario& s : cases) CheckScenario(s);
+}
+
 // A write that fails anywhere in a manual entry, and the next manual entry after it: the two
 // data files end both without the names or both with them, and nothing else is left.
 TEST(ManualEntrySafetyTest, AFailedWriteNeverLosesAcceptedNames) {

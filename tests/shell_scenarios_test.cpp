@@ -106,7 +106,7 @@ TEST(UnattendedTest, TheSwitchIsFoundInEitherCaseAnywhereInTheTail) {
     SCOPED_TRACE(tail);
     EXPECT_FALSE(r.input_ran_out);
     EXPECT_TRUE(r.waits.empty());
-    EXPECT_NE(0, r.status);
+    EXPECT_EQ(1, r.status);
     EXPECT_EQ("ERROR: File not found.", Rows(r.final_screen, 3, 3));
   }
   TempDir dir;
@@ -179,7 +179,7 @@ TEST(CapacityAlertTest, UnattendedRunEndsAfterTheTextWithoutAKey) {
   dir.Write("setup.fwx", setup.Bytes());
   RunResult r = RunProgramIn(dir.path(), "", "/U");
   EXPECT_TRUE(r.waits.empty());
-  EXPECT_NE(0, r.status);
+  EXPECT_EQ(1, r.status);
   std::string rows = CapacityAlertRows(12000);
   rows.erase(rows.rfind('\n'));  // no prompt on row 20
   EXPECT_EQ(rows, Rows(r.final_screen, 4, 19));
@@ -222,7 +222,7 @@ TEST(ErrorHandlerTest, SevenLineSetupIsFatalWithCodeSixtyTwoAndEndsWithoutAKey) 
   RunResult r = RunProgramIn(dir.path(), "2");
   ASSERT_EQ(1u, r.waits.size());  // only the menu waited
   EXPECT_FALSE(r.input_ran_out);
-  EXPECT_NE(0, r.status);
+  EXPECT_EQ(1, r.status);
   EXPECT_EQ(
       "ERROR: And it's a fatal error!\n"
       "\n"
@@ -296,7 +296,7 @@ TEST(ErrorHandlerTest, EachCodeReachesItsBranch) {
       if (c.fatal || unattended) {
         // No key is awaited: the program ends after the text, and not as a success.
         EXPECT_FALSE(r.input_ran_out);
-        EXPECT_NE(0, r.status);
+        EXPECT_EQ(1, r.status);
         EXPECT_EQ(unattended ? 0u : 1u, r.waits.size());
         if (!c.fatal) rows.erase(rows.rfind('\n') + 1);  // no "Hit any key:"
         EXPECT_EQ(rows, Rows(r.final_screen, 3, r.final_screen.CursorRow()));

@@ -1,8 +1,10 @@
 // The program in a real terminal: drawing, colours, keys, and the screen left at the end.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <string>
 
 #include "scenario.h"
 #include "tmux_session.h"
@@ -48,6 +50,67 @@ TEST_F(TerminalTest, KeysWithoutANameOfTheirOwnQuitAtTheMainMenu) {
     ASSERT_TRUE(tmux.WaitFor("[exit 0]")) << tmux.Capture();
     EXPECT_NE(std::string::npos, tmux.Capture().find("Thanks for using")) << tmux.Capture();
   }
+}
+
+// Ctrl-C typed at a key wait, or a signal sent to the program there: it ends at once with
+// the status that says so, and gives the terminal back with the screen it showed.
+TEST_F(TerminalTest, AnInterruptGivesTheTerminalBackAndEndsWithItsStatus) {
+  struct Case {
+    const char* title;
+    int signal;  // sent with kill; 0: Ctrl-C is typed
+    int status;
+  };
+  const Case cases[] = {
+      {"Ctrl-C typed", 0, 130},
+      {"SIGINT", SIGINT, 130},
+      {"SIGTERM", SIGTERM, 143},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    TmuxSession tmux(dir.path(), "sh -c 'echo $$ >.pid; exec \"$0\"' " FWGT_BINARY);
+    ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+    ASSERT_TRUE(tmux.OnAlternateScreen());
+    if (c.signal == 0) {
+      tmux.Press("C-c");
+    } else {
+      ASSERT_EQ(0, ::kill(std::stoi(dir.Read(".pid")), c.signal));
+    }
+    ASSERT_TRUE(tmux.WaitFor("[exit " + std::to_string(c.status) + "]")) << tmux.Capture();
+    EXPECT_FALSE(tmux.OnAlternateScreen());
+    const std::string screen = tmux.Capture();
+    EXPECT_NE(std::string::npos, screen.find("7. Quit Program")) << screen;
+    EXPECT_EQ(std::string::npos, screen.find("Thanks for using")) << screen;
+  }
+}
+
+// A terminal smaller than the screens shows what it needs instead of a clipped screen, and
+// the screen comes back as soon as the window is large enough again.
+TEST_F(TerminalTest, ATooSmallTerminalSaysWhatItNeedsUntilItIsResized) {
+  struct Step {
+    int width;
+    int height;
+    const char* shown;
+  };
+  const Step steps[] = {
+      {80, 25, "Enter choice:"},
+      {79, 25, "needs 80x24, have 79x25"},
+      {80, 23, "needs 80x24, have 80x23"},
+      {80, 24, "Enter choice:"},
+  };
+  TempDir dir;
+  TmuxSession tmux(dir.path(), FWGT_BINARY, 60, 20);
+  ASSERT_TRUE(tmux.WaitFor("needs 80x24, have 60x20")) << tmux.Capture();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::to_string(step.width) + "x" + std::to_string(step.height));
+    tmux.Resize(step.width, step.height);
+    ASSERT_TRUE(tmux.WaitFor(step.shown)) << tmux.Capture();
+    const bool menu = std::string(step.shown) == "Enter choice:";
+    // Either the whole screen or the message alone, never a part of the screen.
+    EXPECT_EQ(menu, tmux.Capture().find("FetchwrightCompendium") != std::string::npos)
+        << tmux.Capture();
+  }
+  ASSERT_TRUE(tmux.QuitAtMainMenu()) << tmux.Capture();
 }
 
 // A terminal that cannot draw the screens: the menu cannot be used blind, so an interactive

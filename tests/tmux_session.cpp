@@ -51,6 +51,14 @@ void TmuxSession::Type(const std::string& text) { Tmux("send-keys -t 0 -l " + Qu
 
 void TmuxSession::Press(const std::string& key) { Tmux("send-keys -t 0 " + key); }
 
+void TmuxSession::Resize(int width, int height) {
+  Tmux("resize-window -t 0 -x " + std::to_string(width) + " -y " + std::to_string(height));
+}
+
+bool TmuxSession::OnAlternateScreen() {
+  return Tmux("display-message -p -t 0 '#{alternate_on}'") == "1\n";
+}
+
 std::string TmuxSession::Capture(bool with_colours) {
   return Tmux(std::string("capture-pane -t 0 -p") + (with_colours ? " -e" : ""));
 }

@@ -24,6 +24,10 @@ class TmuxSession {
   void Type(const std::string& text);
   /// Presses one named key as tmux names them ("Enter", "Escape", "F1", "Up", "C-c").
   void Press(const std::string& key);
+  /// Makes the terminal width x height, as a user dragging its window would.
+  void Resize(int width, int height);
+  /// True while the program keeps the terminal on its alternate screen.
+  bool OnAlternateScreen();
   /// The visible screen, one line per row; with_colours keeps the SGR escapes.
   std::string Capture(bool with_colours = false);
   /// Waits until the screen holds text; returns false after timeout_ms.

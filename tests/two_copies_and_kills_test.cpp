@@ -3,12 +3,18 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -54,9 +60,15 @@ class RunningCopy {
     ::close(pipe_fds[0]);
     input_ = pipe_fds[1];
   }
+  // A copy a failed check left running is ended, so no test waits on it.
   ~RunningCopy() {
-    if (input_ >= 0) ::close(input_);
+    if (input_ < 0) return;
+    ::close(input_);
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
   }
+
+  pid_t pid() const { return pid_; }
 
   void Type(const std::string& keys) {
     EXPECT_EQ(static_cast<ssize_t>(keys.size()), ::write(input_, keys.data(), keys.size()));
@@ -73,6 +85,48 @@ class RunningCopy {
   pid_t pid_ = -1;
   int input_ = -1;
 };
+
+// True when the process holds the advisory lock on file, as /proc/locks lists it: "1: FLOCK
+// ADVISORY WRITE <pid> <major>:<minor>:<inode> 0 EOF" (a waiter's line has "->" second).
+bool HoldsLock(pid_t pid, const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return false;
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, owner, id;
+    fields >> number >> kind >> mode >> access >> owner >> id;
+    if (kind == "FLOCK" && owner == std::to_string(pid) &&
+        id.substr(id.rfind(':') + 1) == std::to_string(st.st_ino)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// True when the process has file open; a copy that does not hold the data directory's lock
+// file open is not (yet) waiting for it.
+bool HasOpen(pid_t pid, const fs::path& file) {
+  std::error_code ec;
+  const fs::path target = fs::canonical(file, ec);
+  if (ec) return false;
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    std::error_code link_ec;
+    if (fs::read_symlink(fd.path(), link_ec) == target) return true;
+  }
+  return false;
+}
+
+// Polls until the condition holds; false when it did not within a bound far beyond any run.
+bool Eventually(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
 
 Setup AskingForBackups() {
   Setup setup = Sorting(true);
@@ -105,12 +159,14 @@ TEST(TwoCopiesTest, TwoUpdatesAtOnceLoseNoName) {
   dir.Write("EXTEN.FWX", DataFileBytes(0, 0, {}));
   dir.Write("TM.USE", Downloads(1, 5));
 
+  const fs::path lock = dir.path() / dos::kLockFileName;
   RunningCopy first(dir.path(), "first", "/U");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // to its question
+  ASSERT_TRUE(Eventually([&] { return HoldsLock(first.pid(), lock); })) << dir.Read(".out-first");
   dir.Write("TM.USE", Downloads(1, 10));
   RunningCopy second(dir.path(), "second", "/U");
   second.Type("\r\r");  // its two back-up questions
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(Eventually([&] { return HasOpen(second.pid(), lock); })) << dir.Read(".out-second");
+  ASSERT_TRUE(HoldsLock(first.pid(), lock));  // so the second copy is waiting for it
   first.Type("\r\r");
 
   EXPECT_EQ(0, first.Wait()) << dir.Read(".out-first");
@@ -127,12 +183,15 @@ TEST(TwoCopiesTest, AManualEntryAcceptedDuringAnUpdateLosesNoName) {
   dir.Write("EXTEN.FWX", DataFileBytes(0, 0, {}));
   dir.Write("TM.USE", Downloads(1, 5));
 
+  const fs::path lock = dir.path() / dos::kLockFileName;
   RunningCopy update(dir.path(), "update", "/U");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // to its question
+  ASSERT_TRUE(Eventually([&] { return HoldsLock(update.pid(), lock); }))
+      << dir.Read(".out-update");
   RunningCopy entry(dir.path(), "entry", "");
   // Two names, the review accepted, the two back-up questions, the last key, then quit.
   entry.Type("4typed1.zip\rtyped2.arc\r\ry\r\rx7");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(Eventually([&] { return HasOpen(entry.pid(), lock); })) << dir.Read(".out-entry");
+  ASSERT_TRUE(HoldsLock(update.pid(), lock));  // so the entry is waiting for it
   update.Type("\r\r");
 
   EXPECT_EQ(0, update.Wait()) << dir.Read(".out-update");
