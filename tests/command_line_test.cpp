@@ -214,6 +214,13 @@ TEST(CommandLineTest, SearchPrintsTheQualifyingNames) {
       {"telix.zip", 0, "TELIX.ZIP\nTELIX318.ZIP\nTELIXDOC.ARC\n", ""},
       {"'*.ZIP'", 0, "TELEMATE.ZIP\nTELIX.ZIP\nTELIX318.ZIP\nWOLF3D14.ZIP\n", ""},
       {"TEMPO.ZIP", 1, "", ""},
+      // Neighbours that share the leading characters are printed, but the name is not there.
+      {"TELIX.ARJ", 1, "TELIX.ZIP\nTELIX318.ZIP\nTELIXDOC.ARC\n", ""},
+      {"TELIX", 1, "TELIX.ZIP\nTELIX318.ZIP\nTELIXDOC.ARC\n", ""},
+      {"readme", 0, "README\n", ""},
+      {"TEL*", 0, "TELEMATE.ZIP\nTELIX.ZIP\nTELIX318.ZIP\nTELIXDOC.ARC\n", ""},
+      {"'W*.ZIP'", 0, "WOLF3D14.ZIP\n", ""},
+      {"'*.LZH'", 1, "", ""},
       {"'A*B*'", 2, "", "fwgt: Only one wildcard allowed per argument, please.\n"},
       {"'*'", 2, "", "fwgt: Argument is illegal.\n"},
       {"TELIX318.ZIP1", 2, "", "fwgt: Argument is too long.\n"},

@@ -1,5 +1,6 @@
 #include "search/command_line_search.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,8 @@
 namespace fwgt::search {
 namespace {
 
-constexpr int kSomeQualify = 0;
-constexpr int kNoneQualify = 1;
+constexpr int kRecorded = 0;
+constexpr int kNotRecorded = 1;
 constexpr int kRefusedOrFailed = 2;
 
 // The message of a refused argument, without the screen's request for a key.
@@ -49,6 +50,16 @@ bool ReadAlphabeticalList(dos::Dos& dos, FilenameTable& table) {
   return true;
 }
 
+// The question a script asks: was this file received? A plain argument is answered by the
+// name itself, not by the neighbours that share its leading characters; a wildcard by any
+// name it matches.
+bool Recorded(const Query& query, const std::vector<long>& qualifying,
+              const FilenameTable& table) {
+  if (query.argument.find('*') != std::string::npos) return !qualifying.empty();
+  return std::any_of(qualifying.begin(), qualifying.end(),
+                     [&](long n) { return IsExactMatch(query, table[n]); });
+}
+
 }  // namespace
 
 int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, std::ostream& out,
@@ -74,7 +85,8 @@ int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, std::ostream
     return kRefusedOrFailed;
   }
 
-  const std::vector<long> qualifying = MarkingPass(MakeQuery(upper, config.leading_chars), table);
+  const Query query = MakeQuery(upper, config.leading_chars);
+  const std::vector<long> qualifying = MarkingPass(query, table);
   for (long n : qualifying) {
     const std::string_view slot = View(table[n]);
     out << slot.substr(0, slot.find_last_not_of(' ') + 1) << "\n";
@@ -84,7 +96,7 @@ int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, std::ostream
     err << "fwgt: cannot write the names found\n";
     return kRefusedOrFailed;
   }
-  return qualifying.empty() ? kNoneQualify : kSomeQualify;
+  return Recorded(query, qualifying, table) ? kRecorded : kNotRecorded;
 }
 
 }  // namespace fwgt::search
