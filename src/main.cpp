@@ -1,5 +1,6 @@
 // fwgt: keeps a permanent record of every file received with Telemate.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,14 +35,18 @@ constexpr const char* kUsage =
     "usage log, in ALPHA.FWX (alphabetical) and EXTEN.FWX (by extension).\n"
     "Run it in the directory that holds setup.fwx, ALPHA.FWX and EXTEN.FWX.\n"
     "\n"
-    "  fwgt        the main menu (update, display, configuration ...)\n"
+    "  fwgt        the main menu (update, display, configuration ...); it needs its\n"
+    "              output on a terminal (keys from a pipe are read as typed)\n"
     "  fwgt /U     one unattended update (also /u): without a terminal, as from cron,\n"
-    "              it prints the result line alone and exits 0, or says on standard\n"
-    "              error what stopped it and exits non-zero\n"
+    "              or with its output not on one, it prints the result line alone and\n"
+    "              exits 0, or says on standard error what stopped it and exits\n"
+    "              non-zero (3 when it needed a key to answer a question)\n"
     "  fwgt --search ARG\n"
     "              the names in ALPHA.FWX that the filename search (choice 5) finds\n"
-    "              for ARG, one a line; it writes nothing; exit status 0 when some\n"
-    "              are found, 1 when none, 2 when ARG is refused or a file unreadable\n"
+    "              for ARG, one a line; it writes nothing; exit status 0 when ARG\n"
+    "              itself is recorded (with a \"*\" in ARG: when any name matches it),\n"
+    "              1 when only names sharing its leading characters or none are\n"
+    "              found, 2 when ARG is refused or a file unreadable\n"
     "  --help      this text\n"
     "  --version   the version\n"
     "\n"
@@ -51,6 +56,8 @@ constexpr const char* kUsage =
     "\n"
     "Environment:\n"
     "  FWGT_DRIVE_C=/dir   the host directory that DOS drive C: stands for (any letter)\n"
+    "                      (a path with \"/\" in it, or \"~/...\", is a Linux path: kept\n"
+    "                      as typed, \"~\" the home directory, HOME)\n"
     "  FWGT_LPT1=/dev/x    a device or file that takes printer output instead of lp/lpr\n"
     "  LPDEST, PRINTER     the CUPS queue lp/lpr print to, when not the default one\n"
     "  NO_COLOR            draw bars in reverse video instead of colour\n"
@@ -144,13 +151,19 @@ int Finish(const fwgt::shell::Outcome& outcome, int screen_fd) {
   return status;
 }
 
-// The program without a terminal of its own: keys from standard input, and at the end the
-// final screen on standard output. An unattended update prints its result line alone, or,
-// when it did not run to its end, its last screen on standard error.
-int RunHeadless(fwgt::dos::Dos& dos, bool unattended) {
-  fwgt::console::HeadlessFrontend frontend(STDIN_FILENO);
+// The program without a terminal of its own: keys from `keys_fd`, and at the end the final
+// screen on standard output. An unattended update prints its result line alone, or, when it
+// did not run to its end, its last screen on standard error.
+int RunHeadless(fwgt::dos::Dos& dos, bool unattended, int keys_fd = STDIN_FILENO) {
+  fwgt::console::HeadlessFrontend frontend(keys_fd);
   fwgt::console::Console con(frontend);
-  const fwgt::shell::Outcome outcome = fwgt::shell::Run(con, dos, unattended);
+  fwgt::shell::Outcome outcome = fwgt::shell::Run(con, dos, unattended);
+  if (outcome.input_ran_out && keys_fd != STDIN_FILENO) {
+    outcome.detail =
+        "a question needed an answer, but its screen cannot be shown here; the program "
+        "stopped there, and no data file was changed by the step it was in (run fwgt /U "
+        "with its output on the terminal to answer it)";
+  }
   // An update that ran to its end prints its line, also when a back-up failed on the way
   // (its status and the line on standard error say that).
   if (unattended && !outcome.result.empty()) {
@@ -160,6 +173,15 @@ int RunHeadless(fwgt::dos::Dos& dos, bool unattended) {
   const bool on_stderr = unattended && outcome.status != exit_status::kNormalEnd;
   fwgt::console::HeadlessFrontend::PrintScreen(con.screen(), on_stderr ? stderr : stdout);
   return Finish(outcome, on_stderr ? STDERR_FILENO : STDOUT_FILENO);
+}
+
+// An unattended update that cannot show its questions: keys typed at the terminal would
+// answer screens nobody sees, so it runs as from cron, where a question ends the run.
+int RunUnattendedBlind(fwgt::dos::Dos& dos) {
+  const int no_keys = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int status = RunHeadless(dos, true, no_keys);
+  if (no_keys >= 0) close(no_keys);
+  return status;
 }
 
 }  // namespace
@@ -197,7 +219,17 @@ int main(int argc, char** argv) {
   }
   const bool unattended = fwgt::shell::IsUnattended(fwgt::shell::CommandTail(argc, argv));
 
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return RunHeadless(dos, unattended);
+  // Keys from a pipe or a file: the screens are not for anyone to see, wherever they go.
+  if (!isatty(STDIN_FILENO)) return RunHeadless(dos, unattended);
+  if (!isatty(STDOUT_FILENO)) {
+    if (unattended) return RunUnattendedBlind(dos);
+    std::fputs(
+        "fwgt: standard output is not a terminal, so the menu's screens cannot be shown.\n"
+        "Run fwgt with its output on the terminal, or use \"fwgt /U\" for an unattended\n"
+        "update, whose result line can go to a file.\n",
+        stderr);
+    return exit_status::kCannotStart;
+  }
 
   fwgt::console::CursesFrontend frontend;
   try {
@@ -205,7 +237,7 @@ int main(int argc, char** argv) {
   } catch (const std::runtime_error& e) {
     // Without a screen to draw on, an unattended update runs as it does from cron; the menu
     // cannot be used blind.
-    if (unattended) return RunHeadless(dos, unattended);
+    if (unattended) return RunUnattendedBlind(dos);
     std::fprintf(stderr,
                  "fwgt: %s.\n"
                  "This terminal cannot show the program's screens: run fwgt in a terminal\n"

@@ -281,21 +281,29 @@ TEST(CommandLineTest, AResultThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ("fwgt: standard output: No space left on device\n", o.err);
 }
 
-// Keys from a pipe: an error that sent the update back to the menu is told at the end, and
-// the run that had it does not end as a success.
-TEST(CommandLineTest, AnErrorThatSentAnOperationBackToTheMenuIsToldAtTheEnd) {
+// The newcomer's first run: a wrong usage log name, put right in the configuration, then a
+// good update and Quit. The run ends as the user ended it; standard error still tells the
+// error, as one met on the way and not the end of the run.
+TEST(CommandLineTest, AnErrorPutRightOnTheWayIsToldAsEarlierAndQuitExitsZero) {
   TempDir dir;
   CopyDemo(dir);
-  std::filesystem::remove(dir / "TM.USE");
-  Outcome o = RunFwgt(dir, "", "1x7");
-  EXPECT_EQ(1, o.status);
+  testing::Setup setup;
+  setup.log_name = "WRONG.USE";
+  dir.Write("setup.fwx", setup.Bytes());
+  // 1 fails; 3, 1: the name TM.USE, the path of the current directory, accepted; Escape
+  // leaves the screen and Y saves; 1 updates; 7 quits.
+  Outcome o = RunFwgt(dir, "", "1x31tm.use\r\r\r\x1by1x7");
+  EXPECT_EQ(0, o.status) << o.err;
   EXPECT_NE(std::string::npos, o.out.find("Thanks for using FetchwrightCompendium")) << o.out;
-  EXPECT_EQ("fwgt: run-time error 53: TM.USE: no such file in " + dir.path().string() + "\n",
+  EXPECT_EQ("fwgt: earlier in this run: run-time error 53: WRONG.USE: no such file in " +
+                dir.path().string() + "\n",
             o.err);
+  EXPECT_NE(std::string::npos, dir.Read("ALPHA.FWX").find("QMODEM45.ZIP")) << "the update was made";
 }
 
 // The search from a shell: the stored count, the names without their trailing blanks, and
-// an exit status that tells found, none and refused apart. It leaves every file as it was.
+// an exit status that tells recorded (the name itself, or for a wildcard any match), not
+// recorded and refused apart. It leaves every file as it was.
 TEST(CommandLineTest, SearchPrintsTheQualifyingNames) {
   TempDir dir;
   testing::Setup setup;
@@ -314,6 +322,13 @@ TEST(CommandLineTest, SearchPrintsTheQualifyingNames) {
       {"telix.zip", 0, "TELIX.ZIP\nTELIX318.ZIP\nTELIXDOC.ARC\n", ""},
       {"'*.ZIP'", 0, "TELEMATE.ZIP\nTELIX.ZIP\nTELIX318.ZIP\nWOLF3D14.ZIP\n", ""},
       {"TEMPO.ZIP", 1, "", ""},
+      // Neighbours that share the leading characters are printed, but the name is not there.
+      {"TELIX.ARJ", 1, "TELIX.ZIP\nTELIX318.ZIP\nTELIXDOC.ARC\n", ""},
+      {"TELIX", 1, "TELIX.ZIP\nTELIX318.ZIP\nTELIXDOC.ARC\n", ""},
+      {"readme", 0, "README\n", ""},
+      {"TEL*", 0, "TELEMATE.ZIP\nTELIX.ZIP\nTELIX318.ZIP\nTELIXDOC.ARC\n", ""},
+      {"'W*.ZIP'", 0, "WOLF3D14.ZIP\n", ""},
+      {"'*.LZH'", 1, "", ""},
       {"'A*B*'", 2, "", "fwgt: Only one wildcard allowed per argument, please.\n"},
       {"'*'", 2, "", "fwgt: Argument is illegal.\n"},
       {"TELIX318.ZIP1", 2, "", "fwgt: Argument is too long.\n"},

@@ -65,7 +65,7 @@ TEST(LogNameDialogTest, Scenarios) {
       {"an empty stored path falls back to the current directory, a host path kept as it is",
        {{"setup.fwx", SetupFile{}.Bytes()}},
        "31<ret><ret><look>",
-       {{0, 19, "{dir}\\TM.USE"}}},
+       {{0, 19, "{dir}/TM.USE"}}},
       // On Linux case tells directories apart, so a host path is read as typed.
       {"a host path is kept as typed, and the update reads the log from that directory",
        {{"setup.fwx", kSetup},
@@ -78,10 +78,27 @@ TEST(LogNameDialogTest, Scenarios) {
          "Current usage log path: C:\\TM\nDefault usage log path: C:\\TM\n\n"
          "Enter path where TM.USE may be found: {dir}/logs\n\n\n"
          "FetchwrightCompendium will use the following path and usage log name:\n\n"
-         "{dir}/logs\\TM.USE"}},
+         "{dir}/logs/TM.USE"}},
        {{"setup.fwx", With([](SetupFile& s) { s.log_path = "{dir}/logs"; }).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950314, 90000, {"LOWER.ZIP"})},
         {"EXTEN.FWX", DataFileBytes(950314, 90000, {"LOWER.ZIP"})}}},
+      {"a path from the home directory: ~ expanded, the case kept, the name joined with /",
+       {{"setup.fwx", kSetup},
+        {"ALPHA.FWX", DataFileBytes(0, 0, {})},
+        {"EXTEN.FWX", DataFileBytes(0, 0, {})},
+        {"telemate/TM.USE", Log({Got("09:00:00", "03-14-95", "HOME.ZIP")})},
+        {"TELEMATE/TM.USE", Log({Got("09:00:00", "03-14-95", "UPPER.ZIP")})}},
+       "31tm.use<ret>~/telemate<ret><look><ret>71x",
+       {{0, 17,
+         "FetchwrightCompendium will use the following path and usage log name:\n\n"
+         "{dir}/telemate/TM.USE"}},
+       {{"setup.fwx", With([](SetupFile& s) { s.log_path = "{dir}/telemate"; }).Bytes()},
+        {"ALPHA.FWX", DataFileBytes(950314, 90000, {"HOME.ZIP"})},
+        {"EXTEN.FWX", DataFileBytes(950314, 90000, {"HOME.ZIP"})}}},
+      {"~ alone is the home directory; a relative Linux path keeps its case",
+       {{"setup.fwx", kSetup}},
+       "31<ret>~<ret><look>c<ret>logs/Tm<ret><look><ret>",
+       {{0, 19, "{dir}/TM.USE"}, {1, 19, "logs/Tm/TM.USE"}}},
       {"C before any other change reads the stored name and path again",
        {{"setup.fwx", With([](SetupFile& s) { s.log_name = "OLD.LOG"; }).Bytes()}},
        "31new.log<ret>d:\\x<ret>c<look>",
@@ -91,7 +108,10 @@ TEST(LogNameDialogTest, Scenarios) {
        "351new.log<ret>d:\\x<ret>c<look>new.log<ret><look>",
        {{0, 4, "Current usage log name: NEW.LOG"}, {1, 11, "Current usage log path: D:\\X"}}},
   };
-  for (const Scenario& s : scenarios) CheckScenario(s, FilesChecked::kOnlyNamed);
+  for (Scenario s : scenarios) {
+    s.home_is_run_dir = true;
+    CheckScenario(s, FilesChecked::kOnlyNamed);
+  }
 }
 
 TEST(LogNameDialogTest, ANameOfThirteenCharactersIsRefusedWithTheBell) {

@@ -184,6 +184,14 @@ TEST(ManualEntryScenarioTest, DirectoryListings) {
        files,
        "4{dir}/FILES/*.zip/w<ret><look><ret>7",
        {{0, 1, ManualTitle()}, {0, 3, " Directory of {dir}/files\n\n" + wide_zips}}},
+      {"a host path read on the host while the current directory lies on a mapped drive",
+       files,
+       "4{dir}/files/*.zip/w<ret><look><ret>7",
+       {{0, 4, " Directory of C:\\files\n\n" + wide_zips}}},
+      {"a path from the home directory",
+       files,
+       "4~/files/*.zip/w<ret><look><ret>7",
+       {{0, 1, ManualTitle()}, {0, 3, " Directory of {dir}/files\n\n" + wide_zips}}},
       {"dir in any case lists the current directory wide, with no bar",
        files,
        "4DiR<ret><look><ret>7",
@@ -196,8 +204,8 @@ TEST(ManualEntryScenarioTest, DirectoryListings) {
        "4c:\\files\\*.zip > LIST.TXT<ret><look><ret>7",
        {{0, 6, "File not found\n" + kHint + "\n\n" + NamePrompt(2)}}},
   };
-  // A host path is one outside every mapped drive: a rooted name under one starts at its root.
-  for (int i : {0, 3}) cases[i].drive_c_is_run_dir = true;
+  for (int i : {0, 2, 5}) cases[i].drive_c_is_run_dir = true;
+  cases[3].home_is_run_dir = true;
   for (const Scenario& s : cases) CheckScenario(s);
 }
 

@@ -106,6 +106,7 @@ void CheckScenario(const Scenario& s, FilesChecked files) {
   for (const auto& [name, bytes] : s.before) dir.Write(name, bytes);
   dos::DriveMap drives;
   if (s.drive_c_is_run_dir) drives.Map('C', dir.path());
+  if (s.home_is_run_dir) drives.MapHome(dir.path());
   const auto [keys, looks] = SplitLooks(WithDir(s.keys, dir.path().string()));
   const RunResult r = RunProgramIn(dir.path(), keys, s.tail, s.prepare, drives);
 

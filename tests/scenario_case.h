@@ -45,6 +45,7 @@ struct Scenario {
   std::function<void(dos::Dos&)> prepare = {};  // adjusts the DOS layer (printer, faults)
   bool drive_c_is_run_dir = false;              // C: maps to the run's directory
   std::string report;  // a text standard error's report must hold (empty: not checked)
+  bool home_is_run_dir = false;  // "~" is the run's directory
 };
 
 /// Which files a Scenario's `after` speaks for.

@@ -178,6 +178,83 @@ TEST_F(TerminalTest, BesideTheScreenStandardErrorSaysOnlyWhatTheScreenDidNot) {
   }
 }
 
+// Typed at a terminal with the output sent elsewhere: the menu would run blind, so it is
+// refused; an update runs as from cron, its result in the file, and a question it cannot
+// show ends it instead of waiting for keys behind a screen nobody sees. Keys from a pipe
+// still work.
+TEST_F(TerminalTest, OutputThatIsNotATerminalRefusesTheMenuAndRunsTheUpdateBlind) {
+  struct Case {
+    const char* title;
+    const char* command;  // after the program's path
+    const char* usage_log;
+    const char* shown;  // on the pane: standard error
+    const char* out;    // in the file
+    int status;
+  };
+  const std::string question_log =
+      Crlf({LogLine("09:00:00", "03-14-95", "Receive", "MUCHTOOLONGNAME.ZIP", "success")});
+  const Case cases[] = {
+      {"the menu", " >out", nullptr, "fwgt: standard output is not a terminal", "", 2},
+      {"an update", " /U >out", nullptr, "[exit 0]",
+       "Data update completed.  Download filenames retrieved: 34\n", 0},
+      {"an update with a question", " /U >out", question_log.c_str(),
+       "its screen cannot be shown here", "", 3},
+      {"keys from a pipe", " >out <<<7", nullptr, "[exit 0]",
+       "                     Thanks for using FetchwrightCompendium\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    CopyDemo(dir);
+    if (c.usage_log != nullptr) dir.Write("TM.USE", c.usage_log);
+    TmuxSession tmux(dir.path(), std::string("clear; ") + FWGT_BINARY + c.command);
+    ASSERT_TRUE(tmux.WaitFor("[exit " + std::to_string(c.status) + "]")) << tmux.Capture();
+    const std::string screen = tmux.Capture();
+    EXPECT_NE(std::string::npos, screen.find(c.shown)) << screen;
+    EXPECT_EQ(0u, dir.Read("out").find(c.out)) << dir.Read("out");
+    if (c.status != 0) {
+      EXPECT_EQ(ReadSourceFile("demo/ALPHA.FWX"), dir.Read("ALPHA.FWX"));
+    }
+  }
+}
+
+// Ctrl-Z hands the terminal to the shell, as other full-screen programs do, and "fg" brings
+// the screen back as it was; it is no key (at the main menu a key would quit).
+TEST_F(TerminalTest, CtrlZSuspendsAndTheScreenReturnsOnFg) {
+  TempDir dir;
+  CopyDemo(dir);
+  TmuxSession tmux(dir.path(), "PS1='shell>' exec bash --norc --noprofile -i");
+  ASSERT_TRUE(tmux.WaitFor("shell>")) << tmux.Capture();
+  tmux.Type(std::string("clear; ") + FWGT_BINARY);
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+  tmux.Type("5");
+  ASSERT_TRUE(tmux.WaitFor("(N)arrow/Broaden search:")) << tmux.Capture();
+  tmux.Type("tel");
+
+  tmux.Press("C-z");
+  ASSERT_TRUE(tmux.WaitFor("Stopped")) << tmux.Capture();
+  EXPECT_EQ(std::string::npos, tmux.Capture().find("Filename Search")) << tmux.Capture();
+  tmux.Type("fg");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor("(N)arrow/Broaden search: tel")) << tmux.Capture();
+  const std::string back = tmux.Capture();
+  EXPECT_NE(std::string::npos, back.find("FetchwrightCompendium Filename Search")) << back;
+  EXPECT_EQ(std::string::npos, back.find("Stopped")) << back;
+
+  // The typing goes on where it was.
+  tmux.Type("ix.zip");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor("End of list.")) << tmux.Capture();
+  tmux.Type("m");
+  ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+  tmux.Type("7");
+  ASSERT_TRUE(tmux.WaitFor("Thanks for using FetchwrightCompendium")) << tmux.Capture();
+  tmux.Type("echo \"[exit $?]\"");
+  tmux.Press("Enter");
+  EXPECT_TRUE(tmux.WaitFor("[exit 0]")) << tmux.Capture();
+}
+
 TEST_F(TerminalTest, UpdateOfTheDemoEndsAtTheCompletionPromptWithBothFilesWritten) {
   TempDir dir;
   CopyDemo(dir);

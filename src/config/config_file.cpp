@@ -81,7 +81,7 @@ void ReadLogNameAndPath(dos::Dos& dos, Config& config) {
 
 std::string FullLogName(const Config& config) {
   if (config.log_path.empty()) return config.log_name;
-  return config.log_path + "\\" + config.log_name;
+  return dos::JoinPath(config.log_path, config.log_name);
 }
 
 }  // namespace fwgt::config

@@ -22,7 +22,7 @@ void SaveConfig(Program& p);
 /// Reads only the first two lines of setup.fwx: the usage log name and path.
 void ReadLogNameAndPath(dos::Dos& dos, Config& config);
 /// The name the usage log is opened under: the name alone for an empty path, otherwise the
-/// path, a backslash and the name.
+/// path and the name joined with a backslash, or with "/" for a Linux path.
 std::string FullLogName(const Config& config);
 
 }  // namespace fwgt::config

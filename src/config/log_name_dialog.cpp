@@ -5,6 +5,7 @@
 #include "config/config_file.h"
 #include "console/console.h"
 #include "console/text.h"
+#include "dos/dos.h"
 
 namespace fwgt::config {
 namespace {
@@ -51,9 +52,11 @@ void AskPath(Program& p, const SetupSession& session) {
   con.PrintLine();
   std::string path = con.LineInput("Enter path where " + p.config.log_name + " may be found: ");
   if (path.empty()) path = session.default_log_path;
-  // Stored as typed apart from the case: no backslash is added or taken away. A path that
-  // begins with "/" is a host path, where case tells directories apart: it stays as typed.
-  p.config.log_path = path.starts_with('/') ? path : console::UpperCase(path);
+  // A DOS path is stored as typed apart from the case: no backslash is added or taken away.
+  // A Linux path, where case tells directories apart, stays as typed, its "~" made the home
+  // directory so that every screen shows the directory the log is read from.
+  p.config.log_path = dos::IsHostPath(path) ? p.dos.paths().drives().ExpandHome(path)
+                                            : console::UpperCase(path);
 }
 
 // Shows the joined name; true when the user accepts it.
@@ -63,7 +66,7 @@ bool Accepted(Program& p) {
   con.PrintLine();
   con.PrintLine("FetchwrightCompendium will use the following path and usage log name:");
   con.PrintLine();
-  con.PrintLine(p.config.log_path + "\\" + p.config.log_name);
+  con.PrintLine(dos::JoinPath(p.config.log_path, p.config.log_name));
   con.PrintLine();
   con.Print("(C)hange or hit <Enter> to continue: ");
   return con.GetKey().AsUpper() != 'C';

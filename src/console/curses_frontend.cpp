@@ -150,6 +150,7 @@ struct CursesFrontend::Impl {
   struct sigaction old_actions[kSignalCount] = {};
 
   void Draw(const Screen& screen);
+  void Suspend(const Screen& screen);
   void DrawCell(int y, int x, const Cell& cell);
   attr_t Attributes(const Cell& cell, short& pair);
   void EndCurses();
@@ -207,6 +208,34 @@ void CursesFrontend::Impl::Draw(const Screen& screen) {
   }
   move(screen.CursorRow() - top, screen.CursorColumn() - 1);
   refresh();
+}
+
+// Ctrl-Z at a key wait, where the terminal is raw and sends it as a byte: the shell gets the
+// terminal back while the program is stopped, and the screen is drawn whole on resume.
+void CursesFrontend::Impl::Suspend(const Screen& screen) {
+  endwin();
+  g_restorer.active = false;
+  struct sigaction stop = {};
+  struct sigaction before = {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &before);
+  sigset_t tstp;
+  sigset_t old;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, &old);
+  // Stops here until "fg"; without job control (an orphaned process group) the stop is
+  // dropped and the program simply goes on.
+  raise(SIGTSTP);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  sigaction(SIGTSTP, &before, nullptr);
+  // The shell may have left the terminal otherwise: take its state again for the way out.
+  tcgetattr(STDIN_FILENO, &g_restorer.saved);
+  g_restorer.active = true;
+  refresh();
+  clearok(curscr, TRUE);
+  Draw(screen);
 }
 
 void CursesFrontend::Impl::EndCurses() {
@@ -321,6 +350,10 @@ Key CursesFrontend::ReadKey(const Screen& screen) {
       return Key::Of(SpecialOf(static_cast<int>(ch)));
     }
     if (ch == 3) throw Interrupted();
+    if (ch == 26) {
+      impl_->Suspend(screen);
+      continue;
+    }
     if (too_small) continue;
     if (ch < 128) return Key::FromByte(static_cast<unsigned char>(ch));
     int byte = UnicodeToCp437(static_cast<char32_t>(ch));

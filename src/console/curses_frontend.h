@@ -10,7 +10,8 @@ namespace fwgt::console {
 /// The front end for a real terminal, drawn with ncurses. Colours 0, 2 and 7 are black, green
 /// and light grey (reverse video with NO_COLOR set). An 80x24 terminal shows rows 1 to 24, or
 /// rows 2 to 25 while the cursor or any text is on row 25. Drawing is throttled, and always
-/// done before a key is awaited.
+/// done before a key is awaited. Ctrl-Z suspends the program and the screen is drawn again
+/// when it resumes.
 class CursesFrontend : public Frontend {
  public:
   CursesFrontend();

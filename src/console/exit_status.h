@@ -28,14 +28,17 @@ struct Meaning {
 /// Every status above, in order; `fwgt --help` prints its list from this table, and the man
 /// page lists the same numbers.
 inline constexpr Meaning kMeanings[] = {
-    {kNormalEnd, "a normal end"},
+    {kNormalEnd,
+     "a normal end, also a Quit after errors that sent an operation back to the menu "
+     "(standard error tells them as met earlier in the run)"},
     {kStopped,
-     "an alert or run-time error ended the run, a run-time error sent an operation back to "
-     "the menu, or standard output could not be written"},
+     "an alert or run-time error ended the run, or standard output could not be written"},
     {kCannotStart,
      "the program could not start (an unknown option, a terminal that cannot show its "
-     "screens)"},
-    {kInputRanOut, "a key was needed but standard input had run out"},
+     "screens, the menu's output not on a terminal)"},
+    {kInputRanOut,
+     "a key was needed but none could come (standard input had run out, or /U could not "
+     "show its question)"},
     {kReportFailed, "an error arose while reporting one"},
     {kDataFilesBusy, "another copy of fwgt kept the data files locked, nothing was changed"},
     {kBackupNotMade, "an update was made but a back-up copy could not be"},
@@ -45,8 +48,8 @@ inline constexpr Meaning kMeanings[] = {
 };
 
 /// What `fwgt --search` ends with; it never starts a run, so it has statuses of its own.
-inline constexpr int kSearchFound = 0;      // some names were found
-inline constexpr int kSearchNoneFound = 1;  // none were
+inline constexpr int kSearchFound = 0;      // the name itself is recorded (a wildcard: matched)
+inline constexpr int kSearchNoneFound = 1;  // only neighbours qualify, or nothing
 inline constexpr int kSearchRefused = 2;    // the argument was refused or a file unreadable
 
 }  // namespace fwgt::exit_status

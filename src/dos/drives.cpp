@@ -98,8 +98,31 @@ bool IsDirectory(const fs::path& p) {
 
 }  // namespace
 
+bool IsHostPath(std::string_view name) {
+  if (HasDrive(name) || name.find('\\') != std::string_view::npos) return false;
+  return name == "~" || name.find('/') != std::string_view::npos;
+}
+
+std::string JoinPath(std::string_view dir, std::string_view name) {
+  std::string joined(dir);
+  if (!IsHostPath(dir)) {
+    joined += '\\';
+  } else if (!dir.ends_with('/')) {
+    joined += '/';
+  }
+  return joined + std::string(name);
+}
+
+std::string DriveMap::ExpandHome(std::string_view name) const {
+  if (home_.empty() || !IsHostPath(name)) return std::string(name);
+  if (name == "~") return home_.string();
+  if (name.starts_with("~/")) return JoinPath(home_.string(), name.substr(2));
+  return std::string(name);
+}
+
 DriveMap DriveMap::FromEnvironment() {
   DriveMap map;
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') map.MapHome(home);
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     std::string var = std::string("FWGT_DRIVE_") + letter;
     const char* value = std::getenv(var.c_str());
@@ -156,11 +179,16 @@ std::string PathResolver::CurrentDirectoryText() const {
 }
 
 fs::path PathResolver::Resolve(std::string_view dos_name, Want want) const {
-  std::string_view rest = dos_name;
+  const std::string expanded = drives_.ExpandHome(dos_name);
+  std::string_view rest = expanded;
   fs::path root;
   fs::path at;
   std::optional<char> current_drive = drives_.DriveOf(current_dir_);
-  if (HasDrive(rest)) {
+  if (IsHostPath(rest)) {
+    // Written as on Linux: "/" is the host's root, wherever the current directory lies.
+    root = current_dir_.root_path();
+    at = current_dir_;
+  } else if (HasDrive(rest)) {
     char letter = UpperCase(rest[0]);
     std::optional<fs::path> dir = drives_.Lookup(letter);
     if (!dir) {

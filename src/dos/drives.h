@@ -5,18 +5,31 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace fwgt::dos {
 
 /// True when two names are one name to DOS: equal but for the case of the letters a to z.
 bool SameDosName(std::string_view a, std::string_view b);
+/// True for a name written as a Linux path rather than a DOS one: "~", "~/..." or any name
+/// holding "/", with no drive letter and no backslash. Such a name keeps its letter case.
+bool IsHostPath(std::string_view name);
+/// A directory and a file name joined as the directory is written: a host path with "/"
+/// (none added after a trailing one), a DOS path with "\" (added even after a trailing one,
+/// as DOS did).
+std::string JoinPath(std::string_view dir, std::string_view name);
 
 /// DOS drive letters and the host directories they stand for (FWGT_DRIVE_C=/home/me/dos ...).
 class DriveMap {
  public:
-  /// Reads FWGT_DRIVE_A to FWGT_DRIVE_Z from the environment.
+  /// Reads FWGT_DRIVE_A to FWGT_DRIVE_Z, and HOME, from the environment.
   static DriveMap FromEnvironment();
   void Map(char letter, std::filesystem::path host_dir);
+  /// The home directory a host path's leading "~" stands for.
+  void MapHome(std::filesystem::path home) { home_ = std::move(home); }
+  /// A host path with a leading "~" or "~/" in terms of the home directory; any other name,
+  /// or any name when no home is known, as it is.
+  std::string ExpandHome(std::string_view name) const;
   /// The host directory of a drive letter (either case), if it is mapped.
   std::optional<std::filesystem::path> Lookup(char letter) const;
   /// A host path as a DOS path ("C:\TM") when it lies under a mapped drive.
@@ -26,11 +39,13 @@ class DriveMap {
 
  private:
   std::map<char, std::filesystem::path> drives_;  // upper-case letter -> absolute host dir
+  std::filesystem::path home_;                    // empty: "~" stays as it is
 };
 
 /// Turns DOS names into host paths: "\" and "/" both separate components, "X:" picks a mapped
 /// drive (an unmapped drive is "path not found"), a rooted name starts at the root of the
-/// current directory's drive (the host root when it lies under none), and every component is
+/// current directory's drive (the host root when it lies under none, and always for a host
+/// path, whose "~" is the home directory), and every component is
 /// matched against the directory's entries without regard to case (an exact match first,
 /// otherwise the first case-insensitive match in byte order). Names DOS refuses (wildcards,
 /// control characters, "<>|\"", an empty name) raise "bad file name".

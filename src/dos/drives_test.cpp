@@ -134,5 +134,60 @@ TEST(PathResolverTest, WithoutADriveTheHostPathShows) {
   EXPECT_EQ(tmp / "tm/a.txt", paths.ResolveExisting((tmp / "tm/A.TXT").string()));
 }
 
+// A name written as on Linux keeps its case and is joined with "/"; a DOS one is joined with
+// "\" as typed, even after a trailing one.
+TEST(HostPathTest, LinuxPathsAreToldFromDosPaths) {
+  struct Case {
+    const char* name;
+    bool host;
+    const char* joined;  // with TM.USE
+  } cases[] = {
+      {"/home/me/telemate", true, "/home/me/telemate/TM.USE"},
+      {"/home/me/telemate/", true, "/home/me/telemate/TM.USE"},
+      {"telemate/", true, "telemate/TM.USE"},
+      {"../logs", true, "../logs/TM.USE"},
+      {"~", true, "~/TM.USE"},
+      {"~/telemate", true, "~/telemate/TM.USE"},
+      {"/", true, "/TM.USE"},
+      {"C:\\TM", false, "C:\\TM\\TM.USE"},
+      {"C:\\", false, "C:\\\\TM.USE"},
+      {"C:/TM", false, "C:/TM\\TM.USE"},  // a drive letter makes it DOS
+      {"\\TM/LOGS", false, "\\TM/LOGS\\TM.USE"},
+      {"TELEMATE", false, "TELEMATE\\TM.USE"},
+      {"~TM", false, "~TM\\TM.USE"},  // a DOS short name may begin with "~"
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.host, IsHostPath(c.name)) << c.name;
+    EXPECT_EQ(c.joined, JoinPath(c.name, "TM.USE")) << c.name;
+  }
+  DriveMap drives;
+  EXPECT_EQ("~/x", drives.ExpandHome("~/x"));  // no home known
+  drives.MapHome("/home/me");
+  EXPECT_EQ("/home/me", drives.ExpandHome("~"));
+  EXPECT_EQ("/home/me/telemate", drives.ExpandHome("~/telemate"));
+  EXPECT_EQ("/home/me/", drives.ExpandHome("~/"));
+  EXPECT_EQ("~TM", drives.ExpandHome("~TM"));
+  EXPECT_EQ("C:\\~\\X", drives.ExpandHome("C:\\~\\X"));
+  EXPECT_EQ("/x/~/y", drives.ExpandHome("/x/~/y"));
+}
+
+// Under a mapped drive a rooted DOS name starts at the drive's root, a Linux one at the host's.
+TEST(HostPathTest, ALinuxPathLeadsToTheHostDirectoryUnderAMappedDrive) {
+  TempDir tmp;
+  tmp.Write("dos/tm/x.txt", "");
+  tmp.Write("home/Telemate/TM.USE", "");
+  DriveMap drives;
+  drives.Map('C', tmp / "dos");
+  drives.MapHome(tmp / "home");
+  PathResolver paths(tmp / "dos/tm", drives);
+  EXPECT_EQ(tmp / "home/Telemate/TM.USE",
+            paths.ResolveExisting((tmp / "home/Telemate/TM.USE").string()));
+  EXPECT_EQ(tmp / "home/Telemate/TM.USE", paths.ResolveExisting("~/Telemate/TM.USE"));
+  EXPECT_EQ(tmp / "home/Telemate", paths.ResolveDirectory("~/telemate"));
+  EXPECT_EQ(tmp / "home", paths.ResolveDirectory("~"));
+  EXPECT_EQ(tmp / "dos/tm/x.txt", paths.ResolveExisting("../tm/x.txt"));  // from the current dir
+  EXPECT_EQ(tmp / "dos/tm/x.txt", paths.ResolveExisting("\\TM\\X.TXT"));  // DOS: C:'s root
+}
+
 }  // namespace
 }  // namespace fwgt::dos

@@ -14,8 +14,8 @@ constexpr long kLastPauseBefore = 181;
 // The drives a listing may name; any other drive letter makes the line an illegal name.
 bool StartsWithListingPath(std::string_view upper) {
   if (upper.starts_with('\\')) return true;
-  // No DOS name begins with "/", so such a line is a host path to list.
-  if (upper.starts_with('/')) return true;
+  // No DOS name begins with "/" or "~/", so such a line is a host path to list.
+  if (upper.starts_with('/') || upper == "~" || upper.starts_with("~/")) return true;
   return upper.size() >= 3 && upper[0] >= 'A' && upper[0] <= 'D' && upper.substr(1, 2) == ":\\";
 }
 

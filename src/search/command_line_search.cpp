@@ -1,5 +1,6 @@
 #include "search/command_line_search.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,16 @@ bool ReadAlphabeticalList(dos::Dos& dos, FilenameTable& table) {
   return true;
 }
 
+// The question a script asks: was this file received? A plain argument is answered by the
+// name itself, not by the neighbours that share its leading characters; a wildcard by any
+// name it matches.
+bool Recorded(const Query& query, const std::vector<long>& qualifying,
+              const FilenameTable& table) {
+  if (query.argument.find('*') != std::string::npos) return !qualifying.empty();
+  return std::any_of(qualifying.begin(), qualifying.end(),
+                     [&](long n) { return IsExactMatch(query, table[n]); });
+}
+
 }  // namespace
 
 int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, std::ostream& out,
@@ -75,7 +86,8 @@ int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, std::ostream
     return kSearchRefused;
   }
 
-  const std::vector<long> qualifying = MarkingPass(MakeQuery(upper, config.leading_chars), table);
+  const Query query = MakeQuery(upper, config.leading_chars);
+  const std::vector<long> qualifying = MarkingPass(query, table);
   for (long n : qualifying) {
     const std::string_view slot = View(table[n]);
     out << slot.substr(0, slot.find_last_not_of(' ') + 1) << "\n";
@@ -85,7 +97,7 @@ int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, std::ostream
     err << "fwgt: cannot write the names found\n";
     return kSearchRefused;
   }
-  return qualifying.empty() ? kSearchNoneFound : kSearchFound;
+  return Recorded(query, qualifying, table) ? kSearchFound : kSearchNoneFound;
 }
 
 }  // namespace fwgt::search

@@ -4,7 +4,10 @@ namespace fwgt::shell {
 
 std::string ErrorReport(const Outcome& outcome, bool beside_screen) {
   std::string report;
-  for (const std::string& line : outcome.interrupted) report += "fwgt: " + line + "\n";
+  // The run went on after them, so they are no reason for how it ended.
+  for (const std::string& line : outcome.interrupted) {
+    report += "fwgt: earlier in this run: " + line + "\n";
+  }
   std::string last = beside_screen ? std::string() : outcome.message;
   if (!outcome.detail.empty()) last += (last.empty() ? "" : ": ") + outcome.detail;
   if (!last.empty()) report += "fwgt: " + last + "\n";

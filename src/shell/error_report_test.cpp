@@ -27,14 +27,17 @@ TEST(ErrorReportTest, BesideTheScreenOnlyWhatNoScreenSaidIsWritten) {
        {.status = 3, .detail = "a key was needed"},
        "fwgt: a key was needed\n",
        "fwgt: a key was needed\n"},
-      {"errors that sent operations back to the menu come first, whole",
-       {.status = 1,
-        .interrupted = {"run-time error 76: C:\\TM\\TM.USE: drive C: is not mapped",
+      {"errors that sent operations back to the menu come first, whole, as met on the way",
+       {.interrupted = {"run-time error 76: C:\\TM\\TM.USE: drive C: is not mapped",
                         "run-time error 53"}},
-       "fwgt: run-time error 76: C:\\TM\\TM.USE: drive C: is not mapped\n"
-       "fwgt: run-time error 53\n",
-       "fwgt: run-time error 76: C:\\TM\\TM.USE: drive C: is not mapped\n"
-       "fwgt: run-time error 53\n"},
+       "fwgt: earlier in this run: run-time error 76: C:\\TM\\TM.USE: drive C: is not mapped\n"
+       "fwgt: earlier in this run: run-time error 53\n",
+       "fwgt: earlier in this run: run-time error 76: C:\\TM\\TM.USE: drive C: is not mapped\n"
+       "fwgt: earlier in this run: run-time error 53\n"},
+      {"an error on the way, then a run that stopped at a key",
+       {.status = 3, .detail = "a key was needed", .interrupted = {"run-time error 53"}},
+       "fwgt: earlier in this run: run-time error 53\nfwgt: a key was needed\n",
+       "fwgt: earlier in this run: run-time error 53\nfwgt: a key was needed\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.elsewhere, ErrorReport(c.outcome, false)) << c.title;

@@ -185,11 +185,9 @@ Outcome Run(console::Console& con, dos::Dos& dos, bool unattended) {
     outcome.status = exit_status::kInternalError;
     outcome.detail = std::string("stopped by an internal error: ") + e.what();
   }
+  // The user saw each of them, put it right or not, and chose to quit: the status is that
+  // of the end, and standard error tells them as met on the way.
   outcome.interrupted = std::move(marks.interrupted);
-  // An operation that failed is not a run that went well, even when the user quit after it.
-  if (outcome.status == exit_status::kNormalEnd && !outcome.interrupted.empty()) {
-    outcome.status = exit_status::kStopped;
-  }
   return outcome;
 }
 
