@@ -13,9 +13,9 @@ class Indicator {
  public:
   /// Where the glyph turns and how many steps a full turn takes.
   struct Place {
-    int row = 3;
-    int column = 13;
-    int turn = 316;
+    int row;
+    int column;
+    int turn;
     bool glyph_ends_line = false;  // the glyph is written with a new line (the usage log)
   };
 
@@ -32,9 +32,9 @@ class Indicator {
     away_ = true;
   }
 
-  /// One step: at the steps that start a quarter turn the glyph is drawn at the place. The
-  /// cursor goes to the place at such a step and at the step after it; at other steps it is
-  /// left where it is, which is the place unless the caller drew between two steps.
+  /// One step (after Start or CarryOn): at the steps that start a quarter turn the glyph is drawn
+  /// at the place. The cursor goes to the place at such a step and at the step after it; at other
+  /// steps it is left where it is, which is the place unless the caller drew between two steps.
   void Step();
 
   /// The glyph drawn at step `step` (1 to `turn`) of a turn of `turn` steps, or 0 for none.
@@ -42,7 +42,7 @@ class Indicator {
 
  private:
   Console& con_;
-  Place place_;
+  Place place_{};
   int step_ = 0;
   bool away_ = true;  // the cursor may not be at the place
 };

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "console/indicator.h"
-#include "datafile/data_file_reader.h"
+#include "datafile/data_file.h"
 #include "run/program.h"
 
 namespace fwgt::datafile {

@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "console/number_format.h"
 #include "console/text.h"
-#include "datafile/data_file_reader.h"
+#include "datafile/data_file.h"
 #include "datafile/loader.h"
 #include "display/four_column_page.h"
 #include "display/stamp_line.h"

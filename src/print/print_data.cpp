@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "datafile/data_file_reader.h"
+#include "datafile/data_file.h"
 #include "datafile/loader.h"
 #include "display/stamp_line.h"
 #include "display/twelve_column.h"

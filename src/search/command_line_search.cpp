@@ -5,7 +5,7 @@
 
 #include "config/config_file.h"
 #include "console/text.h"
-#include "datafile/data_file_reader.h"
+#include "datafile/data_file.h"
 #include "dos/dos.h"
 #include "run/constants.h"
 #include "run/filename_table.h"

@@ -2,7 +2,7 @@
 
 #include "console/indicator.h"
 #include "datafile/backup.h"
-#include "datafile/data_file_reader.h"
+#include "datafile/data_file.h"
 #include "run/program.h"
 #include "update/log_line.h"
 
