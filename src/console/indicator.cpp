@@ -4,17 +4,22 @@
 
 namespace fwgt::console {
 
-char Indicator::GlyphAt(int step, int turn) {
-  const int quarter = step - 1;
-  if (quarter == 0) return '|';
-  if (quarter == turn / 4) return '/';
-  if (quarter == turn / 2) return '-';
-  if (quarter == 3 * turn / 4) return '\\';
+namespace {
+
+// The glyph drawn at step `step` (1 to `turn`) of a turn of `turn` steps, or 0 for none.
+char GlyphAt(int step, int turn) {
+  const int offset = step - 1;
+  if (offset == 0) return '|';
+  if (offset == turn / 4) return '/';
+  if (offset == turn / 2) return '-';
+  if (offset == 3 * turn / 4) return '\\';
   return 0;
 }
 
+}  // namespace
+
 void Indicator::Step() {
-  // A counter carried on from a longer turn goes back to the first step.
+  // Past a full turn, or carried on from a longer one, the counter begins the turn again.
   if (++step_ > place_.turn) step_ = 1;
   const char glyph = GlyphAt(step_, place_.turn);
   // Placing only around a glyph leaves the cursor, step by step, where placing at every

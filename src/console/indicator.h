@@ -32,13 +32,11 @@ class Indicator {
     away_ = true;
   }
 
-  /// One step (after Start or CarryOn): at the steps that start a quarter turn the glyph is drawn
-  /// at the place. The cursor goes to the place at such a step and at the step after it; at other
-  /// steps it is left where it is, which is the place unless the caller drew between two steps.
+  /// One step (after Start or CarryOn): at the steps that begin a quarter turn the glyph is
+  /// drawn at the place. The cursor goes to the place at such a step and at the step after
+  /// it; at other steps it is left where it is, which is the place unless the caller drew
+  /// between two steps.
   void Step();
-
-  /// The glyph drawn at step `step` (1 to `turn`) of a turn of `turn` steps, or 0 for none.
-  static char GlyphAt(int step, int turn);
 
  private:
   Console& con_;
