@@ -6,9 +6,9 @@
 
 #include "console/console.h"
 #include "console/frontend.h"
+#include "console/indicator.h"
 #include "console/key.h"
 #include "console/scripted_frontend.h"
-#include "datafile/indicator.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
 #include "fuzz_dir.h"
@@ -22,13 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fwgt::Program p(con, dos);
   p.config.capacity = 40;
   p.table.Create(p.config.capacity);
-  fwgt::datafile::Indicator indicator;
+  fwgt::console::Indicator indicator(con);
   try {
-    if (fwgt::datafile::LoadCurrentList(p, indicator, fwgt::datafile::LoadPass::kAlphabetical)) {
+    indicator.Start(fwgt::datafile::LoadPlace(3));
+    if (fwgt::datafile::LoadList(p, fwgt::List::kAlphabetical, indicator)) {
       if (p.table.count() > p.table.capacity()) __builtin_trap();
     }
-    fwgt::Stamp last;
-    (void)fwgt::datafile::CheckDataFile(p, "ALPHA.FWX", last);
+    (void)fwgt::datafile::CheckDataFile(p, "ALPHA.FWX");
   } catch (const fwgt::dos::Error&) {
   } catch (const fwgt::ProgramEnd&) {
   } catch (const fwgt::console::InputExhausted&) {

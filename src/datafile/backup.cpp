@@ -34,7 +34,8 @@ std::optional<std::string> RefusedNamesAnswer(Program& p, const std::string& nam
 
 // The copy's own messages are on the screen; the update goes on without a back-up, but the
 // user has to hear of it: a key to read the messages by, or under /U a non-zero status.
-void BackupNotMade(Program& p, BackupMarks& marks, const std::string& name, bool test_made_it) {
+void BackupNotMade(Program& p, BackupMarks& marks, std::string_view file, const std::string& name,
+                   bool test_made_it) {
   // The name test's empty file is no back-up.
   if (test_made_it) {
     try {
@@ -44,7 +45,7 @@ void BackupNotMade(Program& p, BackupMarks& marks, const std::string& name, bool
   }
   if (!marks.not_made.empty()) marks.not_made += " and ";
   marks.not_made += name;
-  p.con.PrintLine("No back-up of " + std::string(p.current_file()) + " was made.");
+  p.con.PrintLine("No back-up of " + std::string(file) + " was made.");
   if (p.unattended) return;
   p.con.Print("Hit any key to continue: ");
   p.con.PrintLine(p.con.GetKey().Echo());
@@ -57,10 +58,10 @@ std::string DefaultBackupName(std::string_view data_file) {
   return std::string(data_file.substr(0, kept)) + ".BAK";
 }
 
-void BackUpCurrentFile(Program& p, BackupMarks& marks) {
-  bool& made = p.current_list == List::kExtension ? marks.exten : marks.alpha;
+void BackUpList(Program& p, List list, BackupMarks& marks) {
+  bool& made = list == List::kExtension ? marks.exten : marks.alpha;
   if (made || !p.config.backup_enabled()) return;
-  std::string file(p.current_file());
+  std::string file(FileOf(list));
   std::string default_name = DefaultBackupName(file);
 
   std::string answer;
@@ -84,7 +85,7 @@ void BackUpCurrentFile(Program& p, BackupMarks& marks) {
   }
   run::ConsoleSink screen(p.con);
   if (!p.dos.Run("copy " + file + " " + name, screen)) {
-    BackupNotMade(p, marks, name, test_made_it);
+    BackupNotMade(p, marks, file, name, test_made_it);
     return;
   }
   made = true;

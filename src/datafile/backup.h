@@ -18,9 +18,9 @@ struct BackupMarks {
   std::string not_made;  // the back-ups whose copy failed, for an unattended run's end
 };
 
-/// Copies the current list's data file before it is rewritten, when the configuration asks
-/// for it and no copy of that file has been made in this run: asks for the name (unless the
-/// name mode is "no"), tests it, and copies through the command interpreter.
-void BackUpCurrentFile(Program& p, BackupMarks& marks);
+/// Copies a list's data file before it is rewritten, when the configuration asks for it and
+/// no copy of that file has been made in this run: asks for the name (unless the name mode is
+/// "no"), tests it, and copies through the command interpreter.
+void BackUpList(Program& p, List list, BackupMarks& marks);
 
 }  // namespace fwgt::datafile

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
+#include "dos/dos.h"
 #include "dos/field_reader.h"
 #include "dos/output_file.h"
 #include "run/filename_table.h"
@@ -19,6 +22,56 @@ std::string SignatureToWrite();
 /// Reads lines 2 to 4 after the signature line: the last-entry date and time, and the
 /// record count (which no reader believes).
 Stamp ReadLastEntryAndCount(dos::FieldReader& in);
+
+/// The one reader of the data-file format: the signature line as the file is opened, then
+/// lines 2 to 4, then the records one by one, at the caller's pace. Run-time errors (a file
+/// that is missing, one that ends before its fourth line) propagate; the file is closed when
+/// the reader goes.
+class DataFileReader {
+ public:
+  DataFileReader(dos::Dos& dos, std::string_view file);
+
+  /// Whether the signature line marks the file as one of ours.
+  bool compatible() const { return compatible_; }
+  /// Reads lines 2 to 4: the last entry (the stored record count is not believed).
+  Stamp ReadHeader();
+  bool AtEnd() { return in_.AtEnd(); }
+  void ReadRecord(std::string& field) { in_.ReadText(field); }
+
+ private:
+  dos::FieldReader in_;
+  bool compatible_ = false;
+};
+
+/// What loading a data file found, for the steps that follow it to be handed.
+struct Loaded {
+  Stamp stamp;            // lines 2 and 3: the last entry taken into the file
+  std::string signature;  // the signature line the file is written back with
+  long records = 0;       // the records read
+};
+
+/// How a read of a whole data file ended.
+enum class ReadEnd { kRead, kIncompatible, kTooManyRecords };
+
+/// How a whole-file read ended and what it found up to there.
+struct DataFileRead {
+  ReadEnd end = ReadEnd::kRead;
+  Loaded loaded;
+};
+
+/// What a whole-file read is asked for.
+struct ReadRequest {
+  FilenameTable* table = nullptr;  // the records go to slots 1 on; none: they are counted only
+  long room = 0;                   // the most records the file may hold
+  bool any_version = false;        // the signature line is read but not checked
+};
+
+/// Reads a data file whole: the signature check, the header and the records, with
+/// `each_record` called before each record is read (the indicator turns there). Stops at an
+/// incompatible signature before the header, or at the record that finds no room. After a
+/// read to the end the table's record count is the number of records read.
+DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadRequest& request,
+                          const std::function<void()>& each_record = {});
 
 /// Writes lines 1 to 4: the signature, the date, the time and the record count.
 void WriteHeader(dos::OutputFile& out, std::string_view signature, Stamp last, long count);

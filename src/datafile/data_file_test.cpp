@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "dos/dos.h"
+#include "error_code.h"
 #include "scenario.h"
 
 namespace fwgt::datafile {
@@ -62,6 +66,122 @@ TEST(DataFileTest, WrittenWithBlankedNumbersAndTwelveCharacterRecords) {
   EXPECT_EQ(testing::Crlf({"FetchwrightCompendium v3.01", " 50305 ", " 509 ", " 2 ", "FILE.ZIP    ",
                            "ABCDEFGHIJKL"}),
             dir.Read("ALPHA.FWX"));
+}
+
+using testing::DataFileBytes;
+
+const std::vector<std::string> kThree = {"A.ZIP", "B.ARC", "C.LZH"};
+
+// A whole read: where it stops, what it found, how often the indicator was stepped and what
+// the table holds.
+TEST(DataFileReaderTest, ReadsAWholeFileOrStopsWhereALoadStops) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    ReadRequest request;  // the table is filled in below when `stored`
+    bool stored;
+    ReadEnd end;
+    long records;  // counted, the one that found no room included
+    int steps;
+    Stamp stamp;
+  } cases[] = {
+      {"exactly as many records as there is room for",
+       DataFileBytes(950314, 134502, kThree),
+       {.room = 3},
+       true,
+       ReadEnd::kRead,
+       3,
+       3,
+       {950314, 134502}},
+      {"one record more: stopped at it, after its step",
+       DataFileBytes(950314, 134502, kThree),
+       {.room = 2},
+       true,
+       ReadEnd::kTooManyRecords,
+       3,
+       3,
+       {950314, 134502}},
+      {"counted only",
+       DataFileBytes(50305, 509, kThree),
+       {.room = 5},
+       false,
+       ReadEnd::kRead,
+       3,
+       3,
+       {50305, 509}},
+      {"no records", DataFileBytes(0, 0, {}), {.room = 0}, true, ReadEnd::kRead, 0, 0, {0, 0}},
+      {"another version is ours",
+       DataFileBytes(1, 2, {"A"}, "FetchwrightCompendium v2.00"),
+       {.room = 5},
+       true,
+       ReadEnd::kRead,
+       1,
+       1,
+       {1, 2}},
+      // The signature is checked before the header: a foreign file that is too short to
+      // hold one is still only incompatible.
+      {"a foreign file",
+       "Some other file\r\n",
+       {.room = 5},
+       true,
+       ReadEnd::kIncompatible,
+       0,
+       0,
+       {0, 0}},
+      {"a foreign file where any version will do",
+       DataFileBytes(7, 8, {"A"}, "Some other file"),
+       {.room = 5, .any_version = true},
+       true,
+       ReadEnd::kRead,
+       1,
+       1,
+       {7, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    dir.Write("ALPHA.FWX", c.bytes);
+    dos::Dos d(dir.path(), dos::DriveMap{});
+    FilenameTable table;
+    table.Create(5);
+    table.set_count(4);
+    ReadRequest request = c.request;
+    if (c.stored) request.table = &table;
+    int steps = 0;
+    const DataFileRead read = ReadDataFile(d, "ALPHA.FWX", request, [&steps] { ++steps; });
+    EXPECT_EQ(c.end, read.end);
+    EXPECT_EQ(c.records, read.loaded.records);
+    EXPECT_EQ(c.steps, steps);
+    EXPECT_EQ(c.stamp, read.loaded.stamp);
+    if (c.end == ReadEnd::kIncompatible) continue;
+    EXPECT_EQ("FetchwrightCompendium v3.01", read.loaded.signature);
+    if (c.end != ReadEnd::kRead) continue;
+    EXPECT_EQ(c.stored ? c.records : 4, table.count());
+    if (c.stored && c.records == 3) {
+      EXPECT_EQ("C.LZH       ", View(table[3]));
+    }
+  }
+}
+
+TEST(DataFileReaderTest, AFileCutShortOrMissingIsARunTimeError) {
+  testing::TempDir dir;
+  dir.Write("ALPHA.FWX", "FetchwrightCompendium v3.01\r\n 950314 \r\n");
+  dos::Dos d(dir.path(), dos::DriveMap{});
+  EXPECT_EQ(62, testing::ErrorCodeOf([&] { ReadDataFile(d, "ALPHA.FWX", {.room = 5}); }));
+  EXPECT_EQ(53, testing::ErrorCodeOf([&] { ReadDataFile(d, "EXTEN.FWX", {.room = 5}); }));
+}
+
+// The reader the command-line search walks at its own pace reads the same records.
+TEST(DataFileReaderTest, ReadsRecordByRecord) {
+  testing::TempDir dir;
+  dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, kThree));
+  dos::Dos d(dir.path(), dos::DriveMap{});
+  DataFileReader in(d, "ALPHA.FWX");
+  ASSERT_TRUE(in.compatible());
+  EXPECT_EQ((Stamp{950314, 134502}), in.ReadHeader());
+  std::vector<std::string> records;
+  while (!in.AtEnd()) in.ReadRecord(records.emplace_back());
+  EXPECT_EQ((std::vector<std::string>{"A.ZIP       ", "B.ARC       ", "C.LZH       "}), records);
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #include "display/display.h"
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "console/number_format.h"
 #include "console/text.h"
+#include "datafile/data_file.h"
 #include "datafile/loader.h"
 #include "display/four_column_page.h"
 #include "display/stamp_line.h"
 #include "display/twelve_column.h"
+#include "run/alert.h"
 #include "run/constants.h"
 
 namespace fwgt::display {
@@ -22,9 +25,8 @@ void EchoUpper(console::Console& con, const console::Key& key) {
 }
 
 // Only when there is an extension list to show is the user asked which list.
-void ChooseList(Program& p) {
-  p.current_list = List::kAlphabetical;
-  if (!p.config.sort_enabled()) return;
+List ChooseList(Program& p) {
+  if (!p.config.sort_enabled()) return List::kAlphabetical;
   console::Console& con = p.con;
   con.Cls();
   // This bar stops at column 79.
@@ -39,7 +41,7 @@ void ChooseList(Program& p) {
   const console::Key key = con.GetKey();
   con.Print(key.Echo());
   con.PrintLine();
-  if (key.AsNumber() == 2) p.current_list = List::kExtension;
+  return key.AsNumber() == 2 ? List::kExtension : List::kAlphabetical;
 }
 
 void PageFrame(Program& p, const std::string& count_text) {
@@ -51,17 +53,35 @@ void PageFrame(Program& p, const std::string& count_text) {
   console::BarText(con, left + std::string(gap, ' ') + right);
 }
 
+// The display's own load: a file of any version, under the banner, the glyph on row 3 with
+// the step counter carried on from the last load. nullopt after the capacity alert.
+std::optional<datafile::Loaded> LoadForDisplay(Program& p, List list,
+                                               console::Indicator& indicator) {
+  p.con.Cls();
+  run::WorkingBanner(p);
+  indicator.CarryOn(datafile::LoadPlace(3));
+  const datafile::DataFileRead read = datafile::ReadDataFile(
+      p.dos, FileOf(list), {.table = &p.table, .room = p.table.capacity(), .any_version = true},
+      [&indicator] { indicator.Step(); });
+  if (read.end == datafile::ReadEnd::kTooManyRecords) {
+    datafile::CapacityExceededAlert(p, FileOf(list));
+    return std::nullopt;
+  }
+  datafile::EraseWorking(p.con);
+  p.con.PrintLine();
+  return read.loaded;
+}
+
 // The pages of the loaded list and the prompts between and after them.
-Next ShowList(Program& p) {
+Next ShowList(Program& p, List list, const datafile::Loaded& loaded) {
   console::Console& con = p.con;
-  const bool extension_offered = p.config.sort_enabled() && p.current_list == List::kAlphabetical;
-  const std::string stamp = StampLine(p.loaded.date, p.loaded.time);
+  const bool extension_offered = p.config.sort_enabled() && list == List::kAlphabetical;
+  const std::string stamp = StampLine(loaded.stamp.date, loaded.stamp.time);
   const int stamp_column = 81 - static_cast<int>(stamp.size());
   const long count = p.table.count();
   const std::string count_text =
-      console::NumberDigits(count) + (p.current_list == List::kAlphabetical
-                                          ? " Records Sorted Alphabetically"
-                                          : " Records Sorted by Extension");
+      console::NumberDigits(count) + (list == List::kAlphabetical ? " Records Sorted Alphabetically"
+                                                                  : " Records Sorted by Extension");
 
   PageFrame(p, count_text);
   for (long n = 1; n <= count; ++n) {
@@ -99,14 +119,14 @@ Next ShowList(Program& p) {
 
 }  // namespace
 
-void RunDisplay(Program& p, datafile::Indicator& indicator) {
-  ChooseList(p);
+void RunDisplay(Program& p, console::Indicator& indicator) {
+  List list = ChooseList(p);
   for (;;) {
-    p.con.Cls();
-    if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kDisplay)) return;
-    if (ShowList(p) == Next::kMainMenu) return;
+    const std::optional<datafile::Loaded> loaded = LoadForDisplay(p, list, indicator);
+    if (!loaded) return;
+    if (ShowList(p, list, *loaded) == Next::kMainMenu) return;
     // From the extension list there is no way back to the alphabetical one.
-    p.current_list = List::kExtension;
+    list = List::kExtension;
   }
 }
 

@@ -139,8 +139,10 @@ TypingEnd Typing(Program& p, EntryState& s) {
 
 }  // namespace
 
-void RunManualEntry(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups) {
-  if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kAlphabetical)) return;
+void RunManualEntry(Program& p, console::Indicator& indicator, datafile::BackupMarks& backups) {
+  // "Working ... " stands on row 3 since the main menu.
+  indicator.Start(datafile::LoadPlace(3));
+  if (!datafile::LoadList(p, List::kAlphabetical, indicator)) return;
   EntryState s;
   s.loaded = p.table.count();
   for (;;) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "console/indicator.h"
 #include "datafile/backup.h"
-#include "datafile/indicator.h"
 #include "run/program.h"
 
 namespace fwgt::manual {
@@ -9,6 +9,6 @@ namespace fwgt::manual {
 /// Main-menu choice 4: ALPHA.FWX loaded, names typed one at a time (with directory listings
 /// between them), the review with its corrections, and on acceptance the merge into the data
 /// files. Returns to the main menu.
-void RunManualEntry(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups);
+void RunManualEntry(Program& p, console::Indicator& indicator, datafile::BackupMarks& backups);
 
 }  // namespace fwgt::manual

@@ -97,7 +97,7 @@ Corrected CorrectEntry(Program& p, EntryState& s) {
 
 }  // namespace
 
-ReviewOutcome Review(Program& p, EntryState& s, datafile::Indicator& indicator,
+ReviewOutcome Review(Program& p, EntryState& s, console::Indicator& indicator,
                      datafile::BackupMarks& backups) {
   for (;;) {
     ListTypedNames(p, s);

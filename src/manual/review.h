@@ -1,7 +1,7 @@
 #pragma once
 
+#include "console/indicator.h"
 #include "datafile/backup.h"
-#include "datafile/indicator.h"
 #include "manual/entry_state.h"
 #include "run/program.h"
 
@@ -16,7 +16,7 @@ enum class ReviewOutcome {
 
 /// The review of the typed names: the paged list, the question, corrections and deletions,
 /// and on acceptance the merge of the names into the data files.
-ReviewOutcome Review(Program& p, EntryState& state, datafile::Indicator& indicator,
+ReviewOutcome Review(Program& p, EntryState& state, console::Indicator& indicator,
                      datafile::BackupMarks& backups);
 
 /// The message when the last slot has been filled, ending with "Hit <Enter> to continue: ".

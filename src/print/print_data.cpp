@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "datafile/data_file.h"
 #include "datafile/loader.h"
 #include "display/stamp_line.h"
 #include "display/twelve_column.h"
@@ -11,17 +12,59 @@
 #include "print/print_dialog.h"
 #include "print/report_layout.h"
 #include "run/console_sink.h"
+#include "run/constants.h"
 
 namespace fwgt::print {
 
-void RunPrintData(Program& p, datafile::Indicator& indicator) {
+namespace {
+
+// Printing has a screen of its own for this: no alert bar and no bell.
+void IncompatibleForPrinting(Program& p) {
+  p.con.Cls();
+  p.con.PrintLine("The current data file is not compatible with version " +
+                  std::string(kVersionText) + ".");
+  p.con.PrintLine("Select Configuration Setup from the main menu to");
+  p.con.PrintLine("configure the data file.");
+  p.con.PrintLine();
+  p.con.LineInput("Hit <Enter> ");
+}
+
+// Printing's own load: "Working ..." at the start of the cursor's row, which is left erased
+// with the cursor at its start. nullopt after the incompatibility screen or the capacity
+// alert.
+std::optional<datafile::Loaded> LoadForPrinting(Program& p, List list,
+                                                console::Indicator& indicator) {
+  p.con.Locate(p.con.Row(), 1);
+  datafile::StartWorking(p.con, indicator);
+  const datafile::DataFileRead read =
+      datafile::ReadDataFile(p.dos, FileOf(list), {.table = &p.table, .room = p.table.capacity()},
+                             [&indicator] { indicator.Step(); });
+  switch (read.end) {
+    case datafile::ReadEnd::kIncompatible:
+      IncompatibleForPrinting(p);
+      return std::nullopt;
+    case datafile::ReadEnd::kTooManyRecords:
+      datafile::CapacityExceededAlert(p, FileOf(list));
+      return std::nullopt;
+    case datafile::ReadEnd::kRead:
+      break;
+  }
+  datafile::EraseWorking(p.con);
+  p.con.Locate(p.con.Row(), 1);
+  return read.loaded;
+}
+
+}  // namespace
+
+void RunPrintData(Program& p, console::Indicator& indicator) {
   console::Console& con = p.con;
   run::ConsoleSink screen(con);
   const std::optional<PrintChoices> choices = AskPrintChoices(con);
   if (!choices) return;
   const bool alphabetical = choices->list == 1;
-  p.current_list = alphabetical ? List::kAlphabetical : List::kExtension;
-  if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kPrint)) return;
+  const std::optional<datafile::Loaded> loaded =
+      LoadForPrinting(p, alphabetical ? List::kAlphabetical : List::kExtension, indicator);
+  if (!loaded) return;
   // The report shows the names in the form the display uses.
   if (p.config.twelve_column()) {
     for (long i = 1; i <= p.table.count(); ++i) p.table[i] = display::TwelveColumnForm(p.table[i]);
@@ -35,7 +78,7 @@ void RunPrintData(Program& p, datafile::Indicator& indicator) {
   }
   // Written like a data file: a failed write leaves the previous report whole.
   dos::OutputFile report = p.dos.CreateOutput(alphabetical ? "alphaprn.fwx" : "extenprn.fwx");
-  const std::string stamp = display::StampLine(p.loaded.date, p.loaded.time);
+  const std::string stamp = display::StampLine(loaded->stamp.date, loaded->stamp.time);
   ReportInput input;
   input.names = p.table.InUse();
   input.title = alphabetical ? "Alphabetical List." : "Extension List.";

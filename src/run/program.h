@@ -7,7 +7,6 @@
 #include "console/exit_status.h"
 #include "run/config.h"
 #include "run/filename_table.h"
-#include "run/stamp.h"
 
 namespace fwgt::console {
 class Console;
@@ -24,8 +23,9 @@ enum class List { kAlphabetical, kExtension };
 /// The data file a list is kept in: ALPHA.FWX or EXTEN.FWX.
 std::string_view FileOf(List list);
 
-/// What the operations share between their steps, and the two layers they talk to. One
-/// object for the whole run, passed by reference; what one folder alone needs is kept there.
+/// What every operation needs, and the two layers they talk to. One object for the whole run,
+/// passed by reference; what one step hands the next is passed and returned, and what one
+/// folder alone needs is kept there.
 struct Program {
   Program(console::Console& console, dos::Dos& dos_services) : con(console), dos(dos_services) {}
 
@@ -37,14 +37,9 @@ struct Program {
   // Read again from setup.fwx at the start of every operation.
   Config config;
 
-  // The list being worked on.
+  // The records of the list being worked on; which list it is, and what its load found, the
+  // operations hand from step to step.
   FilenameTable table;
-  List current_list = List::kAlphabetical;
-  Stamp loaded;  // the last-entry date and time of the file loaded last
-  std::string signature_to_write;
-
-  /// The file name of the current list.
-  std::string_view current_file() const { return FileOf(current_list); }
 };
 
 /// Ends the program: thrown to the one place in the shell that ends it. Status 0 is a

@@ -38,11 +38,11 @@ const char* RefusalText(Refusal refusal) {
 // Reads every record of ALPHA.FWX. The table is sized by the file, not by the capacity
 // setting: nothing here is merged or written. Returns false for a file of another kind.
 bool ReadAlphabeticalList(dos::Dos& dos, FilenameTable& table) {
-  dos::FieldReader in = dos.OpenInput(kAlphaFile);
-  if (!datafile::IsCompatible(in.ReadText())) return false;
-  datafile::ReadLastEntryAndCount(in);
+  datafile::DataFileReader in(dos, kAlphaFile);
+  if (!in.compatible()) return false;
+  in.ReadHeader();
   std::vector<std::string> records;
-  while (!in.AtEnd()) records.push_back(in.ReadText());
+  while (!in.AtEnd()) in.ReadRecord(records.emplace_back());
   table.Create(static_cast<long>(records.size()));
   for (std::size_t i = 0; i < records.size(); ++i) {
     table.Store(static_cast<long>(i) + 1, records[i]);

@@ -20,8 +20,6 @@ enum class Next { kSearchScreen, kMainMenu };
 
 // The marking pass turns its glyph faster than a load does.
 constexpr int kPassTurn = 104;
-constexpr int kLoadTurn = 316;
-constexpr int kIndicatorColumn = 13;
 
 // Returns the typed line, upper-cased.
 std::string SearchScreen(Program& p) {
@@ -78,16 +76,12 @@ void ResultTitle(console::Console& con, const std::string& title) {
   console::BarText(con, title.size() >= 79 ? title : " " + title + " ");
 }
 
-std::vector<long> MarkRecords(Program& p, datafile::Indicator& indicator, const Query& q) {
+std::vector<long> MarkRecords(Program& p, console::Indicator& indicator, const Query& q) {
   console::Console& con = p.con;
   con.Locate(3, 1);
   con.Print("Working ...");
-  indicator.Restart(3);
-  std::vector<long> marked = MarkingPass(q, p.table, [&] {
-    const char glyph = indicator.Advance(kPassTurn);
-    con.Locate(indicator.row(), kIndicatorColumn);
-    if (glyph != 0) con.Print(std::string(1, glyph));
-  });
+  indicator.Start({3, datafile::kGlyphColumn, kPassTurn});
+  std::vector<long> marked = MarkingPass(q, p.table, [&indicator] { indicator.Step(); });
   con.Locate(3, 1);
   con.Blanks(14);
   return marked;
@@ -95,17 +89,14 @@ std::vector<long> MarkRecords(Program& p, datafile::Indicator& indicator, const 
 
 // Leaving a listing part-way goes over the rest of the list as the marks are cleared, with
 // the load's indicator counting on.
-void ClearRemainingMarks(Program& p, datafile::Indicator& indicator, long last_shown) {
+void ClearRemainingMarks(Program& p, console::Indicator& indicator, long last_shown) {
   console::Console& con = p.con;
   con.Locate(24, 1);
   con.Blanks(80);
   con.Locate(24, 1);
   con.Print("Working ...");
-  for (long n = last_shown + 1; n <= p.table.count(); ++n) {
-    const char glyph = indicator.Advance(kLoadTurn);
-    con.Locate(24, kIndicatorColumn);
-    if (glyph != 0) con.Print(std::string(1, glyph));
-  }
+  indicator.CarryOn(datafile::LoadPlace(24));
+  for (long n = last_shown + 1; n <= p.table.count(); ++n) indicator.Step();
 }
 
 void ShowResult(Program& p, const Query& q, long k, long match_count, long record) {
@@ -125,7 +116,7 @@ void ShowResult(Program& p, const Query& q, long k, long match_count, long recor
   }
 }
 
-Next ListResults(Program& p, datafile::Indicator& indicator, const Query& q) {
+Next ListResults(Program& p, console::Indicator& indicator, const Query& q) {
   console::Console& con = p.con;
   const std::string title = Title(q);
   con.Cls();
@@ -168,8 +159,10 @@ Next ListResults(Program& p, datafile::Indicator& indicator, const Query& q) {
 
 }  // namespace
 
-void RunSearch(Program& p, datafile::Indicator& indicator) {
-  if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kAlphabetical)) return;
+void RunSearch(Program& p, console::Indicator& indicator) {
+  // "Working ... " stands on row 3 since the main menu.
+  indicator.Start(datafile::LoadPlace(3));
+  if (!datafile::LoadList(p, List::kAlphabetical, indicator)) return;
   console::Console& con = p.con;
   for (;;) {
     const std::string argument = SearchScreen(p);

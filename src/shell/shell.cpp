@@ -10,9 +10,9 @@
 #include "config/setup_screen.h"
 #include "console/console.h"
 #include "console/exit_status.h"
+#include "console/indicator.h"
 #include "console/number_format.h"
 #include "console/text.h"
-#include "datafile/indicator.h"
 #include "display/display.h"
 #include "dos/dos.h"
 #include "manual/manual_entry.h"
@@ -30,7 +30,8 @@ namespace {
 
 // What the operations keep from one to the next for the whole run.
 struct RunMarks {
-  datafile::Indicator indicator;
+  explicit RunMarks(console::Console& con) : indicator(con) {}
+  console::Indicator indicator;
   update::UpdateMarks update;
   std::vector<std::string> interrupted;  // see Outcome
 };
@@ -78,11 +79,8 @@ void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
     CapacitySettingAlert(p);
     return;
   }
-  // The filename table anew, sized by the capacity, and the alphabetical list first.
-  if (choice != 3) {
-    p.table.Create(p.config.capacity);
-    p.current_list = List::kAlphabetical;
-  }
+  // The filename table anew, sized by the capacity.
+  if (choice != 3) p.table.Create(p.config.capacity);
   switch (choice) {
     case 1:
       if (LeftOverFinished(p, marks)) update::RunUpdate(p, marks.indicator, marks.update);
@@ -165,7 +163,7 @@ bool IsUnattended(std::string_view command_tail) {
 Outcome Run(console::Console& con, dos::Dos& dos, bool unattended) {
   Program p(con, dos);
   p.unattended = unattended;
-  RunMarks marks;
+  RunMarks marks(con);
   Outcome outcome;
   try {
     const ProgramEnd end = RunProgram(p, marks);

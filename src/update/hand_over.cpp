@@ -8,6 +8,7 @@
 #include "datafile/loader.h"
 #include "dos/dos.h"
 #include "run/console_sink.h"
+#include "run/constants.h"
 #include "run/data_lock.h"
 #include "update/merge.h"
 
@@ -33,28 +34,28 @@ bool SomeNameMissing(const Program& p, const std::vector<std::string>& names) {
   return false;
 }
 
-// Loads the current list and, when it lacks some of the names, merges them all in and writes
-// it with its own last-entry date and time. False when an alert stopped the load.
-bool BringNamesInto(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups,
-                    const std::vector<std::string>& names) {
+// Loads the list and, when it lacks some of the names, merges them all in and writes it with
+// its own last-entry date and time. False when an alert stopped the load.
+bool BringNamesInto(Program& p, List list, console::Indicator& indicator,
+                    datafile::BackupMarks& backups, const std::vector<std::string>& names) {
   // "Working ..." at the cursor, as on an extension pass.
-  if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kUpdateExtension)) {
-    return false;
-  }
+  datafile::StartWorking(p.con, indicator);
+  const std::optional<datafile::Loaded> loaded = datafile::LoadList(p, list, indicator);
+  if (!loaded) return false;
   if (!SomeNameMissing(p, names)) return true;
   const long count = p.table.count();
   const long n = static_cast<long>(names.size());
   if (count + n > p.table.capacity()) {
-    datafile::CapacityExceededAlert(p);
+    datafile::CapacityExceededAlert(p, FileOf(list));
     return false;
   }
   for (long i = 0; i < n; ++i) p.table.Store(count + 1 + i, names[i]);
   p.table.set_count(count + n);
   MergeCounts counts;
   counts.taken = n;
-  counts.to_write = p.loaded;
-  SortNewNames(p, counts, MergeFor::kUpdate);
-  if (counts.taken > 0) WriteCurrentList(p, backups, counts);
+  counts.to_write = loaded->stamp;
+  SortNewNames(p, list, counts, MergeFor::kUpdate);
+  if (counts.taken > 0) WriteList(p, list, *loaded, backups, counts);
   return true;
 }
 
@@ -72,7 +73,7 @@ void WriteHandOverFile(Program& p, long n) {
 bool ReadHandOverFile(Program& p, long names) {
   long count = p.table.count();
   if (count + names > p.table.capacity()) {
-    datafile::CapacityExceededAlert(p);
+    datafile::CapacityExceededAlert(p, kExtenFile);
     return false;
   }
   dos::FieldReader in = p.dos.OpenInput(kHandOverFile);
@@ -86,7 +87,7 @@ void DeleteHandOverFile(Program& p) {
   p.dos.Run("del temp.fwx", screen);
 }
 
-LeftOver FinishLeftOverManualEntry(Program& p, datafile::Indicator& indicator,
+LeftOver FinishLeftOverManualEntry(Program& p, console::Indicator& indicator,
                                    datafile::BackupMarks& backups) {
   if (!p.dos.Exists(kHandOverFile)) return LeftOver::kNone;
   {
@@ -98,13 +99,13 @@ LeftOver FinishLeftOverManualEntry(Program& p, datafile::Indicator& indicator,
     p.con.Cls();
     p.con.PrintLine("Finishing a manual entry that was cut short, with the names kept in temp.fwx");
     p.con.PrintLine();
-    p.current_list = List::kAlphabetical;
-    if (!BringNamesInto(p, indicator, backups, names)) return LeftOver::kStopped;
-    if (p.config.sort_enabled()) {
-      p.current_list = List::kExtension;
-      if (!BringNamesInto(p, indicator, backups, names)) return LeftOver::kStopped;
+    if (!BringNamesInto(p, List::kAlphabetical, indicator, backups, names)) {
+      return LeftOver::kStopped;
     }
-    p.current_list = List::kAlphabetical;
+    if (p.config.sort_enabled() &&
+        !BringNamesInto(p, List::kExtension, indicator, backups, names)) {
+      return LeftOver::kStopped;
+    }
     DeleteHandOverFile(p);
   }
   p.con.PrintLine();

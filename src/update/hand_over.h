@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "console/indicator.h"
 #include "datafile/backup.h"
-#include "datafile/indicator.h"
 #include "run/program.h"
 
 namespace fwgt::update {
@@ -17,8 +17,9 @@ inline constexpr const char* kHandOverFile = "temp.fwx";
 /// Writes the last n slots of the table to the hand-over file, one 12-character field a line.
 void WriteHandOverFile(Program& p, long n);
 
-/// Reads `names` fields of the hand-over file into the table behind its records. Returns false
-/// when the table cannot hold them all (the capacity alert has been shown; the file stays).
+/// Reads `names` fields of the hand-over file into the table behind the records of EXTEN.FWX.
+/// Returns false when the table cannot hold them all (the capacity alert has been shown; the
+/// file stays).
 bool ReadHandOverFile(Program& p, long names);
 
 /// Deletes the hand-over file the DOS way, "del temp.fwx".
@@ -34,7 +35,7 @@ enum class LeftOver {
 /// Before an operation that writes data files: when a manual entry left its hand-over file
 /// behind, brings its names into each data file that lacks them (each keeping its own
 /// last-entry date and time) and deletes the file, with a line saying so.
-LeftOver FinishLeftOverManualEntry(Program& p, datafile::Indicator& indicator,
+LeftOver FinishLeftOverManualEntry(Program& p, console::Indicator& indicator,
                                    datafile::BackupMarks& backups);
 
 }  // namespace fwgt::update

@@ -2,7 +2,6 @@
 
 #include "config/config_file.h"
 #include "console/console.h"
-#include "datafile/indicator.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
 #include "run/alert.h"
@@ -26,43 +25,16 @@ void LogCapacityAlert(Program& p) {
                      .unattended_end = "The current data file capacity has been exceeded."});
 }
 
-struct IndicatorPlace {
-  int row;
-  int column;
-};
-
-// The indicator turns one step for each field of the log. The glyph changes on 4 fields of
-// 100, so the cursor goes to its place only to draw one and on the field after, which
-// leaves the cursor, field by field, where a placing at every field would.
-class LogIndicator {
- public:
-  LogIndicator(console::Console& con, datafile::Indicator& indicator, IndicatorPlace place)
-      : con_(con), indicator_(indicator), place_(place) {}
-
-  void Step() {
-    char glyph = indicator_.Advance(kLogTurn);
-    if (glyph != 0 || moved_) con_.Locate(place_.row, place_.column);
-    moved_ = glyph != 0;
-    if (moved_) con_.PrintLine(std::string_view(&glyph, 1));
-  }
-
- private:
-  console::Console& con_;
-  datafile::Indicator& indicator_;
-  IndicatorPlace place_;
-  bool moved_ = true;
-};
-
 // Takes a download field after the last entry: its name, checked, repaired and filtered,
 // goes behind the records. Returns false when the table has no room for it.
-bool TakeDownload(Program& p, LogReading& reading, const Since& last, const Download& download,
-                  const std::string& log) {
+bool TakeDownload(Program& p, std::string_view data_file, LogReading& reading, const Since& last,
+                  const Download& download, const std::string& log) {
   if (!download.IsAfter(last)) return true;
   const std::string_view field = download.field();
   long count = p.table.count();
   // Counted before the repair and the filter: a name they would drop still needs room.
   if (count + 1 > p.table.capacity()) return false;
-  std::string name = CheckLogName(p, DownloadName(field), log);
+  std::string name = CheckLogName(p, DownloadName(field), data_file, log);
   if (name.empty() || name == "." || !RestrictionsAccept(p.config.restrictions, name)) {
     return true;
   }
@@ -73,23 +45,24 @@ bool TakeDownload(Program& p, LogReading& reading, const Since& last, const Down
   return true;
 }
 
-// Appends the names of the new downloads to the table, the log closed again on return.
-// Returns false when the table had no room for one.
-bool ReadNewDownloads(Program& p, datafile::Indicator& turning, LogReading& reading,
-                      const std::string& log, IndicatorPlace place) {
+// Appends the names of the new downloads to the table, the log closed again on return; the
+// indicator turns a step for each field of the log. Returns false when the table had no room
+// for one.
+bool ReadNewDownloads(Program& p, List list, Stamp loaded, console::Indicator& indicator,
+                      LogReading& reading, const std::string& log) {
   dos::FieldReader in = p.dos.OpenInput(log);
   reading.taken = 0;
-  const Since last(p.loaded);
-  LogIndicator indicator(p.con, turning, place);
+  const std::string_view file = FileOf(list);
+  const Since last(loaded);
   KeptFields& kept = reading.kept;
   const std::optional<dos::FileVersion> opened = in.Version();
-  if (p.current_list == List::kExtension && kept.Serves(p.loaded, opened)) {
+  if (list == List::kExtension && kept.Serves(loaded, opened)) {
     // The same steps over the same fields as a reading of the log would make.
     std::size_t next = 0;
     for (long index = 0; index < kept.field_count(); ++index) {
       indicator.Step();
       if (next == kept.size() || kept.index(next) != index) continue;
-      if (!TakeDownload(p, reading, last, Download(kept.field(next++)), log)) return false;
+      if (!TakeDownload(p, file, reading, last, Download(kept.field(next++)), log)) return false;
     }
     return true;
   }
@@ -101,7 +74,7 @@ bool ReadNewDownloads(Program& p, datafile::Indicator& turning, LogReading& read
     if (!IsDownload(field)) continue;
     const Download download(field);
     kept.Offer(index, download);
-    if (!TakeDownload(p, reading, last, download, log)) return false;
+    if (!TakeDownload(p, file, reading, last, download, log)) return false;
   }
   // A log that grew while it was read may hold more than the fields kept.
   if (opened == in.Version()) kept.Seal(index, opened);
@@ -110,28 +83,34 @@ bool ReadNewDownloads(Program& p, datafile::Indicator& turning, LogReading& read
 
 }  // namespace
 
-void AnalyzingScreen(Program& p, const std::string& full_log_name) {
+void AnalyzingScreen(Program& p, std::string_view data_file, const std::string& full_log_name) {
   p.con.Cls();
   console::TitleBar(p.con, "FetchwrightCompendium Data Update");
   p.con.Locate(3, 1);
-  p.con.PrintLine("Analyzing " + std::string(p.current_file()) + " and " + full_log_name + " ...");
+  p.con.PrintLine("Analyzing " + std::string(data_file) + " and " + full_log_name + " ...");
 }
 
-bool ReadUsageLog(Program& p, datafile::Indicator& indicator, LogReading& reading) {
+bool ReadUsageLog(Program& p, List list, Stamp last, console::Indicator& indicator,
+                  LogReading& reading) {
   const std::string log = config::FullLogName(p.config);
-  AnalyzingScreen(p, log);
+  const std::string_view file = FileOf(list);
+  AnalyzingScreen(p, file, log);
   // Checking EXTEN.FWX at every update, not once a run, makes a missing or bad extension
   // file stop it before ALPHA.FWX is written, also after a hand edit between two updates.
   // Its last entry lets this reading keep what the extension pass will look at.
-  if (p.config.sort_enabled() && p.current_list == List::kAlphabetical) {
-    Stamp exten_last;
-    if (!datafile::CheckDataFile(p, kExtenFile, exten_last)) return false;
-    reading.kept.Begin(exten_last);
+  if (p.config.sort_enabled() && list == List::kAlphabetical) {
+    const std::optional<Stamp> exten_last = datafile::CheckDataFile(p, kExtenFile);
+    if (!exten_last) return false;
+    reading.kept.Begin(*exten_last);
   }
-  // The glyph goes one blank after " ...", or to row 4 when the line is too long.
-  const int column = static_cast<int>(p.current_file().size() + log.size()) + 21;
-  const IndicatorPlace place = column <= 80 ? IndicatorPlace{3, column} : IndicatorPlace{4, 1};
-  if (!ReadNewDownloads(p, indicator, reading, log, place)) {
+  // The glyph goes one blank after " ...", or to row 4 when the line is too long; it turns
+  // once in 100 fields, each glyph written with a new line.
+  const int column = static_cast<int>(file.size() + log.size()) + 21;
+  const console::Indicator::Place place = column <= 80
+                                              ? console::Indicator::Place{3, column, kLogTurn, true}
+                                              : console::Indicator::Place{4, 1, kLogTurn, true};
+  indicator.CarryOn(place);
+  if (!ReadNewDownloads(p, list, last, indicator, reading, log)) {
     LogCapacityAlert(p);
     return false;
   }

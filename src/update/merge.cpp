@@ -38,9 +38,9 @@ void ManualEntryEnding(Program& p, long taken, bool after_extension_write) {
 
 }  // namespace
 
-void SortNewNames(Program& p, MergeCounts& counts, MergeFor who) {
+void SortNewNames(Program& p, List list, MergeCounts& counts, MergeFor who) {
   console::Console& con = p.con;
-  const bool extension = p.current_list == List::kExtension;
+  const bool extension = list == List::kExtension;
   const long n = counts.taken;
   const long r = p.table.count() - n;
   if (extension && who == MergeFor::kManualEntry) {
@@ -55,7 +55,7 @@ void SortNewNames(Program& p, MergeCounts& counts, MergeFor who) {
     WriteHandOverFile(p, n);
   }
 
-  datafile::ListOrder order = datafile::OrderOf(p.current_list);
+  datafile::ListOrder order = datafile::OrderOf(list);
   PlaceNewNames(p.table, r, order);
   con.Print(std::string(static_cast<std::size_t>(n), '.'));
   long passes = ExchangePasses(p.table, order);
@@ -84,17 +84,16 @@ void SortNewNames(Program& p, MergeCounts& counts, MergeFor who) {
   if (counts.taken != counts.pre_duplicate) con.PrintLine();
 }
 
-void WriteCurrentList(Program& p, datafile::BackupMarks& backups, const MergeCounts& counts) {
+void WriteList(Program& p, List list, const datafile::Loaded& loaded,
+               datafile::BackupMarks& backups, const MergeCounts& counts) {
   // A read-only data file stops the run before anything is written, EXTEN.FWX included,
   // so the two lists never part over it.
-  p.dos.RefuseReadOnly(p.current_file());
-  if (p.current_list == List::kAlphabetical && p.config.sort_enabled()) {
-    p.dos.RefuseReadOnly(kExtenFile);
-  }
-  datafile::BackUpCurrentFile(p, backups);
-  dos::OutputFile out = p.dos.CreateOutput(p.current_file());
-  datafile::WriteHeader(out, p.signature_to_write, counts.to_write, p.table.count());
-  if (p.current_list == List::kExtension) p.con.PrintLine();
+  p.dos.RefuseReadOnly(FileOf(list));
+  if (list == List::kAlphabetical && p.config.sort_enabled()) p.dos.RefuseReadOnly(kExtenFile);
+  datafile::BackUpList(p, list, backups);
+  dos::OutputFile out = p.dos.CreateOutput(FileOf(list));
+  datafile::WriteHeader(out, loaded.signature, counts.to_write, p.table.count());
+  if (list == List::kExtension) p.con.PrintLine();
   datafile::WriteRecords(out, p.table);
   out.Close();
 }
@@ -110,37 +109,48 @@ struct ManualEnding {
 
 // Both merges and writes of a manual entry: the part that holds the lock, on ALPHA.FWX as it
 // is now rather than as it was shown. nullopt when an alert stopped it.
-std::optional<ManualEnding> MergeAndWriteManualEntry(Program& p, datafile::Indicator& indicator,
+// The extension pass's load, below the alphabetical merge: a line naming the file, and
+// "Working ..." at the start of a row of its own.
+std::optional<datafile::Loaded> LoadExtensionList(Program& p, console::Indicator& indicator) {
+  p.con.PrintLine();
+  p.con.PrintLine("Reading " + std::string(kExtenFile));
+  p.con.PrintLine();
+  p.con.Locate(p.con.Row(), 1);
+  datafile::StartWorking(p.con, indicator);
+  return datafile::LoadList(p, List::kExtension, indicator);
+}
+
+std::optional<ManualEnding> MergeAndWriteManualEntry(Program& p, console::Indicator& indicator,
                                                      datafile::BackupMarks& backups, long n) {
-  if (!datafile::ReloadBeneathNewNames(p, n)) return std::nullopt;
+  const std::optional<datafile::Loaded> alpha =
+      datafile::ReloadBeneathNewNames(p, List::kAlphabetical, n);
+  if (!alpha) return std::nullopt;
   MergeCounts counts;
   counts.taken = n;
-  counts.to_write = p.loaded;
-  SortNewNames(p, counts, MergeFor::kManualEntry);
-  if (counts.taken > 0) WriteCurrentList(p, backups, counts);
+  counts.to_write = alpha->stamp;
+  SortNewNames(p, List::kAlphabetical, counts, MergeFor::kManualEntry);
+  if (counts.taken > 0) WriteList(p, List::kAlphabetical, *alpha, backups, counts);
   if (!p.config.sort_enabled()) return ManualEnding{counts.taken, false};
 
   // From here on the hand-over file stays until EXTEN.FWX has the names: an alert that stops
   // the pass leaves it for the next operation to finish.
-  p.current_list = List::kExtension;
   counts.new_entries = 0;
-  if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kManualEntryExtension)) {
-    return std::nullopt;
-  }
+  const std::optional<datafile::Loaded> exten = LoadExtensionList(p, indicator);
+  if (!exten) return std::nullopt;
   // EXTEN.FWX keeps its own date and time: it may be behind ALPHA.FWX, and taking the later
   // one would make the next update skip the log entries in between for it.
-  counts.to_write = p.loaded;
+  counts.to_write = exten->stamp;
   if (!ReadHandOverFile(p, counts.pre_duplicate)) return std::nullopt;
   counts.taken = n;
-  SortNewNames(p, counts, MergeFor::kManualEntry);
-  if (counts.taken > 0) WriteCurrentList(p, backups, counts);
+  SortNewNames(p, List::kExtension, counts, MergeFor::kManualEntry);
+  if (counts.taken > 0) WriteList(p, List::kExtension, *exten, backups, counts);
   DeleteHandOverFile(p);
   return ManualEnding{counts.taken, counts.taken > 0};
 }
 
 }  // namespace
 
-void MergeManualEntry(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups,
+void MergeManualEntry(Program& p, console::Indicator& indicator, datafile::BackupMarks& backups,
                       long n) {
   std::optional<ManualEnding> ending;
   {

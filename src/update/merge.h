@@ -1,7 +1,8 @@
 #pragma once
 
+#include "console/indicator.h"
 #include "datafile/backup.h"
-#include "datafile/indicator.h"
+#include "datafile/data_file.h"
 #include "run/program.h"
 #include "update/log_line.h"
 
@@ -19,18 +20,19 @@ struct MergeCounts {
 /// Who merges: the usage-log update or a manual entry (their screens differ).
 enum class MergeFor { kUpdate, kManualEntry };
 
-/// Puts the taken names (the last counts.taken slots of the table) into the current list's
-/// order behind the "Sorting" line and its dots, and removes every duplicate with its line.
-void SortNewNames(Program& p, MergeCounts& counts, MergeFor who);
+/// Puts the taken names (the last counts.taken slots of the table) into the list's order
+/// behind the "Sorting" line and its dots, and removes every duplicate with its line.
+void SortNewNames(Program& p, List list, MergeCounts& counts, MergeFor who);
 
-/// Backs up the current list's data file when the configuration asks for it, then writes it
-/// anew from the filename table.
-void WriteCurrentList(Program& p, datafile::BackupMarks& backups, const MergeCounts& counts);
+/// Backs up the list's data file when the configuration asks for it, then writes it anew
+/// from the filename table, with the signature its load found and counts.to_write.
+void WriteList(Program& p, List list, const datafile::Loaded& loaded,
+               datafile::BackupMarks& backups, const MergeCounts& counts);
 
 /// A manual entry's merge: the alphabetical list holds its loaded records followed by n typed
 /// names. Sorts and writes ALPHA.FWX, with sorting by extension enabled runs the extension
 /// pass through the hand-over file temp.fwx, and ends with the manual entry's last prompt.
-void MergeManualEntry(Program& p, datafile::Indicator& indicator, datafile::BackupMarks& backups,
+void MergeManualEntry(Program& p, console::Indicator& indicator, datafile::BackupMarks& backups,
                       long n);
 
 }  // namespace fwgt::update

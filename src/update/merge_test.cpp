@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/indicator.h"
 #include "console/scripted_frontend.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
@@ -36,9 +37,10 @@ class ManualEntryMergeTest : public ::testing::Test {
     p.config.sort_by_extension = sort_enabled ? "ENABLED" : "DISABLED";
     p.config.backup = "NO";
     p.table.Create(p.config.capacity);
-    datafile::Indicator indicator;
+    console::Indicator indicator(con);
     datafile::BackupMarks backups;
-    ASSERT_TRUE(datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kAlphabetical));
+    indicator.Start(datafile::LoadPlace(3));
+    ASSERT_TRUE(datafile::LoadList(p, List::kAlphabetical, indicator));
     long count = p.table.count();
     for (const std::string& name : typed) p.table.Store(++count, name);
     p.table.set_count(count);

@@ -39,7 +39,8 @@ std::string DropTrailingDot(std::string name) {
   return name;
 }
 
-std::string CheckLogName(Program& p, std::string name, const std::string& full_log_name) {
+std::string CheckLogName(Program& p, std::string name, std::string_view data_file,
+                         const std::string& full_log_name) {
   if (NeedsRepair(name)) {
     p.con.Bell();
     do {
@@ -53,7 +54,7 @@ std::string CheckLogName(Program& p, std::string name, const std::string& full_l
     while (TypedNameRefused(name)) {
       name = console::UpperCase(p.con.LineInput("That's not a filename.  Try again: "));
     }
-    AnalyzingScreen(p, full_log_name);
+    AnalyzingScreen(p, data_file, full_log_name);
   }
   return DropTrailingDot(std::move(name));
 }

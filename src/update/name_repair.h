@@ -23,6 +23,7 @@ std::string DropTrailingDot(std::string name);
 /// Checks a name taken from the usage log: a name that needs repair goes through the
 /// repair dialog (and the update screen is drawn again after it); every name then loses a
 /// trailing dot. An empty result means the name is dropped.
-std::string CheckLogName(Program& p, std::string name, const std::string& full_log_name);
+std::string CheckLogName(Program& p, std::string name, std::string_view data_file,
+                         const std::string& full_log_name);
 
 }  // namespace fwgt::update

@@ -17,13 +17,13 @@ namespace fwgt::update {
 
 namespace {
 
-// Merges the names the log reading took into the current list and writes its file.
-void MergeAndWrite(Program& p, datafile::BackupMarks& backups, MergeCounts& counts,
-                   const LogReading& reading) {
+// Merges the names the log reading took into the list and writes its file.
+void MergeAndWrite(Program& p, List list, const datafile::Loaded& loaded,
+                   datafile::BackupMarks& backups, MergeCounts& counts, const LogReading& reading) {
   counts.taken = reading.taken;
   counts.to_write = reading.to_write;
-  SortNewNames(p, counts, MergeFor::kUpdate);
-  WriteCurrentList(p, backups, counts);
+  SortNewNames(p, list, counts, MergeFor::kUpdate);
+  WriteList(p, list, loaded, backups, counts);
 }
 
 // An update that found nothing new, from the cursor down, ending when a key has been read.
@@ -72,48 +72,48 @@ void Completion(Program& p, const UpdateMarks& marks, long taken) {
 enum class PassesEnd { kStopped, kNothingNew, kCompleted };
 
 // Both passes, from loading ALPHA.FWX to the last write: the part that holds the lock.
-PassesEnd RunPasses(Program& p, datafile::Indicator& indicator, UpdateMarks& marks,
+PassesEnd RunPasses(Program& p, console::Indicator& indicator, UpdateMarks& marks,
                     MergeCounts& counts) {
   LogReading reading;
 
-  // The alphabetical pass.
-  if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kAlphabetical)) {
+  // The alphabetical pass; "Working ... " stands on row 3 since the main menu.
+  indicator.Start(datafile::LoadPlace(3));
+  const std::optional<datafile::Loaded> alpha =
+      datafile::LoadList(p, List::kAlphabetical, indicator);
+  if (!alpha) return PassesEnd::kStopped;
+  if (!ReadUsageLog(p, List::kAlphabetical, alpha->stamp, indicator, reading)) {
     return PassesEnd::kStopped;
   }
-  if (!ReadUsageLog(p, indicator, reading)) return PassesEnd::kStopped;
   if (reading.taken == 0) {
-    p.current_list = List::kExtension;
     counts.new_entries = 0;
     p.con.PrintLine();
   } else {
-    MergeAndWrite(p, marks.backups, counts, reading);
-    if (p.config.sort_enabled()) {
-      p.current_list = List::kExtension;
-      counts.new_entries = 0;
-    }
+    MergeAndWrite(p, List::kAlphabetical, *alpha, marks.backups, counts, reading);
+    if (p.config.sort_enabled()) counts.new_entries = 0;
   }
+  if (!p.config.sort_enabled()) return PassesEnd::kCompleted;
 
   // The extension pass, against EXTEN.FWX's own date and time.
-  if (p.config.sort_enabled()) {
-    if (!datafile::LoadCurrentList(p, indicator, datafile::LoadPass::kUpdateExtension)) {
-      return PassesEnd::kStopped;
-    }
-    if (!ReadUsageLog(p, indicator, reading)) return PassesEnd::kStopped;
-    if (reading.taken == 0) {
-      if (p.unattended) {
-        p.con.PrintLine();
-        EndUnattended(marks, 0);
-      }
-      return PassesEnd::kNothingNew;
-    }
-    MergeAndWrite(p, marks.backups, counts, reading);
+  datafile::StartWorking(p.con, indicator);
+  const std::optional<datafile::Loaded> exten = datafile::LoadList(p, List::kExtension, indicator);
+  if (!exten) return PassesEnd::kStopped;
+  if (!ReadUsageLog(p, List::kExtension, exten->stamp, indicator, reading)) {
+    return PassesEnd::kStopped;
   }
+  if (reading.taken == 0) {
+    if (p.unattended) {
+      p.con.PrintLine();
+      EndUnattended(marks, 0);
+    }
+    return PassesEnd::kNothingNew;
+  }
+  MergeAndWrite(p, List::kExtension, *exten, marks.backups, counts, reading);
   return PassesEnd::kCompleted;
 }
 
 }  // namespace
 
-void RunUpdate(Program& p, datafile::Indicator& indicator, UpdateMarks& marks) {
+void RunUpdate(Program& p, console::Indicator& indicator, UpdateMarks& marks) {
   MergeCounts counts;
   PassesEnd end = PassesEnd::kStopped;
   {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "console/indicator.h"
 #include "datafile/backup.h"
-#include "datafile/indicator.h"
 #include "run/program.h"
 
 namespace fwgt::update {
@@ -14,6 +14,6 @@ struct UpdateMarks {
 /// Main-menu choice 1 and the unattended run: under the data-directory lock, ALPHA.FWX
 /// loaded and both passes with their merges and writes; then the completion (or the closing
 /// screen under /U).
-void RunUpdate(Program& p, datafile::Indicator& indicator, UpdateMarks& marks);
+void RunUpdate(Program& p, console::Indicator& indicator, UpdateMarks& marks);
 
 }  // namespace fwgt::update

@@ -1,0 +1,38 @@
+#include "console/indicator.h"
+
+#include <string_view>
+
+namespace fwgt::console {
+
+namespace {
+
+// The glyph drawn at step `step` (1 to `turn`) of a turn of `turn` steps, or 0 for none.
+char GlyphAt(int step, int turn) {
+  const int offset = step - 1;
+  if (offset == 0) return '|';
+  if (offset == turn / 4) return '/';
+  if (offset == turn / 2) return '-';
+  if (offset == 3 * turn / 4) return '\\';
+  return 0;
+}
+
+}  // namespace
+
+void Indicator::Step() {
+  // Past a full turn, or carried on from a longer one, the counter begins the turn again.
+  if (++step_ > place_.turn) step_ = 1;
+  const char glyph = GlyphAt(step_, place_.turn);
+  // Placing only around a glyph leaves the cursor, step by step, where placing at every
+  // step would, without touching the screen on the other steps.
+  if (glyph != 0 || away_) con_.Locate(place_.row, place_.column);
+  away_ = glyph != 0;
+  if (glyph == 0) return;
+  const std::string_view text(&glyph, 1);
+  if (place_.glyph_ends_line) {
+    con_.PrintLine(text);
+  } else {
+    con_.Print(text);
+  }
+}
+
+}  // namespace fwgt::console

@@ -1,0 +1,91 @@
+#include "console/indicator.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "console/scripted_frontend.h"
+
+namespace fwgt::console {
+namespace {
+
+using Drawn = std::vector<std::pair<int, char>>;  // step, glyph
+
+// Steps the indicator `steps` times and notes each step that changed the glyph's cell.
+Drawn Turn(Console& con, Indicator& indicator, const Indicator::Place& place, int steps) {
+  Drawn drawn;
+  for (int step = 1; step <= steps; ++step) {
+    con.Locate(place.row, place.column);
+    con.Print(" ");
+    indicator.Step();
+    const char cell = con.screen().At(place.row, place.column).ch;
+    if (cell != ' ') drawn.emplace_back(step, cell);
+  }
+  return drawn;
+}
+
+TEST(IndicatorTest, TurnsAQuarterAtATimeAtItsPlace) {
+  struct Case {
+    Indicator::Place place;
+    Drawn drawn;  // over one turn and one step more
+  } cases[] = {
+      {{3, 13, 316}, {{1, '|'}, {80, '/'}, {159, '-'}, {238, '\\'}, {317, '|'}}},  // data files
+      {{24, 13, 316}, {{1, '|'}, {80, '/'}, {159, '-'}, {238, '\\'}, {317, '|'}}},
+      {{3, 13, 104}, {{1, '|'}, {27, '/'}, {53, '-'}, {79, '\\'}, {105, '|'}}},       // search pass
+      {{4, 1, 100, true}, {{1, '|'}, {26, '/'}, {51, '-'}, {76, '\\'}, {101, '|'}}},  // the log
+  };
+  for (const Case& c : cases) {
+    ScriptedFrontend frontend({});
+    Console con(frontend);
+    Indicator indicator(con);
+    indicator.Start(c.place);
+    EXPECT_EQ(c.drawn, Turn(con, indicator, c.place, c.place.turn + 1)) << c.place.turn;
+  }
+}
+
+// The counter is one for the run: a screen that carries it on goes on from the last step,
+// one that starts it begins at the first; a counter beyond a shorter turn begins it anew.
+TEST(IndicatorTest, CarriesTheCounterOnOrStartsItAfresh) {
+  ScriptedFrontend frontend({});
+  Console con(frontend);
+  Indicator indicator(con);
+  const Indicator::Place load{3, 13, 316};
+  indicator.Start(load);
+  Turn(con, indicator, load, 200);
+  EXPECT_EQ((Drawn{{38, '\\'}}), Turn(con, indicator, load, 100));  // steps 201 to 300
+  const Indicator::Place log{3, 40, 100, true};
+  indicator.CarryOn(log);
+  EXPECT_EQ((Drawn{{1, '|'}}), Turn(con, indicator, log, 25));  // 300 is past a turn of 100
+  indicator.CarryOn(load);
+  EXPECT_EQ((Drawn{{55, '/'}}), Turn(con, indicator, load, 60));  // on from step 25
+  indicator.Start(load);
+  EXPECT_EQ((Drawn{{1, '|'}}), Turn(con, indicator, load, 2));
+}
+
+// Where the cursor is left after each step, for a glyph written with and without a new line.
+TEST(IndicatorTest, LeavesTheCursorAtThePlaceOrAfterTheGlyph) {
+  for (bool ends_line : {false, true}) {
+    ScriptedFrontend frontend({});
+    Console con(frontend);
+    Indicator indicator(con);
+    indicator.Start({5, 20, 100, ends_line});
+    con.Locate(1, 1);
+    indicator.Step();  // "|"
+    EXPECT_EQ(ends_line ? 6 : 5, con.Row());
+    EXPECT_EQ(ends_line ? 1 : 21, con.Column());
+    indicator.Step();  // back to the place
+    EXPECT_EQ(5, con.Row());
+    EXPECT_EQ(20, con.Column());
+    // Between glyphs the cursor is not placed again, so what the caller drew stays the
+    // starting point of what it draws next.
+    con.Locate(10, 1);
+    indicator.Step();
+    EXPECT_EQ(10, con.Row());
+    EXPECT_EQ(1, con.Column());
+    EXPECT_EQ('|', con.screen().At(5, 20).ch);
+  }
+}
+
+}  // namespace
+}  // namespace fwgt::console
