@@ -65,7 +65,7 @@ constexpr const char* kUsage =
     "\n";
 constexpr const char* kUsageEnd =
     "\n"
-    "The formats of the three files are described in FWGT301.DOC; see also fwgt(1).\n";
+    "The manual, which begins with the formats of the three files, is FWGT301.DOC:\n";
 
 // "Exit status:" and a line for each status, its meaning wrapped under itself.
 std::string ExitStatusList() {
@@ -123,6 +123,23 @@ Options ReadOptions(int argc, char** argv) {
     }
   }
   return options;
+}
+
+// Where the manual is: beside the program in the build tree, else where the install layout
+// puts it, found from the program's own place so that any --prefix (or the package) is right.
+std::string ManualPath() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path dir = program.parent_path();
+    const fs::path docdir = fs::path(FWGT_DOCDIR).lexically_relative(FWGT_BINDIR);
+    for (const fs::path& manual :
+         {dir / "FWGT301.DOC", (dir / docdir / "FWGT301.DOC").lexically_normal()}) {
+      if (fs::exists(manual, ec)) return manual.string();
+    }
+  }
+  return (fs::path(FWGT_FULL_DOCDIR) / "FWGT301.DOC").string();
 }
 
 // True when standard error is the terminal that shows `screen_fd`'s output: there a line on
@@ -194,6 +211,7 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs((kUsage + ExitStatusList() + kUsageEnd).c_str(), stdout);
+    std::printf("  %s\nSee also fwgt(1).\n", ManualPath().c_str());
     return exit_status::kNormalEnd;
   }
   if (options.version) {
