@@ -72,7 +72,7 @@ void Dos::Delete(std::string_view name) {
   if (::unlink(path.c_str()) != 0) throw HostError(errno, path.string());
 }
 
-bool Dos::Run(std::string_view command_line, console::Console& con) {
+CommandResult Dos::Run(std::string_view command_line, console::Console& con) {
   return RunCommandLine(*this, command_line, con);
 }
 
