@@ -23,7 +23,8 @@ namespace {
 void TellCopyFailed(Program& p, const std::string& what, const std::string& cause,
                     const std::string& where, std::vector<std::string>& failures) {
   p.con.PrintLine();
-  p.con.PrintLine(what + ": " + cause);
+  p.con.PrintLine(what + ":");
+  p.con.PrintLine(cause);
   p.con.PrintLine(where);
   p.con.Print("Hit any key to continue: ");
   p.con.PrintLine(p.con.GetKey().Echo());
