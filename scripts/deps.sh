@@ -3,7 +3,6 @@
 set -euo pipefail
 
 need=()
-optional=()  # installed when the archive has them; the tests that use them skip otherwise
 have_cmd() { command -v "$1" >/dev/null 2>&1; }
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
@@ -18,11 +17,9 @@ if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--fuzz" ]; then
   # A private print spooler for the printing test (it skips without them).
   have_pkg cups || need+=(cups)
   have_pkg cups-client || need+=(cups-client)
-  # A queue with a driver: the text-only driver, and pdfinfo to count a PDF's pages.
+  # Queues with a driver (the text-only and PDF drivers), and pdfinfo to count a PDF's pages.
   have_pkg cups-filters || need+=(cups-filters)
   have_cmd pdfinfo || need+=(poppler-utils)
-  # A PDF queue, where the archive carries it.
-  have_pkg printer-driver-cups-pdf || optional+=(printer-driver-cups-pdf)
   # Kills the program at each write in the crash tests.
   have_cmd strace || need+=(strace)
 fi
@@ -32,21 +29,13 @@ if [ "${1:-}" = "--fuzz" ]; then
   have_pkg libclang-rt-14-dev || need+=(libclang-rt-14-dev)
 fi
 
-[ ${#need[@]} -eq 0 ] && [ ${#optional[@]} -eq 0 ] && exit 0
+[ ${#need[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ] && have_cmd apt-get; then
+  echo "Installing: ${need[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq >/dev/null || [ ${#need[@]} -eq 0 ]
-  if [ ${#need[@]} -gt 0 ]; then
-    echo "Installing: ${need[*]}"
-    apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-  fi
-  for pkg in "${optional[@]}"; do
-    apt-get install -y -qq --no-install-recommends "$pkg" >/dev/null 2>&1 ||
-      echo "Not installed (the tests that need it skip): $pkg" >&2
-  done
-elif [ ${#need[@]} -eq 0 ]; then
-  echo "Not installed (the tests that need them skip): ${optional[*]}" >&2
+  apt-get update -qq >/dev/null
+  apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
 else
   echo "Missing Debian packages: ${need[*]}" >&2
   echo "Install them with: sudo apt-get install ${need[*]}" >&2
