@@ -7,8 +7,8 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -263,7 +263,7 @@ std::string Report450(const TempDir& dir) {
 }
 
 #define SKIP_WITHOUT_CUPS(cups)                                                              \
-  if (::access(kCupsd, X_OK) != 0 || std::system("command -v lp lpadmin >/dev/null 2>&1")) \
+  if (::access(kCupsd, X_OK) != 0 || std::system("command -v lp lpadmin >/dev/null 2>&1"))   \
     GTEST_SKIP() << "cupsd, lp or lpadmin is not installed (packages cups and cups-client)"; \
   PrivateSpooler cups;                                                                       \
   if (!cups.running()) GTEST_SKIP() << cups.Why()

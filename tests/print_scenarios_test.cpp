@@ -3,7 +3,6 @@
 // errors that leave the previous report alone.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -310,7 +309,8 @@ TEST(PrintScenarioTest, AFailedCopyIsToldAndTheReportStays) {
       d.set_printer(dos::Printer::ToSpooler({{lp.string(), "-s"}}));
     };
   };
-  const std::string printer_fault = "Write fault error writing device LPT1\n        0 file(s) copied\n\n";
+  const std::string printer_fault =
+      "Write fault error writing device LPT1\n        0 file(s) copied\n\n";
   const std::string not_printed = "The report ALPHAPRN.FWX was not printed:\n";
   const std::string still_there =
       "\nIt is still in its file and can be printed later.\nHit any key to continue:";

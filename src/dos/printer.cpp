@@ -17,7 +17,7 @@ namespace {
 
 // What a report needs to come out as it was laid out: a driver would otherwise pick its own
 // pitch and margins, move the text right and wrap every full-width line.
-constexpr const char* kLayoutOptions[] = {"cpi=10",     "lpi=6",       "page-left=0",
+constexpr const char* kLayoutOptions[] = {"cpi=10",       "lpi=6",      "page-left=0",
                                           "page-right=0", "page-top=0", "page-bottom=0"};
 
 // A spooler's message is shown on one screen line or two; more would be noise.

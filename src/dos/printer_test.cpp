@@ -20,9 +20,9 @@ TEST(PrinterTest, ADeviceReceivesTheFileAppended) {
       "Alphabetical List.\r\n\x0C"
       "Alphabetical List.\r\n\x0C",
       tmp.Read("lpt1.out"));
-  EXPECT_EQ("cannot open FWGT_LPT1 " + (tmp / "no/such/dir").string() +
-                ": No such file or directory",
-            Printer::ToDevice(tmp / "no/such/dir").Print(tmp / "alphaprn.fwx"));
+  EXPECT_EQ(
+      "cannot open FWGT_LPT1 " + (tmp / "no/such/dir").string() + ": No such file or directory",
+      Printer::ToDevice(tmp / "no/such/dir").Print(tmp / "alphaprn.fwx"));
   EXPECT_EQ("cannot read " + (tmp / "missing.fwx").string() + ": No such file or directory",
             lpt1.Print(tmp / "missing.fwx"));
 }
@@ -38,9 +38,9 @@ TEST(PrinterTest, NoPrinterReachable) {
 // The layout options come before the user's, so that theirs win; each of the user's words is
 // one argument, whatever it holds.
 TEST(PrinterTest, SpoolerCommandsKeepTheReportsLayout) {
-  const std::vector<std::string> layout = {"-o", "cpi=10",       "-o", "lpi=6",
-                                           "-o", "page-left=0",  "-o", "page-right=0",
-                                           "-o", "page-top=0",   "-o", "page-bottom=0"};
+  const std::vector<std::string> layout = {"-o", "cpi=10",      "-o", "lpi=6",
+                                           "-o", "page-left=0", "-o", "page-right=0",
+                                           "-o", "page-top=0",  "-o", "page-bottom=0"};
   std::vector<std::string> lp = {"lp", "-s"};
   lp.insert(lp.end(), layout.begin(), layout.end());
   std::vector<std::string> lpr = {"lpr"};
@@ -63,9 +63,11 @@ TEST(PrinterTest, SpoolersRunByArgumentVector) {
   TempDir tmp;
   std::string name = "odd; name $(true) `x`.fwx";
   tmp.Write(name, "x");
-  tmp.Write("spool", "#!/bin/sh\necho noise; echo noise >&2\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
-  tmp.Write("broken", "#!/bin/sh\necho 'lp: Error - Scheduler is not running.' >&2\n"
-                      "printf '  second\\tline\\r\\n\\n' >&2\nexit 1\n");
+  tmp.Write("spool",
+            "#!/bin/sh\necho noise; echo noise >&2\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+  tmp.Write("broken",
+            "#!/bin/sh\necho 'lp: Error - Scheduler is not running.' >&2\n"
+            "printf '  second\\tline\\r\\n\\n' >&2\nexit 1\n");
   tmp.Write("silent", "#!/bin/sh\nexit 3\n");
   tmp.Write("killed", "#!/bin/sh\nkill -9 $$\n");
   for (const char* s : {"spool", "broken", "silent", "killed"}) ::chmod((tmp / s).c_str(), 0755);
