@@ -17,6 +17,9 @@ if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--fuzz" ]; then
   # A private print spooler for the printing test (it skips without them).
   have_pkg cups || need+=(cups)
   have_pkg cups-client || need+=(cups-client)
+  # Queues with a driver (the text-only and PDF drivers), and pdfinfo to count a PDF's pages.
+  have_pkg cups-filters || need+=(cups-filters)
+  have_cmd pdfinfo || need+=(poppler-utils)
   # Kills the program at each write in the crash tests.
   have_cmd strace || need+=(strace)
 fi

@@ -60,6 +60,8 @@ constexpr const char* kUsage =
     "                      as typed, \"~\" the home directory, HOME)\n"
     "  FWGT_LPT1=/dev/x    a device or file that takes printer output instead of lp/lpr\n"
     "  LPDEST, PRINTER     the CUPS queue lp/lpr print to, when not the default one\n"
+    "  FWGT_LP_OPTIONS     more lp/lpr arguments, e.g. '-o media=A4', split on blanks\n"
+    "                      (no shell) and given after the program's own, so yours win\n"
     "  NO_COLOR            draw bars in reverse video instead of colour\n"
     "  ESCDELAY            milliseconds to wait after Escape for a function key\n"
     "\n";

@@ -1,13 +1,20 @@
 // Choice 6 printing through a real print spooler: a private cupsd with its own configuration,
-// spool and socket in a temporary directory, and queues whose device is a file.
+// spool and socket in a temporary directory, and queues whose device is a file or a socket of
+// the test's own: a raw queue, a text-only driver and a PDF driver, as a user's printers are.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -54,6 +61,12 @@ class PrivateSpooler {
     for (const char* d : {"spool", "tmp", "cache", "state", "out"}) {
       std::filesystem::create_directories(dir_ / d);
     }
+    // The filters of a driver run as an unprivileged user and keep temporary files.
+    namespace fs = std::filesystem;
+    fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+    fs::permissions(dir_ / "tmp", fs::perms::all | fs::perms::sticky_bit);
     const std::string root = dir_.path().string();
     dir_.Write("cupsd.conf", "LogLevel warn\nListen " + socket() +
                                  "\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
@@ -95,20 +108,44 @@ class PrivateSpooler {
            (dir_.Exists("error_log") ? dir_.Read("error_log") : std::string("none"));
   }
   std::string socket() const { return (dir_ / "cups.sock").string(); }
+  std::string OutputPath(const std::string& queue) const { return (dir_ / "out" / queue).string(); }
   std::string Output(const std::string& queue) const {
     return dir_.Exists("out/" + queue) ? dir_.Read("out/" + queue) : std::string();
   }
 
-  /// Adds a queue printing to the file out/<queue>; returns false when lpadmin fails.
+  /// Adds a queue printing to the file out/<queue> through a driver that passes the bytes
+  /// on; returns false when lpadmin fails.
   bool AddQueue(const std::string& queue) const {
-    return Cups("lpadmin -p " + queue + " -E -v file://" + (dir_ / "out" / queue).string() +
-                " -P " + (dir_ / "report.ppd").string()) == 0;
+    return AddQueue(queue, "file://" + (dir_ / "out" / queue).string(),
+                    "-P " + (dir_ / "report.ppd").string());
+  }
+  /// Adds a queue with a device and a driver ("-m MODEL" or "-P PPD").
+  bool AddQueue(const std::string& queue, const std::string& device,
+                const std::string& driver) const {
+    return Cups("lpadmin -p " + queue + " -E -v " + device + " " + driver) == 0;
   }
   bool SetDefault(const std::string& queue) const { return Cups("lpadmin -d " + queue) == 0; }
+  /// True when the spooler offers this driver (a model lpinfo -m lists).
+  bool HasModel(const std::string& model) const {
+    return Cups("lpinfo -m | grep -q '^" + model + " '") == 0;
+  }
+  /// Waits until every job of the queue has left it, done or not.
+  bool JobsDone(const std::string& queue) const {
+    return WaitUntil([&] { return Captured("lpstat -o " + queue).empty(); }, 15000);
+  }
 
  private:
   int Cups(const std::string& command) const {
     return std::system(("CUPS_SERVER=" + socket() + " " + command + " >/dev/null 2>&1").c_str());
+  }
+  std::string Captured(const std::string& command) const {
+    std::string out;
+    if (FILE* f = ::popen(("CUPS_SERVER=" + socket() + " " + command + " 2>&1").c_str(), "r")) {
+      char buf[512];
+      for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+      ::pclose(f);
+    }
+    return out;
   }
   static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
   bool Exited() {
@@ -124,23 +161,115 @@ class PrivateSpooler {
   bool running_ = false;
 };
 
-// Runs choice 6 for the alphabetical list to the printer and disk, margin 0, then quits.
-int PrintAlphabeticalList(const TempDir& dir, const std::string& environment) {
-  dir.Write(".stdin", "61107");
+// A printer on the network as a raw queue meets it: a socket that takes one job's bytes.
+class SocketPrinter {
+ public:
+  SocketPrinter() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
+        ::listen(listener_, 1) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+      return;
+    }
+    port_ = ntohs(addr.sin_port);
+    reader_ = std::thread([this] { Take(); });
+  }
+  ~SocketPrinter() {
+    stop_ = true;
+    if (reader_.joinable()) reader_.join();
+    if (listener_ >= 0) ::close(listener_);
+  }
+  std::string uri() const { return "socket://127.0.0.1:" + std::to_string(port_); }
+  /// The job's bytes, once the spooler has closed the connection.
+  bool Received(std::string& bytes) {
+    if (!WaitUntil([&] { return done_.load(); }, 15000)) return false;
+    bytes = bytes_;
+    return true;
+  }
+
+ private:
+  bool Ready(int fd) const {
+    pollfd p{fd, POLLIN, 0};
+    while (!stop_) {
+      if (::poll(&p, 1, 50) > 0) return true;
+    }
+    return false;
+  }
+  void Take() {
+    if (!Ready(listener_)) return;
+    const int conn = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (conn < 0) return;
+    char buf[4096];
+    while (Ready(conn)) {
+      const ssize_t n = ::read(conn, buf, sizeof buf);
+      if (n <= 0) break;
+      bytes_.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(conn);
+    done_ = true;
+  }
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread reader_;
+  std::atomic<bool> stop_ = false;
+  std::atomic<bool> done_ = false;
+  std::string bytes_;
+};
+
+// Runs choice 6 for the alphabetical list to the printer and disk with these keys after the
+// choice of destination, then quits; the run's standard error is left in .stderr.
+int PrintAlphabeticalList(const TempDir& dir, const std::string& environment,
+                          const std::string& keys = "07") {
+  dir.Write(".stdin", "611" + keys);
   const std::string cmd = "cd '" + dir.path().string() + "' && env -u FWGT_LPT1 -u LPDEST " +
-                          "-u PRINTER " + environment +
-                          " '" FWGT_BINARY "' <.stdin >/dev/null 2>&1";
+                          "-u PRINTER -u FWGT_LP_OPTIONS " + environment +
+                          " '" FWGT_BINARY "' <.stdin >.stdout 2>.stderr";
   const int raw = std::system(cmd.c_str());
   std::filesystem::remove(dir.path() / ".stdin");
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-TEST(CupsPrintingTest, ReportReachesTheDefaultQueueOrTheOneNamedInTheEnvironment) {
-  if (::access(kCupsd, X_OK) != 0 || std::system("command -v lp lpadmin >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "cupsd, lp or lpadmin is not installed (packages cups and cups-client)";
+// The report's lines as a printer shows them: without line ends or trailing blanks, and
+// without the form feeds a driver puts between its sheets.
+std::vector<std::string> PrintedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      line.erase(line.find_last_not_of(" \r") + 1);
+      lines.push_back(line);
+      line.clear();
+    } else if (c != '\f') {
+      line += c;
+    }
   }
-  PrivateSpooler cups;
-  if (!cups.running()) GTEST_SKIP() << cups.Why();
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// 450 names, printed with a top margin of 2 and 11 blank lines between pages: three report
+// pages of 66 lines each, 195 lines in all.
+std::string Report450(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 450; ++i) names.push_back("F" + std::to_string(10000 + i) + ".ZIP");
+  dir.Write("setup.fwx", fwgt::testing::Setup().Bytes());
+  dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, names));
+  return "2\n7";
+}
+
+#define SKIP_WITHOUT_CUPS(cups)                                                              \
+  if (::access(kCupsd, X_OK) != 0 || std::system("command -v lp lpadmin >/dev/null 2>&1"))   \
+    GTEST_SKIP() << "cupsd, lp or lpadmin is not installed (packages cups and cups-client)"; \
+  PrivateSpooler cups;                                                                       \
+  if (!cups.running()) GTEST_SKIP() << cups.Why()
+
+TEST(CupsPrintingTest, ReportReachesTheDefaultQueueOrTheOneNamedInTheEnvironment) {
+  SKIP_WITHOUT_CUPS(cups);
   if (!cups.AddQueue("desk") || !cups.AddQueue("office") || !cups.SetDefault("desk")) {
     GTEST_SKIP() << "lpadmin could not set up the test queues: " << cups.Why();
   }
@@ -160,6 +289,68 @@ TEST(CupsPrintingTest, ReportReachesTheDefaultQueueOrTheOneNamedInTheEnvironment
   EXPECT_TRUE(WaitUntil([&] { return cups.Output("office").size() >= report.size(); }, 5000));
   EXPECT_EQ(dir.Read("alphaprn.fwx"), cups.Output("office"));
   EXPECT_EQ(report, cups.Output("desk"));
+
+  // The user's own spooler arguments, word by word, after ours: here a queue of their choice.
+  std::filesystem::remove(cups.OutputPath("desk"));
+  std::filesystem::remove(cups.OutputPath("office"));
+  ASSERT_EQ(0, PrintAlphabeticalList(
+                   dir, server + " PRINTER=office FWGT_LP_OPTIONS='-d desk  -t report'"));
+  ASSERT_TRUE(cups.JobsDone("desk") && cups.JobsDone("office")) << cups.Why();
+  EXPECT_EQ(report, cups.Output("desk"));
+  EXPECT_FALSE(std::filesystem::exists(cups.OutputPath("office")));
+}
+
+// A queue without a driver gets the bytes as they are, whatever the layout options say; a
+// queue with a driver keeps the report's lines whole and its pages on sheets of their own.
+TEST(CupsPrintingTest, TheReportKeepsItsLayoutOnEveryKindOfQueue) {
+  SKIP_WITHOUT_CUPS(cups);
+  TempDir dir;
+  const std::string keys = Report450(dir);
+  const std::string server = "CUPS_SERVER=" + cups.socket();
+
+  SocketPrinter raw;
+  ASSERT_TRUE(cups.AddQueue("raw", raw.uri(), "-m raw")) << cups.Why();
+  ASSERT_EQ(0, PrintAlphabeticalList(dir, server + " PRINTER=raw", keys));
+  const std::string report = dir.Read("alphaprn.fwx");
+  ASSERT_EQ(195u, PrintedLines(report).size());
+  std::string received;
+  ASSERT_TRUE(raw.Received(received)) << cups.Why();
+  EXPECT_EQ(report, received);
+
+  const std::string text_only = "drv:///cupsfilters.drv/textonly.ppd";
+  if (!cups.HasModel(text_only)) {
+    GTEST_SKIP() << "no text-only driver here (package cups-filters)";
+  }
+  ASSERT_TRUE(cups.AddQueue("text", "file://" + cups.OutputPath("text"), "-m " + text_only));
+  ASSERT_EQ(0, PrintAlphabeticalList(dir, server + " PRINTER=text", keys));
+  ASSERT_TRUE(cups.JobsDone("text")) << cups.Why();
+  EXPECT_EQ(PrintedLines(report), PrintedLines(cups.Output("text")));
+
+  // A PDF printer with margins of its own, as a PostScript printer has: one sheet a page.
+  const std::string pdf = "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+  if (!cups.HasModel(pdf) || std::system("command -v pdfinfo >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no PDF driver or no pdfinfo here (packages cups-filters, poppler-utils)";
+  }
+  ASSERT_TRUE(cups.AddQueue("pdf", "file://" + cups.OutputPath("pdf"), "-m " + pdf));
+  ASSERT_EQ(0, PrintAlphabeticalList(dir, server + " PRINTER=pdf", keys));
+  ASSERT_TRUE(cups.JobsDone("pdf")) << cups.Why();
+  const std::string pages = "pdfinfo '" + cups.OutputPath("pdf") + "' | grep -q '^Pages: *3$'";
+  EXPECT_EQ(0, std::system(pages.c_str())) << cups.Output("pdf").size() << " bytes of PDF";
+}
+
+// With no scheduler to take the job, the spooler's own words reach standard error at the end
+// (and the screen, which waits for a key: see the print scenarios); the report stays on disk.
+TEST(CupsPrintingTest, APrintThatFailsIsToldInTheSpoolersWords) {
+  if (std::system("command -v lp >/dev/null 2>&1") != 0) GTEST_SKIP() << "lp is not installed";
+  TempDir dir;
+  dir.Write("setup.fwx", fwgt::testing::Setup().Bytes());
+  dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, {"FILE.ZIP"}));
+  const int status = PrintAlphabeticalList(dir, "CUPS_SERVER=" + (dir / "no.sock").string(), "0k7");
+  EXPECT_NE(3, status) << "a key was missing: " << dir.Read(".stderr");
+  EXPECT_NE(std::string::npos,
+            dir.Read(".stderr").find("fwgt: earlier in this run: the report ALPHAPRN.FWX was not printed: lp: "))
+      << dir.Read(".stderr");
+  EXPECT_NE(std::string::npos, dir.Read("alphaprn.fwx").find("1 Files in Alphabetical List."));
 }
 
 }  // namespace

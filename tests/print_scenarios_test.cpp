@@ -3,8 +3,11 @@
 // errors that leave the previous report alone.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 #include "dos/dos.h"
 #include "print/report_layout.h"
@@ -228,11 +231,6 @@ TEST(PrintScenarioTest, PreviousReportAndPrinter) {
                 {},
                 {{"alphaprn.fwx", report}}},
                PrinterIsLpt1Out),
-      {"no printer reachable: the report stays on disk",
-       {{"setup.fwx", SetupWith()}, {"ALPHA.FWX", data}},
-       "6<ret>1<ret>x",
-       {},
-       {{"alphaprn.fwx", report}}},
   };
   for (const Scenario& s : cases) CheckScenario(s);
 }
@@ -289,6 +287,88 @@ TEST(PrintScenarioTest, AlertsAndErrorsLeaveThePreviousReport) {
        {}},
   };
   for (const Scenario& s : cases) CheckScenario(s);
+}
+
+// A copy that failed is said in plain words until a key, and again on standard error at the
+// end; the report is on disk in every case. A missing previous report is no failure.
+TEST(PrintScenarioTest, AFailedCopyIsToldAndTheReportStays) {
+  struct Case {
+    std::string title;
+    std::string backup;
+    bool previous_report;  // alphaprn.fwx there before, and alphaprn.bak read-only beside it
+    std::function<void(dos::Dos&)> prepare;
+    std::string keys;
+    std::string rows;  // the bottom rows of the screen told on, "{dir}" the run's directory
+    std::string report;
+  };
+  const auto spooler = [](const char* script) {
+    return [script](dos::Dos& d) {
+      const std::filesystem::path lp = d.paths().current_dir() / "lp";
+      std::ofstream(lp) << "#!/bin/sh\n" << script;
+      ::chmod(lp.c_str(), 0755);
+      d.set_printer(dos::Printer::ToSpooler({{lp.string(), "-s"}}));
+    };
+  };
+  const std::string printer_fault =
+      "Write fault error writing device LPT1\n        0 file(s) copied\n\n";
+  const std::string not_printed = "The report ALPHAPRN.FWX was not printed:\n";
+  const std::string still_there =
+      "\nIt is still in its file and can be printed later.\nHit any key to continue:";
+  const Case cases[] = {
+      {"no spooler", "NO", false, nullptr, "6<ret>1<ret>kx",
+       printer_fault + not_printed + "no print spooler was found (lp or lpr)" + still_there,
+       "fwgt: earlier in this run: the report ALPHAPRN.FWX was not printed: no print spooler was found (lp or lpr)\n"},
+      {"the spooler's own message", "NO", false,
+       spooler("echo 'lp: Error - Scheduler is not running.' >&2; exit 1\n"), "6<ret>1<ret>kx",
+       printer_fault + not_printed + "lp: Error - Scheduler is not running." + still_there,
+       "fwgt: earlier in this run: the report ALPHAPRN.FWX was not printed: lp: Error - Scheduler is not running.\n"},
+      {"a device that cannot be written", "NO", false,
+       [](dos::Dos& d) {
+         d.set_printer(dos::Printer::ToDevice(d.paths().current_dir() / "no/lpt1"));
+       },
+       "6<ret>1<ret>kx",
+       printer_fault + not_printed +
+           "cannot open FWGT_LPT1 {dir}/no/lpt1: No such file or directory" + still_there,
+       "fwgt: earlier in this run: the report ALPHAPRN.FWX was not printed: cannot open FWGT_LPT1 {dir}/no/lpt1: "
+       "No such file or directory\n"},
+      {"the previous report not kept", "YES", true, nullptr, "6<ret>2<ret>kx",
+       "File creation error\n        0 file(s) copied\n\n"
+       "The previous report was not copied to ALPHAPRN.BAK:\n"
+       "{dir}/alphaprn.bak: the file is read-only\n"
+       "The new report will replace it in ALPHAPRN.FWX.\nHit any key to continue:",
+       "fwgt: earlier in this run: the previous report was not copied to ALPHAPRN.BAK: {dir}/alphaprn.bak: the file "
+       "is read-only\n"},
+      {"no previous report to keep", "YES", false, nullptr, "6<ret>2<ret>x", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    dir.Write("setup.fwx", SetupWith(c.backup));
+    dir.Write("ALPHA.FWX", DataFile(3));
+    if (c.previous_report) {
+      dir.Write("alphaprn.fwx", kOldReport);
+      dir.Write("alphaprn.bak", "older");
+      ::chmod((dir / "alphaprn.bak").c_str(), 0444);
+    }
+    const RunResult r = RunProgramIn(dir.path(), c.keys, "", c.prepare);
+    const std::string d = dir.path().string();
+    EXPECT_FALSE(r.input_ran_out);
+    EXPECT_EQ(0u, r.keys_left);
+    const auto with_dir = [&](std::string text) {
+      for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, d);
+      return text;
+    };
+    EXPECT_EQ(with_dir(c.report), r.report);
+    if (!c.rows.empty()) {
+      ASSERT_GE(r.waits.size(), 2u);
+      const console::Screen& told = r.waits[r.waits.size() - 2];  // the last is the main menu
+      const std::string rows = with_dir(c.rows);
+      const int first = 25 - static_cast<int>(std::count(rows.begin(), rows.end(), '\n'));
+      EXPECT_EQ(rows, Rows(told, first, 25)) << told.ToText();
+    }
+    EXPECT_EQ(ReportOf(Names(3), 0, 11), dir.Read("alphaprn.fwx"));
+    if (c.previous_report) EXPECT_EQ("older", dir.Read("alphaprn.bak"));
+  }
 }
 
 // The refused answers sound the bell once each.

@@ -52,11 +52,14 @@ std::string MessageForWrite(const Error& e) {
   return e.code() == code::kDiskFull ? "Insufficient disk space" : "File creation error";
 }
 
-// A copy that did not happen: the reason, the DOS count line, and the failure noted.
-void NotCopied(CommandOutput& out, const std::string& why) {
+constexpr const char* kPrinterFault = "Write fault error writing device LPT1";
+
+// A copy that did not happen: the DOS reason, the DOS count line, and the failure noted with
+// its cause in plain words (the DOS reason itself when there is nothing more to say).
+void NotCopied(CommandOutput& out, const std::string& why, std::string cause = {}) {
   out.Line(why);
   out.Line(CopiedLine(0));
-  out.Failed();
+  out.Failed(cause.empty() ? why : std::move(cause));
 }
 
 void Cd(Dos& dos, std::string_view args, CommandOutput& out) {
@@ -116,7 +119,7 @@ void Copy(Dos& dos, std::string_view args, CommandOutput& out) {
   if (words.size() == 2 && IsPrinterDevice(words[1])) {
     std::string failure = dos.printer().Print(source);
     if (!failure.empty()) {
-      NotCopied(out, failure);
+      NotCopied(out, kPrinterFault, std::move(failure));
       return;
     }
     out.Line(CopiedLine(1));
@@ -141,7 +144,7 @@ void Copy(Dos& dos, std::string_view args, CommandOutput& out) {
   try {
     CopyBytes(source, target, dos.write_faults());
   } catch (const Error& e) {
-    NotCopied(out, MessageForWrite(e));
+    NotCopied(out, MessageForWrite(e), e.detail());
     return;
   }
   out.Line(CopiedLine(1));
@@ -195,7 +198,7 @@ void CommandOutput::Finish() {
   file_.reset();
 }
 
-bool RunCommandLine(Dos& dos, std::string_view line, OutputSink& screen) {
+CommandResult RunCommandLine(Dos& dos, std::string_view line, OutputSink& screen) {
   std::size_t redirect = line.find('>');
   std::string_view target;
   if (redirect != std::string_view::npos) {
@@ -203,7 +206,7 @@ bool RunCommandLine(Dos& dos, std::string_view line, OutputSink& screen) {
     line = line.substr(0, redirect);
   }
   line = Trim(line);
-  if (line.empty()) return true;
+  if (line.empty()) return {};
   // The command word ends where its letters do: "dir/w/p" and "cd.." need no blank.
   std::size_t end = 0;
   while (end < line.size() && std::isalnum(static_cast<unsigned char>(line[end]))) ++end;
@@ -222,7 +225,7 @@ bool RunCommandLine(Dos& dos, std::string_view line, OutputSink& screen) {
     run = RunDir;
   } else {
     screen.WriteLine("Bad command or file name");
-    return false;
+    return {false, "Bad command or file name"};
   }
 
   CommandOutput out(screen);
@@ -231,12 +234,12 @@ bool RunCommandLine(Dos& dos, std::string_view line, OutputSink& screen) {
       out.Redirect(dos.CreateOutput(target));
     } catch (const Error&) {
       screen.WriteLine("File creation error");
-      return false;
+      return {false, "File creation error"};
     }
   }
   run(dos, args, out);
   out.Finish();
-  return !out.failed();
+  return {!out.failed(), out.cause()};
 }
 
 }  // namespace fwgt::dos

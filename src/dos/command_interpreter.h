@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "dos/output_file.h"
@@ -10,12 +11,21 @@ namespace fwgt::dos {
 
 class Dos;
 
+/// What a command line came to: whether it did what it was asked and, when it did not, the
+/// cause in plain words (the spooler's own message, the file and the host's reason), for a
+/// caller that must tell the user more than the DOS message does.
+struct CommandResult {
+  bool done = true;
+  std::string cause;
+  explicit operator bool() const { return done; }
+};
+
 /// Carries out one command line the way the DOS command interpreter would, built in: "cd"
 /// (with "> FILE" to capture the directory), "copy A B", "copy FILE lpt1", "del FILE" and
 /// "dir" with a path, wildcards and the /w and /p switches. Nothing typed ever reaches a
 /// system shell. Failures are DOS messages in the output, never errors for the caller; the
 /// result says whether the command did what it was asked.
-bool RunCommandLine(Dos& dos, std::string_view line, OutputSink& screen);
+CommandResult RunCommandLine(Dos& dos, std::string_view line, OutputSink& screen);
 
 /// Where a command's lines go: the caller's screen sink, or the file named after ">".
 class CommandOutput {
@@ -30,14 +40,19 @@ class CommandOutput {
   /// Finishes a redirection file, reporting a failure on the screen.
   void Finish();
   OutputSink& screen() { return screen_; }
-  /// Notes that the command failed (its message has been written).
-  void Failed() { failed_ = true; }
+  /// Notes that the command failed (its message has been written), and why in plain words.
+  void Failed(std::string cause = {}) {
+    failed_ = true;
+    if (cause_.empty()) cause_ = std::move(cause);
+  }
   bool failed() const { return failed_; }
+  const std::string& cause() const { return cause_; }
 
  private:
   OutputSink& screen_;
   std::optional<OutputFile> file_;
   bool failed_ = false;
+  std::string cause_;
 };
 
 }  // namespace fwgt::dos

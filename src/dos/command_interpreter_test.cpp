@@ -124,6 +124,18 @@ TEST_F(CommandInterpreterTest, TheResultSaysWhetherTheCommandWorked) {
   }
   dos.write_faults().FailAt(1, code::kDiskFull);
   EXPECT_FALSE(RunCommandLine(dos, "copy ALPHA.FWX ALPHA.BAK", screen));
+
+  // What failed, in more words than DOS gives: the host's reason, the printer's own.
+  tmp_.Write("dos/tm/ALPHA.BAK", "read-only");
+  fs::permissions(tmp_.path() / "dos/tm/ALPHA.BAK", fs::perms::owner_read);
+  const CommandResult refused = RunCommandLine(dos, "copy ALPHA.FWX ALPHA.BAK", screen);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ((tmp_.path() / "dos/tm/ALPHA.BAK").string() + ": the file is read-only", refused.cause);
+  EXPECT_EQ("File not found - NONE.FWX", RunCommandLine(dos, "copy NONE.FWX X", screen).cause);
+  const CommandResult unprinted = RunCommandLine(dos, "copy ALPHA.FWX lpt1", screen);
+  EXPECT_FALSE(unprinted);
+  EXPECT_EQ("no print spooler was found (lp or lpr)", unprinted.cause);
+  EXPECT_EQ("", RunCommandLine(dos, "del ALPHA.BAK", screen).cause);
 }
 
 TEST_F(CommandInterpreterTest, CopyToThePrinter) {

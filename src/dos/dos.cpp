@@ -67,7 +67,7 @@ void Dos::Delete(std::string_view name) {
   if (::unlink(path.c_str()) != 0) throw HostError(errno, path.string());
 }
 
-bool Dos::Run(std::string_view command_line, OutputSink& screen) {
+CommandResult Dos::Run(std::string_view command_line, OutputSink& screen) {
   return RunCommandLine(*this, command_line, screen);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dos/clock.h"
+#include "dos/command_interpreter.h"
 #include "dos/data_dir_lock.h"
 #include "dos/drives.h"
 #include "dos/error.h"
@@ -50,8 +51,8 @@ class Dos {
   /// Runs one command line through the built-in command interpreter ("cd > FILE", "copy A B",
   /// "copy FILE lpt1", "del FILE", "dir ..."), its output going to the screen sink.
   /// Failures are messages there; the result says whether the command did what it was asked
-  /// (a back-up copy that failed must not pass for one made).
-  bool Run(std::string_view command_line, OutputSink& screen);
+  /// (a back-up copy that failed must not pass for one made) and, when not, why.
+  CommandResult Run(std::string_view command_line, OutputSink& screen);
   /// Runs "dir" with args, its listing going to the screen sink. The args are only ever
   /// dir's own: nothing in them (a ">", say) can make another command or a file of it.
   void ListDirectory(std::string_view args, OutputSink& screen);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fwgt::dos {
@@ -13,7 +14,8 @@ namespace fwgt::dos {
 /// test never prints by accident.
 class Printer {
  public:
-  /// Reads FWGT_LPT1 from the environment; without it, the system's print spooler.
+  /// Reads FWGT_LPT1 and FWGT_LP_OPTIONS from the environment; without FWGT_LPT1, the
+  /// system's print spooler (see SpoolerCommands).
   static Printer FromEnvironment();
   /// A printer that writes to the given device or file (appending).
   static Printer ToDevice(std::filesystem::path device);
@@ -21,8 +23,14 @@ class Printer {
   /// argument vector (program found on PATH) to which the file name is added.
   static Printer ToSpooler(std::vector<std::vector<std::string>> commands);
 
-  /// Sends a file to the printer. Returns an empty text on success, otherwise the DOS-style
-  /// failure line to show (e.g. when no printer is reachable).
+  /// The spooler commands: "lp -s", else "lpr", each with the options that keep a report's
+  /// own layout on a queue with a driver (10 characters and 6 lines an inch, no margins of
+  /// the printer's own), then the user's own options: user_options split on blanks, each
+  /// word one argument.
+  static std::vector<std::vector<std::string>> SpoolerCommands(std::string_view user_options);
+
+  /// Sends a file to the printer. Returns an empty text on success, otherwise what failed
+  /// in plain words: the spooler's own message where it gave one.
   std::string Print(const std::filesystem::path& file) const;
 
  private:

@@ -1,7 +1,9 @@
 #include "print/print_data.h"
 
+#include <cctype>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "datafile/data_file.h"
@@ -54,9 +56,25 @@ std::optional<datafile::Loaded> LoadForPrinting(Program& p, List list,
   return read.loaded;
 }
 
+// A copy the command interpreter could not make: its DOS lines are on the screen; the user
+// is told in plain words what failed and where the report is, and reads it before going
+// on. The end of the run names it again on standard error.
+void TellCopyFailed(Program& p, const std::string& what, const std::string& cause,
+                    const std::string& where, std::vector<std::string>& failures) {
+  p.con.PrintLine();
+  p.con.PrintLine(what + ":");
+  p.con.PrintLine(cause);
+  p.con.PrintLine(where);
+  p.con.Print("Hit any key to continue: ");
+  p.con.PrintLine(p.con.GetKey().Echo());
+  std::string line = what + ": " + cause;
+  line[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
+  failures.push_back(line);
+}
+
 }  // namespace
 
-void RunPrintData(Program& p, console::Indicator& indicator) {
+void RunPrintData(Program& p, console::Indicator& indicator, std::vector<std::string>& failures) {
   console::Console& con = p.con;
   run::ConsoleSink screen(con);
   const std::optional<PrintChoices> choices = AskPrintChoices(con);
@@ -72,9 +90,19 @@ void RunPrintData(Program& p, console::Indicator& indicator) {
   const int blank_lines = p.table.count() > kNamesPerPage ? AskBlankLines(con) : 11;
   con.PrintLine();
 
+  const std::string report_name = alphabetical ? "ALPHAPRN.FWX" : "EXTENPRN.FWX";
   if (p.config.backup_enabled()) {
-    p.dos.Run(alphabetical ? "copy alphaprn.fwx alphaprn.bak" : "copy extenprn.fwx extenprn.bak",
-              screen);
+    // No previous report is nothing lost; one that was there and could not be kept is.
+    const bool previous = p.dos.Exists(report_name);
+    const dos::CommandResult copied = p.dos.Run(
+        alphabetical ? "copy alphaprn.fwx alphaprn.bak" : "copy extenprn.fwx extenprn.bak", screen);
+    if (!copied && previous) {
+      TellCopyFailed(p,
+                     std::string("The previous report was not copied to ") +
+                         (alphabetical ? "ALPHAPRN.BAK" : "EXTENPRN.BAK"),
+                     copied.cause, "The new report will replace it in " + report_name + ".",
+                     failures);
+    }
   }
   // Written like a data file: a failed write leaves the previous report whole.
   dos::OutputFile report = p.dos.CreateOutput(alphabetical ? "alphaprn.fwx" : "extenprn.fwx");
@@ -92,7 +120,12 @@ void RunPrintData(Program& p, console::Indicator& indicator) {
   con.PrintLine();
 
   if (choices->printer) {
-    p.dos.Run(alphabetical ? "copy alphaprn.fwx lpt1" : "copy extenprn.fwx lpt1", screen);
+    const dos::CommandResult printed =
+        p.dos.Run(alphabetical ? "copy alphaprn.fwx lpt1" : "copy extenprn.fwx lpt1", screen);
+    if (!printed) {
+      TellCopyFailed(p, "The report " + report_name + " was not printed", printed.cause,
+                     "It is still in its file and can be printed later.", failures);
+    }
   }
 }
 

@@ -100,7 +100,7 @@ void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
       search::RunSearch(p, marks.indicator);
       break;
     case 6:
-      print::RunPrintData(p, marks.indicator);
+      print::RunPrintData(p, marks.indicator, marks.interrupted);
       break;
     default:
       break;

@@ -29,7 +29,8 @@ struct Outcome {
   std::string message;  // what ended the run, in words the last screen also showed
   std::string detail;   // what no screen said: the file and the cause
   /// Run-time errors that sent an operation back to the main menu, each with its code,
-  /// file and cause; their screens are gone by the end.
+  /// file and cause, and copies an operation could not make (a report not printed); their
+  /// screens are gone by the end.
   std::vector<std::string> interrupted;
   std::string result;          // an unattended update's result line, when it ran to its end
   bool input_ran_out = false;  // a key was needed and none could come
