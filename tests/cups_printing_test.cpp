@@ -296,7 +296,7 @@ TEST(CupsPrintingTest, ReportReachesTheDefaultQueueOrTheOneNamedInTheEnvironment
   ASSERT_EQ(0, PrintAlphabeticalList(
                    dir, server + " PRINTER=office FWGT_LP_OPTIONS='-d desk  -t report'"));
   ASSERT_TRUE(cups.JobsDone("desk") && cups.JobsDone("office")) << cups.Why();
-  EXPECT_EQ(report, cups.Output("desk"));
+  EXPECT_EQ(dir.Read("alphaprn.fwx"), cups.Output("desk"));
   EXPECT_FALSE(std::filesystem::exists(cups.OutputPath("office")));
 }
 
@@ -324,7 +324,8 @@ TEST(CupsPrintingTest, TheReportKeepsItsLayoutOnEveryKindOfQueue) {
   ASSERT_TRUE(cups.AddQueue("text", "file://" + cups.OutputPath("text"), "-m " + text_only));
   ASSERT_EQ(0, PrintAlphabeticalList(dir, server + " PRINTER=text", keys));
   ASSERT_TRUE(cups.JobsDone("text")) << cups.Why();
-  EXPECT_EQ(PrintedLines(report), PrintedLines(cups.Output("text")));
+  // Printed again, so made again: its creation time may be a minute on.
+  EXPECT_EQ(PrintedLines(dir.Read("alphaprn.fwx")), PrintedLines(cups.Output("text")));
 
   // A PDF printer with margins of its own, as a PostScript printer has: one sheet a page.
   const std::string pdf = "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd";
