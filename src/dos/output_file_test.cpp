@@ -71,7 +71,7 @@ TEST(OutputFileTest, ASymbolicLinkStaysOneAndItsTargetIsReplaced) {
   TempDir tmp;
   tmp.Write("real/alpha.dat", "old");
   fs::create_symlink("real/alpha.dat", tmp / "ALPHA.FWX");
-  OutputFile out(tmp / "ALPHA.FWX", nullptr);
+  OutputFile out(tmp / "ALPHA.FWX", nullptr, AtLink::kFollow);
   out.WriteLine("new");
   out.Close();
   EXPECT_TRUE(fs::is_symlink(tmp / "ALPHA.FWX"));

@@ -92,7 +92,7 @@ void WriteCurrentList(Program& p, datafile::BackupMarks& backups, const MergeCou
     p.dos.RefuseReadOnly(kExtenFile);
   }
   datafile::BackUpCurrentFile(p, backups);
-  dos::OutputFile out = p.dos.CreateOutput(p.current_file());
+  dos::OutputFile out = p.dos.CreateOutput(p.current_file(), dos::AtLink::kFollow);
   datafile::WriteHeader(out, p.signature_to_write, counts.to_write, p.table.count());
   if (p.current_list == List::kExtension) p.con.PrintLine();
   datafile::WriteRecords(out, p.table);
