@@ -76,9 +76,9 @@ void Cd(Dos& dos, std::string_view args, CommandOutput& out) {
 }
 
 // A copy is a second link to the file where the file system allows it: the files the program
-// copies (data files, reports) are only ever replaced whole, never changed in place, so the
-// two names cannot come to differ but by one of them being replaced. Elsewhere the bytes are
-// copied, the new file as private as the old.
+// copies (data files, reports) are only ever replaced whole, never changed in place (the
+// back-up name's test opens it without writing), so nothing written under one name can reach
+// the other. Elsewhere the bytes are copied, the new file as private as the old.
 void CopyFile(Dos& dos, const fs::path& from, const fs::path& to) {
   if (LinkInPlaceOf(from, to, &dos.write_faults(), &dos.dir_syncs())) return;
   const UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
