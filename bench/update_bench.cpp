@@ -113,9 +113,11 @@ void BuildWorstMerge(const fs::path& dir) {
   }
 }
 
-void WriteSetup(const fs::path& dir) {
+// With back-up YES each data file is backed up under its default name, unasked.
+void WriteSetup(const fs::path& dir, bool backup = false) {
   std::ofstream out(dir / "setup.fwx", std::ios::binary);
-  out << "TM.USE\r\n\r\n 9999 \r\n 0 \r\nENABLED\r\nNO\r\nno\r\n 3 \r\n";
+  out << "TM.USE\r\n\r\n 9999 \r\n 0 \r\nENABLED\r\n" << (backup ? "YES" : "NO")
+      << "\r\nno\r\n 3 \r\n";
 }
 
 struct Outcome {
@@ -214,15 +216,18 @@ Paired RunPaired(int pairs, const fs::path& source, const fs::path& work, const 
 }
 
 // Prepares a typical directory with a log of the given length and times it against grep.
-bool CompareWithGrep(const fs::path& root, const std::string& fwgt, long log_lines, int pairs) {
-  const fs::path dir = root / ("typical-" + std::to_string(log_lines));
+bool CompareWithGrep(const fs::path& root, const std::string& fwgt, long log_lines, int pairs,
+                     bool backup = false) {
+  const std::string name = std::to_string(log_lines) + (backup ? "-backup" : "");
+  const fs::path dir = root / ("typical-" + name);
   fs::create_directories(dir);
-  WriteSetup(dir);
+  WriteSetup(dir, backup);
   BuildTypical(dir, log_lines);
   const fs::path out = root / "stdout.txt";
-  std::printf("usage log: %ld lines, %.1f MB; data files: %d records; %d paired runs\n", log_lines,
-              fs::file_size(dir / "TM.USE") / 1e6, kRecords, pairs);
-  Paired p = RunPaired(pairs, dir, root / ("run-" + std::to_string(log_lines)), fwgt, out);
+  std::printf("usage log: %ld lines, %.1f MB; data files: %d records; back-up %s; %d paired runs\n",
+              log_lines, fs::file_size(dir / "TM.USE") / 1e6, kRecords, backup ? "YES" : "NO",
+              pairs);
+  Paired p = RunPaired(pairs, dir, root / ("run-" + name), fwgt, out);
   std::printf("  grep -c Receive TM.USE   %7.3f s  peak %6.1f MB\n", p.grep_seconds,
               p.grep_rss_kb / 1024.0);
   std::printf("  fwgt /U                  %7.3f s  peak %6.1f MB  exit %d  (%.2f x grep)\n",
@@ -240,6 +245,8 @@ int main(int argc, char** argv) {
   bool ok = CompareWithGrep(root, fwgt, log_lines, 7);
   // A small log shows the fixed costs: the loads, the merge, the writes.
   ok &= CompareWithGrep(root, fwgt, 10000, 15);
+  // The nightly run: a small log, both files backed up on the way.
+  ok &= CompareWithGrep(root, fwgt, 10000, 15, true);
 
   fs::create_directories(root / "worst");
   WriteSetup(root / "worst");

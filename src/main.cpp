@@ -170,6 +170,16 @@ int Finish(const fwgt::shell::Outcome& outcome, int screen_fd) {
   return status;
 }
 
+// The exit status of a text printed to standard output alone: a text that did not get out
+// (a full disk, a closed pipe) is no answer.
+int Written() {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return exit_status::kNormalEnd;
+  std::fprintf(stderr, "fwgt: standard output: %s\n",
+               errno != 0 ? std::strerror(errno) : "write error");
+  return exit_status::kStopped;
+}
+
 // The program without a terminal of its own: keys from `keys_fd`, and at the end the final
 // screen on standard output. An unattended update prints its result line alone, or, when it
 // did not run to its end, its last screen on standard error.
@@ -214,12 +224,12 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs((kUsage + ExitStatusList() + kUsageEnd).c_str(), stdout);
     std::printf("  %s\nSee also fwgt(1).\n", ManualPath().c_str());
-    return exit_status::kNormalEnd;
+    return Written();
   }
   if (options.version) {
     std::printf("%s %s\n", std::string(fwgt::kProductName).c_str(),
                 std::string(fwgt::kVersionText).c_str());
-    return exit_status::kNormalEnd;
+    return Written();
   }
 
   std::error_code ec;

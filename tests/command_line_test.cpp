@@ -53,6 +53,17 @@ TEST(CommandLineTest, HelpAndVersionPrintWithoutStartingTheMenu) {
   EXPECT_EQ("FetchwrightCompendium 3.01\n", version.out);
 }
 
+// A text that could not be printed is no answer: a line on standard error and status 1.
+TEST(CommandLineTest, HelpAndVersionFailWhenTheirTextCannotBeWritten) {
+  TempDir dir;
+  for (const char* args : {"--help", "--version"}) {
+    SCOPED_TRACE(args);
+    Outcome o = RunFwgt(dir, args, "", "/dev/full");
+    EXPECT_EQ(exit_status::kStopped, o.status);
+    EXPECT_EQ("fwgt: standard output: No space left on device\n", o.err);
+  }
+}
+
 using StatusList = std::vector<std::pair<int, std::string>>;
 
 // The list after "Exit status:" in --help: each status with its meaning, the meaning's

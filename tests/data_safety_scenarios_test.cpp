@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 
 #include "dos/data_dir_lock.h"
@@ -24,6 +26,13 @@ mode_t ModeOf(const fs::path& p) {
   struct stat st {};
   EXPECT_EQ(0, ::stat(p.c_str(), &st)) << p;
   return st.st_mode & 07777;
+}
+
+std::vector<std::string> TempDirNames(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 Setup BackupWithoutQuestion(bool sort_enabled = false) {
@@ -161,13 +170,89 @@ TEST(DataSafetyScenarioTest, LeftoversOfKilledWritesGoAtTheNextUpdate) {
                   {".ALPHA.FWX.fwgt-123456", "half"},
                   {".EXTEN.FWX.fwgt-9", "half"},
                   {".ALPHA.BAK.fwgt-77", "half"},
+                  {".alphaprn.fwx.fwgt-31", "half a report"},
+                  {".extenprn.bak.fwgt-8", "half a report"},
                   {".notes.txt.fwgt-5", "not ours"}},
                  "",
                  {{kEndScreen, 7, ClosingResult(0)}},
                  {{".ALPHA.FWX.fwgt-123456", std::nullopt},
                   {".EXTEN.FWX.fwgt-9", std::nullopt},
-                  {".ALPHA.BAK.fwgt-77", std::nullopt}},
+                  {".ALPHA.BAK.fwgt-77", std::nullopt},
+                  {".alphaprn.fwx.fwgt-31", std::nullopt},
+                  {".extenprn.bak.fwgt-8", std::nullopt}},
                  "/U"});
+}
+
+// A data file kept elsewhere through a link is written beside its target, and a killed
+// write's leftover is removed there; other files there are not ours.
+TEST(DataSafetyScenarioTest, LeftoversBesideALinkedDataFilesTargetGoToo) {
+  TempDir dir;
+  dir.Write("setup.fwx", Sorting(false).Bytes());
+  dir.Write("real/alpha.dat", kOldAlpha);
+  dir.Write("real/.alpha.dat.fwgt-5", "half");
+  dir.Write("real/.notes.txt.fwgt-5", "not ours");
+  dir.Write("TM.USE", kLog);
+  fs::create_symlink("real/alpha.dat", dir / "ALPHA.FWX");
+  RunResult r = RunProgramIn(dir.path(), "", "/U");
+  EXPECT_EQ(0, r.status) << r.report;
+  EXPECT_EQ(kNewAlpha, dir.Read("real/alpha.dat"));
+  EXPECT_EQ((std::vector<std::string>{".notes.txt.fwgt-5", "alpha.dat"}),
+            TempDirNames(dir / "real"));
+}
+
+// A back-up or report replaces a planted link of its name and never writes through it, even
+// to give it the data file's mode; the data file's own link is still followed.
+TEST(DataSafetyScenarioTest, ABackupOrReportReplacesALinkOfItsName) {
+  struct Case {
+    const char* title;
+    const char* link;    // the planted link
+    const char* points;  // where it points, below the directory
+    const char* keys;
+    const char* tail;
+    const char* made;  // what the name holds afterwards, as a regular file
+  } cases[] = {
+      {"a back-up", "ALPHA.BAK", "victim.txt", "", "/U", "old"},
+      {"a back-up whose link points nowhere", "ALPHA.BAK", "nowhere/x", "", "/U", "old"},
+      {"a report", "alphaprn.fwx", "victim.txt", "6<ret>2<ret>x", "", "report"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    dir.Write("setup.fwx", BackupWithoutQuestion().Bytes());
+    dir.Write("real/alpha.dat", kOldAlpha);
+    fs::create_symlink("real/alpha.dat", dir / "ALPHA.FWX");
+    ASSERT_EQ(0, ::chmod((dir / "real/alpha.dat").c_str(), 0600));
+    dir.Write("TM.USE", kLog);
+    dir.Write("victim.txt", "not the program's");
+    ASSERT_EQ(0, ::chmod((dir / "victim.txt").c_str(), 0644));
+    fs::create_symlink(c.points, dir / c.link);
+    RunResult r = RunProgramIn(dir.path(), c.keys, c.tail);
+    EXPECT_EQ(0, r.status) << r.report;
+    EXPECT_EQ("not the program's", dir.Read("victim.txt"));
+    EXPECT_EQ(0644u, ModeOf(dir / "victim.txt"));
+    EXPECT_FALSE(dir.Exists("nowhere"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / c.link))) << c.link;
+    if (std::string(c.made) == "old") {
+      EXPECT_EQ(kOldAlpha, dir.Read(c.link));
+      EXPECT_EQ(0600u, ModeOf(dir / c.link));
+      EXPECT_EQ(kNewAlpha, dir.Read("real/alpha.dat"));
+    } else {
+      EXPECT_NE(std::string::npos, dir.Read(c.link).find("1  A.ZIP")) << dir.Read(c.link);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "ALPHA.FWX"));
+  }
+}
+
+// The run must not say it completed while its renames might not last a power cut.
+TEST(DataSafetyScenarioTest, AFailedDirectorySyncIsNoCompletedUpdate) {
+  TempDir dir;
+  dir.Write("setup.fwx", Sorting(false).Bytes());
+  dir.Write("ALPHA.FWX", kOldAlpha);
+  dir.Write("TM.USE", kLog);
+  RunResult r = RunProgramIn(dir.path(), "", "/U",
+                             [](dos::Dos& d) { d.write_faults().FailDirectorySyncs(EIO); });
+  EXPECT_EQ(1, r.status);
+  EXPECT_NE(std::string::npos, r.report.find("could not be synced")) << r.report;
 }
 
 // Whatever can be known about EXTEN.FWX is checked before ALPHA.FWX is written, with the

@@ -250,7 +250,7 @@ void SweepKills(const KillCase& c) {
   ASSERT_NE(old_alpha, new_alpha);
 
   int kills = 0;
-  for (const char* call : {"write", "fsync", "rename", "unlink"}) {
+  for (const char* call : {"write", "fsync", "linkat", "rename", "unlink"}) {
     for (int n = 1; n < 200; ++n) {
       SCOPED_TRACE(std::string(call) + " #" + std::to_string(n));
       TempDir dir;

@@ -55,7 +55,7 @@ void ReadConfig(dos::Dos& dos, Config& config) {
 
 void WriteConfig(dos::Dos& dos, const Config& config) {
   using console::NumberOut;
-  dos::OutputFile out = dos.CreateOutput(kSetupFile);
+  dos::OutputFile out = dos.CreateOutput(kSetupFile, dos::AtLink::kFollow);
   out.WriteLine(config.log_name);
   out.WriteLine(config.log_path);
   out.WriteLine(NumberOut(config.capacity));

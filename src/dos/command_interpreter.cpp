@@ -78,10 +78,15 @@ void Cd(Dos& dos, std::string_view args, CommandOutput& out) {
   }
 }
 
-void CopyBytes(const fs::path& from, const fs::path& to, WriteFaults& faults) {
+// A copy is a second link to the file where the file system allows it: the files the program
+// copies (data files, reports) are only ever replaced whole, never changed in place (the
+// back-up name's test opens it without writing), so nothing written under one name can reach
+// the other. Elsewhere the bytes are copied, the new file as private as the old.
+void CopyFile(Dos& dos, const fs::path& from, const fs::path& to) {
+  if (LinkInPlaceOf(from, to, &dos.write_faults(), &dos.dir_syncs())) return;
   const UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   if (!in.valid()) throw HostError(errno, from.string());
-  OutputFile out(to, &faults);
+  OutputFile out(to, &dos.write_faults(), AtLink::kReplace, &dos.dir_syncs());
   out.KeepModeOf(from);
   std::string chunk(kCopyChunk, '\0');
   for (;;) {
@@ -92,6 +97,16 @@ void CopyBytes(const fs::path& from, const fs::path& to, WriteFaults& faults) {
     out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
   }
   out.Close();
+}
+
+// The copy replaces a link of the target's name rather than writing through it, so only the
+// source's own name (after its links) is the source itself; a second hard link is not.
+bool SameName(const fs::path& source, const fs::path& target) {
+  std::error_code ec;
+  const fs::path from = fs::weakly_canonical(source, ec);
+  if (ec) return false;
+  const fs::path to = fs::weakly_canonical(target.parent_path(), ec) / target.filename();
+  return !ec && from == to;
 }
 
 void Copy(Dos& dos, std::string_view args, CommandOutput& out) {
@@ -136,13 +151,12 @@ void Copy(Dos& dos, std::string_view args, CommandOutput& out) {
     NotCopied(out, "Invalid path");
     return;
   }
-  std::error_code ec;
-  if (fs::equivalent(source, target, ec)) {
+  if (SameName(source, target)) {
     NotCopied(out, "File cannot be copied onto itself");
     return;
   }
   try {
-    CopyBytes(source, target, dos.write_faults());
+    CopyFile(dos, source, target);
   } catch (const Error& e) {
     NotCopied(out, MessageForWrite(e), e.detail());
     return;

@@ -27,14 +27,18 @@ FieldReader Dos::OpenInput(std::string_view name) {
   return FieldReader(std::move(fd), path.string());
 }
 
-OutputFile Dos::CreateOutput(std::string_view name) {
-  return OutputFile(paths_.ResolveForCreate(name), &faults_);
+OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link) {
+  return OutputFile(paths_.ResolveForCreate(name), &faults_, at_link, &dir_syncs_);
 }
 
 bool Dos::OpenRandomAndClose(std::string_view name) {
   fs::path path = paths_.ResolveForCreate(name);
   UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   if (fd.valid()) return true;
+  // A symbolic link of that name is a name that opens: the file made under it replaces the
+  // link, and what it points to is not ours to open.
+  struct stat st {};
+  if (errno == EEXIST && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return false;
   if (errno == EEXIST) fd.Reset(::open(path.c_str(), O_RDWR | O_CLOEXEC));
   if (!fd.valid()) throw HostError(errno, path.string(), true);
   return false;

@@ -26,8 +26,9 @@ class Dos {
 
   /// Opens a file for reading; raises 53 or 76 when it is missing.
   FieldReader OpenInput(std::string_view name);
-  /// Creates a file anew for writing (see OutputFile).
-  OutputFile CreateOutput(std::string_view name);
+  /// Creates a file anew for writing (see OutputFile): one the program derives unless told
+  /// that it is a data file or setup.fwx, whose symbolic link is followed.
+  OutputFile CreateOutput(std::string_view name, AtLink at_link = AtLink::kReplace);
   /// Opens a file for random access and closes it again, which creates an empty file when
   /// there is none; raises 64 for a name DOS refuses. Returns true when it made the file.
   bool OpenRandomAndClose(std::string_view name);
@@ -68,12 +69,15 @@ class Dos {
   const Printer& printer() const { return printer_; }
   /// The test seam that makes a chosen write fail.
   WriteFaults& write_faults() { return faults_; }
+  /// The renames still to be made to last, by the next file written.
+  DirSyncs& dir_syncs() { return dir_syncs_; }
 
  private:
   PathResolver paths_;
   Clock clock_ = SystemNow;
   Printer printer_;
   WriteFaults faults_;
+  DirSyncs dir_syncs_;
   std::chrono::milliseconds short_wait_{10000};
   std::chrono::milliseconds long_wait_{60000};
 };

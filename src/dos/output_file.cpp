@@ -37,11 +37,15 @@ fs::path FollowLinks(fs::path p) {
 }
 
 // A fresh temporary name beside the target; the dot keeps it out of DOS listings.
-UniqueFd CreateTemp(const fs::path& target, fs::path& temp) {
+fs::path TempName(const fs::path& target) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
+  return target.parent_path() / ("." + target.filename().string() + std::string(kTempMark) +
+                                 std::to_string(random() % 1000000000));
+}
+
+UniqueFd CreateTemp(const fs::path& target, fs::path& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = target.parent_path() / ("." + target.filename().string() + std::string(kTempMark) +
-                                   std::to_string(random() % 1000000000));
+    temp = TempName(target);
     // 0666 lets the umask decide the bits of a file that is new.
     UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.valid()) return fd;
@@ -53,6 +57,27 @@ UniqueFd CreateTemp(const fs::path& target, fs::path& temp) {
   }
   temp.clear();
   throw HostError(EEXIST, target.string());
+}
+
+// The file whose mode, group and owner a new file takes: a symbolic link that is being
+// replaced hands on nothing (its own bits say nothing), and a source given is followed.
+bool ModeSource(const fs::path& path, bool follow, struct stat& st) {
+  int rc = follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+  return rc == 0 && S_ISREG(st.st_mode);
+}
+
+// Makes the renames in dir last; a file system that cannot sync a directory has nothing
+// more to give.
+void SyncDirectory(const fs::path& dir, WriteFaults* faults) {
+  int err = faults != nullptr ? faults->dir_sync_error() : 0;
+  if (err == 0) {
+    const fs::path& named = dir.empty() ? fs::path(".") : dir;
+    const UniqueFd fd(::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid() || ::fsync(fd.get()) != 0) err = errno;
+  }
+  if (err == 0 || err == EINVAL) return;
+  throw HostError(err, dir.string() + ": a file was renamed there, but the directory could not "
+                                      "be synced, so the change may not last");
 }
 
 // The target name of one of our temporary files, or empty for any other name.
@@ -78,19 +103,100 @@ void RefuseReadOnly(const fs::path& path) {
   if (read_only) throw Error(code::kPathFileAccess, path.string() + ": the file is read-only");
 }
 
-void RemoveLeftoverTemps(const fs::path& dir, std::initializer_list<std::string_view> names) {
+namespace {
+
+// Removes our temporary files in dir whose target is accepted by `ours`.
+template <typename Ours>
+void RemoveTempsIn(const fs::path& dir, Ours ours) {
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
     std::string_view target = TempTarget(name);
-    if (target.empty()) continue;
-    for (std::string_view ours : names) {
-      if (SameDosName(target, ours)) {
-        fs::remove(entry.path(), ec);
-        break;
-      }
+    if (!target.empty() && ours(target)) fs::remove(entry.path(), ec);
+  }
+}
+
+}  // namespace
+
+void RemoveLeftoverTemps(const fs::path& dir, std::initializer_list<std::string_view> names) {
+  auto named = [&names](std::string_view name) {
+    return std::any_of(names.begin(), names.end(),
+                       [name](std::string_view ours) { return SameDosName(name, ours); });
+  };
+  RemoveTempsIn(dir, named);
+  // A data file kept elsewhere through a link is written beside its target.
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    std::error_code link_ec;
+    if (!entry.is_symlink(link_ec) || !named(entry.path().filename().string())) continue;
+    fs::path real;
+    try {
+      real = FollowLinks(entry.path());
+    } catch (const Error&) {
+      continue;
+    }
+    const std::string real_name = real.filename().string();
+    if (fs::equivalent(real.parent_path(), dir, link_ec)) continue;
+    RemoveTempsIn(real.parent_path(), [&real_name](std::string_view t) { return t == real_name; });
+  }
+}
+
+DirSyncs::~DirSyncs() {
+  for (const fs::path& dir : dirs_) {
+    const UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.valid()) ::fsync(fd.get());
+  }
+}
+
+void DirSyncs::Defer(fs::path dir) {
+  if (std::find(dirs_.begin(), dirs_.end(), dir) == dirs_.end()) dirs_.push_back(std::move(dir));
+}
+
+void DirSyncs::SyncWith(const fs::path& dir, WriteFaults* faults) {
+  std::vector<fs::path> dirs = std::move(dirs_);
+  dirs_.clear();
+  if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+  for (const fs::path& d : dirs) SyncDirectory(d, faults);
+}
+
+bool LinkInPlaceOf(const fs::path& from, const fs::path& to, WriteFaults* faults,
+                   DirSyncs* deferred) {
+  if (faults != nullptr) faults->Count();
+  const fs::path source = FollowLinks(from);
+  struct stat src {};
+  if (::stat(source.c_str(), &src) != 0) throw HostError(errno, source.string());
+  struct stat old {};
+  if (::lstat(to.c_str(), &old) == 0) {
+    if (S_ISDIR(old.st_mode)) throw HostError(EISDIR, to.string());
+    if (S_ISREG(old.st_mode)) {
+      RefuseReadOnly(to);
+      // Already the same file (a back-up linked before a write that then failed).
+      if (old.st_dev == src.st_dev && old.st_ino == src.st_ino) return true;
     }
   }
+  fs::path temp;
+  for (int attempt = 0;; ++attempt) {
+    temp = TempName(to);
+    // linkat without AT_SYMLINK_FOLLOW: source has no links left to follow anyway.
+    if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temp.c_str(), 0) == 0) break;
+    if (errno == EEXIST && attempt < 100) continue;
+    if (errno == EXDEV || errno == EPERM || errno == EMLINK || errno == ENOTSUP ||
+        errno == EOPNOTSUPP || errno == EACCES || errno == ENOSYS) {
+      return false;
+    }
+    throw HostError(errno, "cannot write a new " + to.string() + " beside the old one", true);
+  }
+  if (::rename(temp.c_str(), to.c_str()) != 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    throw HostError(err, "cannot put the new " + to.string() + " in place of the old one");
+  }
+  if (deferred != nullptr) {
+    deferred->Defer(to.parent_path());
+  } else {
+    SyncDirectory(to.parent_path(), faults);
+  }
+  return true;
 }
 
 void WriteFaults::Count() {
@@ -98,11 +204,16 @@ void WriteFaults::Count() {
   if (countdown_ > 0 && --countdown_ == 0) throw Error(code_, "write fault set by test");
 }
 
-OutputFile::OutputFile(fs::path target, WriteFaults* faults)
-    : target_(FollowLinks(std::move(target))), faults_(faults) {
+OutputFile::OutputFile(fs::path target, WriteFaults* faults, AtLink at_link, DirSyncs* deferred)
+    : target_(at_link == AtLink::kFollow ? FollowLinks(std::move(target)) : std::move(target)),
+      at_link_(at_link),
+      faults_(faults),
+      deferred_(deferred) {
   std::error_code ec;
-  if (fs::is_directory(target_, ec)) throw HostError(EISDIR, target_.string());
-  RefuseReadOnly(target_);
+  if (fs::is_directory(fs::symlink_status(target_, ec))) {
+    throw HostError(EISDIR, target_.string());
+  }
+  if (!fs::is_symlink(fs::symlink_status(target_, ec))) RefuseReadOnly(target_);
   fd_ = CreateTemp(target_, temp_);
 }
 
@@ -110,9 +221,11 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
     : target_(std::move(other.target_)),
       temp_(std::move(other.temp_)),
       mode_from_(std::move(other.mode_from_)),
+      at_link_(other.at_link_),
       fd_(std::move(other.fd_)),
       buffer_(std::move(other.buffer_)),
-      faults_(other.faults_) {}
+      faults_(other.faults_),
+      deferred_(other.deferred_) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
@@ -120,9 +233,11 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     target_ = std::move(other.target_);
     temp_ = std::move(other.temp_);
     mode_from_ = std::move(other.mode_from_);
+    at_link_ = other.at_link_;
     fd_ = std::move(other.fd_);
     buffer_ = std::move(other.buffer_);
     faults_ = other.faults_;
+    deferred_ = other.deferred_;
   }
   return *this;
 }
@@ -181,10 +296,17 @@ void OutputFile::Close() {
   CountWrite();
   Flush();
   struct stat old {};
-  const fs::path& mode_from = mode_from_.empty() ? target_ : mode_from_;
-  if (::stat(mode_from.c_str(), &old) == 0) {
+  const bool given = !mode_from_.empty();
+  if (ModeSource(given ? mode_from_ : target_, given || at_link_ == AtLink::kFollow, old)) {
+    // The owner first: a change of owner or group clears the set-id bits the mode restores.
+    // Root keeps the owner too; anyone else may keep a group it belongs to, and a file shared
+    // by a group stays readable by the others only if it does.
+    if (::geteuid() == 0) {
+      if (::fchown(fd_.get(), old.st_uid, old.st_gid) != 0) Fail(errno);
+    } else if (::fchown(fd_.get(), static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM) {
+      Fail(errno);
+    }
     if (::fchmod(fd_.get(), old.st_mode & 07777) != 0) Fail(errno);
-    if (::geteuid() == 0 && ::fchown(fd_.get(), old.st_uid, old.st_gid) != 0) Fail(errno);
   }
   // A failed sync is not retried: what the kernel failed to write may already be lost.
   if (::fsync(fd_.get()) != 0) Fail(errno);
@@ -199,10 +321,13 @@ void OutputFile::Close() {
     throw HostError(err, "cannot put the new " + target_.string() + " in place of the old one");
   }
   temp_.clear();
-  // Makes the rename itself last; the new text is already safe, so a failure here is not
-  // one of the program's.
-  const UniqueFd dir(::open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.valid()) ::fsync(dir.get());
+  // Every write is a new file renamed into place, never a change to an existing one: that
+  // is what lets a back-up be a second link to the data file it backs up.
+  if (deferred_ != nullptr) {
+    deferred_->SyncWith(target_.parent_path(), faults_);
+  } else {
+    SyncDirectory(target_.parent_path(), faults_);
+  }
 }
 
 }  // namespace fwgt::dos

@@ -15,6 +15,7 @@
 #include "print/report_layout.h"
 #include "run/console_sink.h"
 #include "run/constants.h"
+#include "run/data_lock.h"
 
 namespace fwgt::print {
 
@@ -72,6 +73,44 @@ void TellCopyFailed(Program& p, const std::string& what, const std::string& caus
   failures.push_back(line);
 }
 
+// What writing the report came to: whether it was written (another copy may have kept the
+// lock, and the user has been told), and why the previous report was not kept, if it was not.
+struct ReportWritten {
+  bool written = false;
+  std::string backup_failure;
+};
+
+// Backs up the old report and writes the new one, under the lock, so that the next copy to
+// take it can tell a killed write's leftovers from a write in progress. The lock is let go
+// before anything waits for the user.
+ReportWritten WriteReport(Program& p, const PrintChoices& choices, bool alphabetical,
+                          int blank_lines, const Stamp& last) {
+  const std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
+  if (!lock) return {};
+  ReportWritten result{.written = true};
+  run::ConsoleSink screen(p.con);
+  if (p.config.backup_enabled()) {
+    // No previous report is nothing lost; one that was there and could not be kept is.
+    const bool previous = p.dos.Exists(alphabetical ? "ALPHAPRN.FWX" : "EXTENPRN.FWX");
+    const dos::CommandResult copied = p.dos.Run(
+        alphabetical ? "copy alphaprn.fwx alphaprn.bak" : "copy extenprn.fwx extenprn.bak", screen);
+    if (!copied && previous) result.backup_failure = copied.cause;
+  }
+  // Written like a data file: a failed write leaves the previous report whole.
+  dos::OutputFile report = p.dos.CreateOutput(alphabetical ? "alphaprn.fwx" : "extenprn.fwx");
+  const std::string stamp = display::StampLine(last.date, last.time);
+  ReportInput input;
+  input.names = p.table.InUse();
+  input.title = alphabetical ? "Alphabetical List." : "Extension List.";
+  input.stamp = stamp;
+  input.now = p.dos.Now();
+  input.top_margin = choices.top_margin;
+  input.blank_lines = blank_lines;
+  report.Write(ReportText(input));
+  report.Close();
+  return result;
+}
+
 }  // namespace
 
 void RunPrintData(Program& p, console::Indicator& indicator, std::vector<std::string>& failures) {
@@ -91,31 +130,15 @@ void RunPrintData(Program& p, console::Indicator& indicator, std::vector<std::st
   con.PrintLine();
 
   const std::string report_name = alphabetical ? "ALPHAPRN.FWX" : "EXTENPRN.FWX";
-  if (p.config.backup_enabled()) {
-    // No previous report is nothing lost; one that was there and could not be kept is.
-    const bool previous = p.dos.Exists(report_name);
-    const dos::CommandResult copied = p.dos.Run(
-        alphabetical ? "copy alphaprn.fwx alphaprn.bak" : "copy extenprn.fwx extenprn.bak", screen);
-    if (!copied && previous) {
-      TellCopyFailed(p,
-                     std::string("The previous report was not copied to ") +
-                         (alphabetical ? "ALPHAPRN.BAK" : "EXTENPRN.BAK"),
-                     copied.cause, "The new report will replace it in " + report_name + ".",
-                     failures);
-    }
+  const ReportWritten written = WriteReport(p, *choices, alphabetical, blank_lines, loaded->stamp);
+  if (!written.written) return;
+  if (!written.backup_failure.empty()) {
+    TellCopyFailed(p,
+                   std::string("The previous report was not copied to ") +
+                       (alphabetical ? "ALPHAPRN.BAK" : "EXTENPRN.BAK"),
+                   written.backup_failure, "The new report will replace it in " + report_name + ".",
+                   failures);
   }
-  // Written like a data file: a failed write leaves the previous report whole.
-  dos::OutputFile report = p.dos.CreateOutput(alphabetical ? "alphaprn.fwx" : "extenprn.fwx");
-  const std::string stamp = display::StampLine(loaded->stamp.date, loaded->stamp.time);
-  ReportInput input;
-  input.names = p.table.InUse();
-  input.title = alphabetical ? "Alphabetical List." : "Extension List.";
-  input.stamp = stamp;
-  input.now = p.dos.Now();
-  input.top_margin = choices->top_margin;
-  input.blank_lines = blank_lines;
-  report.Write(ReportText(input));
-  report.Close();
   con.PrintLine();
   con.PrintLine();
 

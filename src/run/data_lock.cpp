@@ -12,7 +12,8 @@ namespace fwgt::run {
 
 std::optional<dos::DataDirLock> HoldDataFiles(Program& p) {
   std::optional<dos::DataDirLock> lock = p.dos.LockDataDirectory(
-      p.unattended, {kAlphaFile, kExtenFile, "ALPHA.BAK", "EXTEN.BAK", "temp.fwx", kSetupFile});
+      p.unattended, {kAlphaFile, kExtenFile, "ALPHA.BAK", "EXTEN.BAK", "temp.fwx", kSetupFile, "alphaprn.fwx",
+       "extenprn.fwx", "alphaprn.bak", "extenprn.bak"});
   if (lock) return lock;
   const std::string why = "another copy of the program kept the data files locked (" +
                           std::string(dos::kLockFileName) + "); nothing was changed";

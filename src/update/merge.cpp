@@ -91,7 +91,7 @@ void WriteList(Program& p, List list, const datafile::Loaded& loaded,
   p.dos.RefuseReadOnly(FileOf(list));
   if (list == List::kAlphabetical && p.config.sort_enabled()) p.dos.RefuseReadOnly(kExtenFile);
   datafile::BackUpList(p, list, backups);
-  dos::OutputFile out = p.dos.CreateOutput(FileOf(list));
+  dos::OutputFile out = p.dos.CreateOutput(FileOf(list), dos::AtLink::kFollow);
   datafile::WriteHeader(out, loaded.signature, counts.to_write, p.table.count());
   if (list == List::kExtension) p.con.PrintLine();
   datafile::WriteRecords(out, p.table);
