@@ -51,8 +51,8 @@ TEST(SharedDirectoryTest, TwoSavesOfDifferentSettingsAreBothKept) {
          s.capacity = 500;
          s.display_format = 1;
        })},
-      {"A the search's leading characters, B the display format", Standard(),
-       "5n<ret>5<ret><ret>x", "357x", With([](SetupFile& s) {
+      {"A the search's leading characters, B the display format", Standard(), "5n<ret>5<ret><ret>x",
+       "357x", With([](SetupFile& s) {
          s.leading = 5;
          s.display_format = 1;
        })},
@@ -61,10 +61,9 @@ TEST(SharedDirectoryTest, TwoSavesOfDifferentSettingsAreBothKept) {
          s.sort = "DISABLED";
          s.restrictions = {"-QWK"};
        })},
-      {"the path A's screen put in for an empty one gives way to B's", With([](SetupFile& s) {
-         s.log_path.clear();
-       }),
-       "357x", "31<ret>D:\\LOGS<ret><ret>7x", With([](SetupFile& s) {
+      {"the path A's screen put in for an empty one gives way to B's",
+       With([](SetupFile& s) { s.log_path.clear(); }), "357x", "31<ret>D:\\LOGS<ret><ret>7x",
+       With([](SetupFile& s) {
          s.log_path = "D:\\LOGS";
          s.display_format = 1;
        })},
