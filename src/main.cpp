@@ -51,7 +51,7 @@ constexpr const char* kUsage =
     "  --version   the version\n"
     "\n"
     "Files in the current directory: setup.fwx (settings), ALPHA.FWX, EXTEN.FWX (the\n"
-    "records), ALPHA.BAK/EXTEN.BAK (back-ups), curdir.fwx and temp.fwx (short-lived).\n"
+    "records), ALPHA.BAK/EXTEN.BAK (back-ups), temp.fwx (short-lived).\n"
     "The usage log (default TM.USE) is read from the configured path.\n"
     "\n"
     "Environment:\n"

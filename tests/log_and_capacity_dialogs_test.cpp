@@ -136,6 +136,42 @@ TEST(LogNameDialogTest, ANameOfThirteenCharactersIsRefusedWithTheBell) {
   EXPECT_EQ("\n\n\n\n", Rows(again, 8, 12));
 }
 
+// setup.fwx stores the name and path as they stand: a comma typed inside quotes would end the
+// setting early, so it is refused, saying why, and the dialog starts again with nothing stored.
+TEST(LogNameDialogTest, ACommaInTheNameOrPathIsRefusedWithTheReason) {
+  TempDir dir;
+  dir.Write("setup.fwx", kSetup);
+  const auto [keys, looks] = SplitLooks(
+      "31\"A,B.USE\"<ret><look><ret><look><ret>\"c:\\a,b\"<ret><look><ret><ret><look>"
+      "<ret><ret><esc>n");
+  const RunResult r = RunProgramIn(dir.path(), keys);
+  const console::Screen& name = LookedAt(r, looks, 0);
+  EXPECT_EQ(
+      "Enter name of Telemate usage log: \"A,B.USE\"\n"
+      "\n"
+      "\n"
+      "A,B.USE is not a valid filename.\n"
+      "A comma, or a quote at the start, cannot be stored in SETUP.FWX.\n"
+      "\n"
+      "Hit <Enter> to continue:",
+      Rows(name, 7, 13));
+  EXPECT_EQ(1, name.bell_count());
+  EXPECT_EQ("Current usage log name: TM.USE", Rows(LookedAt(r, looks, 1), 4, 4));
+  const console::Screen& path = LookedAt(r, looks, 2);
+  EXPECT_EQ(
+      "Enter path where TM.USE may be found: \"c:\\a,b\"\n"
+      "\n"
+      "\n"
+      "C:\\A,B is not a valid path.\n"
+      "A comma, or a quote at the start, cannot be stored in SETUP.FWX.\n"
+      "\n"
+      "Hit <Enter> to continue:",
+      Rows(path, 14, 20));
+  EXPECT_EQ("Current usage log path: C:\\TM", Rows(LookedAt(r, looks, 3), 11, 11));
+  EXPECT_EQ(0u, r.keys_left);
+  EXPECT_EQ(kSetup, dir.Read("setup.fwx"));
+}
+
 const char* const kCapacityText =
     "Current maximum number of records for data files: 2000\n"
     "\n"

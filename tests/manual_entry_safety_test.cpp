@@ -22,11 +22,14 @@ TEST(ManualEntrySafetyTest, TextThatWouldBreakARecordIsRefused) {
        "4\"q,r\"<ret><look>xb.zip<ret><ret>yx7",
        {{0, 7, NamePrompt(3) + " \"q,r\"\n\nERROR: That filename is illegal.  Hit any key:"}},
        {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "B.ZIP", "C.ZIP"})}}},
-      {"a correction with a comma asks again for the same record",
+      {"a correction with a comma says why, then asks again for the same record",
        {{"setup.fwx", SetupOf(100, false)}, {"ALPHA.FWX", kAlpha}},
-       "4b.zip<ret><ret>n\"q,r\"<ret><look>qr<ret>yx7",
+       "4b.zip<ret><ret>n\"q,r\"<ret><look><ret><look>qr<ret>yx7",
        {{0, 8,
-         "Enter new data for record #3, or hit <Enter> to delete it.\n3 \"q,r\"\n\n"
+         "Enter new data for record #3, or hit <Enter> to delete it.\n3 \"q,r\"\n"
+         "ERROR: A comma or a leading quote is not allowed.  Hit <Enter>"},
+        {1, 10,
+         "ERROR: A comma or a leading quote is not allowed.  Hit <Enter>\n\n\n"
          "Enter new data for record #3, or hit <Enter> to delete it.\n3 B.ZIP"}},
        {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP", "QR"})}}},
   };

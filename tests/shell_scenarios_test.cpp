@@ -343,15 +343,16 @@ TEST(ErrorHandlerTest, BadBackUpNameAsksAgainOnTheAlertScreen) {
   EXPECT_EQ(DataFileBytes(0, 0, {}), dir.Read("OK.BAK"));
 }
 
-TEST(ErrorHandlerTest, AnErrorInsideTheHandlerEndsTheProgramWithAMessage) {
+// The report of a missing file writes nothing itself, so a full disk cannot cut it short.
+TEST(ErrorHandlerTest, TheFileNotFoundReportIsWholeOnAFullDisk) {
   TempDir dir;
-  // No setup.fwx, and the capture file cannot be written: the file-not-found branch's own
-  // capture fails, which must end the program rather than loop or crash.
   auto full = [](dos::Dos& d) { d.write_faults().FailAt(1, dos::code::kDiskFull); };
-  RunResult r = RunProgramIn(dir.path(), "1", "", full);
-  EXPECT_FALSE(r.input_ran_out);
-  EXPECT_EQ(4, r.status);
-  EXPECT_FALSE(dir.Exists("curdir.fwx"));
+  RunResult r = RunProgramIn(dir.path(), "", "/U", full);
+  EXPECT_EQ(1, r.status);
+  std::string rows = FileNotFoundRows(dir.path().string(), "", "");
+  rows.erase(rows.find("\n\n\nHit any key:"));  // none under /U
+  EXPECT_EQ(rows, Rows(r.final_screen, 3, 16));
+  EXPECT_TRUE(dir.Names().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "config/config_file.h"
 
 #include <optional>
+#include <utility>
 
 #include "console/number_format.h"
 #include "dos/dos.h"
@@ -68,9 +69,54 @@ void WriteConfig(dos::Dos& dos, const Config& config) {
   out.Close();
 }
 
-void SaveConfig(Program& p) {
+namespace {
+
+bool SameInEffect(const Restrictions& a, const Restrictions& b) {
+  if (a.count != b.count) return false;
+  for (int n = 1; n <= a.count; ++n) {
+    if (a.at(n) != b.at(n)) return false;
+  }
+  return true;
+}
+
+template <typename T>
+void TakeChange(T& on_disk, const T& opened, const T& ours) {
+  if (ours != opened) on_disk = ours;
+}
+
+}  // namespace
+
+Config ChangesOnto(Config on_disk, const Config& opened, const Config& ours,
+                   std::string_view filled_in_path) {
+  const bool path_only_filled_in =
+      opened.log_path.empty() && !filled_in_path.empty() && ours.log_path == filled_in_path;
+  if (!path_only_filled_in || on_disk.log_path.empty()) {
+    TakeChange(on_disk.log_path, opened.log_path, ours.log_path);
+  }
+  TakeChange(on_disk.log_name, opened.log_name, ours.log_name);
+  TakeChange(on_disk.capacity, opened.capacity, ours.capacity);
+  TakeChange(on_disk.display_format, opened.display_format, ours.display_format);
+  TakeChange(on_disk.sort_by_extension, opened.sort_by_extension, ours.sort_by_extension);
+  TakeChange(on_disk.backup, opened.backup, ours.backup);
+  TakeChange(on_disk.backup_prompting, opened.backup_prompting, ours.backup_prompting);
+  TakeChange(on_disk.leading_chars, opened.leading_chars, ours.leading_chars);
+  if (!SameInEffect(ours.restrictions, opened.restrictions)) {
+    on_disk.restrictions = ours.restrictions;
+  }
+  return on_disk;
+}
+
+void SaveConfig(Program& p, const Config& opened, std::string_view filled_in_path) {
   std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
-  if (lock) WriteConfig(p.dos, p.config);
+  if (!lock) return;
+  Config on_disk;
+  try {
+    ReadConfig(p.dos, on_disk);
+  } catch (const dos::Error&) {
+    // Gone or no longer readable: there is nothing of another copy's to keep.
+    on_disk = p.config;
+  }
+  WriteConfig(p.dos, ChangesOnto(std::move(on_disk), opened, p.config, filled_in_path));
 }
 
 void ReadLogNameAndPath(dos::Dos& dos, Config& config) {

@@ -1,6 +1,7 @@
 #include "config/log_name_dialog.h"
 
 #include <string>
+#include <string_view>
 
 #include "config/config_file.h"
 #include "console/console.h"
@@ -12,11 +13,33 @@ namespace {
 
 constexpr std::size_t kLongestName = 12;
 
+// setup.fwx holds the name and path as they stand, so a comma would end the setting early
+// and a leading quote would start a quoted run: neither could be read back.
+bool BreaksSetupLine(std::string_view answer) {
+  return answer.find(',') != std::string_view::npos || answer.starts_with('"');
+}
+
+// Refuses an answer that cannot be stored, saying why; the dialog then starts again.
+void RefuseUnstorable(Program& p, const std::string& refusal) {
+  console::Console& con = p.con;
+  con.Bell();
+  con.PrintLine();
+  con.PrintLine();
+  con.PrintLine(refusal);
+  con.PrintLine("A comma, or a quote at the start, cannot be stored in SETUP.FWX.");
+  con.PrintLine();
+  con.LineInput("Hit <Enter> to continue: ");
+}
+
 // Asks for the name; false when it was refused and the dialog has to start again.
 bool AskName(Program& p) {
   console::Console& con = p.con;
   con.Locate(7, 1);
   std::string name = con.LineInput("Enter name of Telemate usage log: ");
+  if (BreaksSetupLine(name)) {
+    RefuseUnstorable(p, name + " is not a valid filename.");
+    return false;
+  }
   p.config.log_name = name;
   if (name.size() > kLongestName) {
     con.Bell();
@@ -41,7 +64,8 @@ bool AskName(Program& p) {
   return true;
 }
 
-void AskPath(Program& p, const SetupSession& session) {
+// Asks for the path; false when it was refused and the dialog has to start again.
+bool AskPath(Program& p, const SetupSession& session) {
   console::Console& con = p.con;
   con.Locate(8, 1);
   con.PrintLine();
@@ -55,8 +79,13 @@ void AskPath(Program& p, const SetupSession& session) {
   // A DOS path is stored as typed apart from the case: no backslash is added or taken away.
   // A Linux path, where case tells directories apart, stays as typed, its "~" made the home
   // directory so that every screen shows the directory the log is read from.
-  p.config.log_path = dos::IsHostPath(path) ? p.dos.paths().drives().ExpandHome(path)
-                                            : console::UpperCase(path);
+  path = dos::IsHostPath(path) ? p.dos.paths().drives().ExpandHome(path) : console::UpperCase(path);
+  if (BreaksSetupLine(path)) {
+    RefuseUnstorable(p, path + " is not a valid path.");
+    return false;
+  }
+  p.config.log_path = path;
+  return true;
 }
 
 // Shows the joined name; true when the user accepts it.
@@ -83,7 +112,7 @@ void RunLogNameDialog(Program& p, SetupSession& session) {
     con.PrintLine("Current usage log name: " + p.config.log_name);
     con.PrintLine("Default usage log name: TM.USE");
     if (!AskName(p)) continue;
-    AskPath(p, session);
+    if (!AskPath(p, session)) continue;
     if (Accepted(p)) break;
     // Nothing else changed yet: starting again also takes back what was typed here.
     if (!session.changed) ReadLogNameAndPath(p.dos, p.config);

@@ -31,8 +31,9 @@ int MaximumSlot(const Restrictions& list) { return std::min(list.count + 1, Rest
 AnswerOutcome ApplyRestrictionAnswer(Restrictions& list, int n, std::string_view answer) {
   if (answer.empty()) return Delete(list, n);
   if (answer[0] != '+' && answer[0] != '-') return AnswerOutcome::kSignMissing;
+  // A comma would split the restriction's line of setup.fwx in two.
   if (answer.size() < 2 || answer.size() > 4 ||
-      answer.find_first_of(". \\*") != std::string_view::npos) {
+      answer.find_first_of(". \\*,") != std::string_view::npos) {
     return AnswerOutcome::kIllegal;
   }
   const std::string restriction = console::UpperCase(answer);

@@ -11,7 +11,7 @@ enum class AnswerOutcome {
   kNothing,      // nothing changes and nothing is shown
   kChanged,      // the list was edited: the configuration-changed flag is set
   kSignMissing,  // the answer begins with neither "+" nor "-"
-  kIllegal,      // the answer is too short or too long, or holds a dot, blank, "\" or "*"
+  kIllegal,      // too short or too long, or holds a dot, blank, "\", "*" or comma
 };
 
 /// Whether the list is in plus mode: a restriction in effect and restriction 1 beginning "+".

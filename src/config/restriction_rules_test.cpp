@@ -52,6 +52,7 @@ TEST(RestrictionRulesTest, AnswersEditTheList) {
       {{}, 1, "-Q K", {}, kIllegal},
       {{}, 1, "-Q\\K", {}, kIllegal},
       {{}, 1, "-Q*K", {}, kIllegal},
+      {{}, 1, "-Q,K", {}, kIllegal},  // typed in quotes; setup.fwx would split it
       {{}, 1, "-", {}, kIllegal},
       {{"+A"}, 1, "+ZI ", {"+A"}, kIllegal},
       // Plus and minus modes.

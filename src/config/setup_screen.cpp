@@ -112,6 +112,7 @@ bool SavePrompt(Program& p) {
 void RunSetupScreen(Program& p) {
   p.con.Cls();
   SetupSession session;
+  session.opened = p.config;
   session.current_dir_text = run::CaptureCurrentDirectory(p);
   for (;;) {
     DrawSetupScreen(p, session);
@@ -119,7 +120,9 @@ void RunSetupScreen(Program& p) {
     p.con.Print(key.Echo());
     switch (key.AsNumber()) {
       case 0:
-        if (session.changed && SavePrompt(p)) SaveConfig(p);
+        if (session.changed && SavePrompt(p)) {
+          SaveConfig(p, session.opened, session.current_dir_text);
+        }
         return;
       case 1:
         RunLogNameDialog(p, session);
@@ -148,7 +151,7 @@ void RunSetupScreen(Program& p) {
         RunRestrictionsEditor(p, session);
         break;
       case 7:
-        SaveConfig(p);
+        SaveConfig(p, session.opened, session.current_dir_text);
         return;
       default:  // 8 and 9 only draw the screen again
         break;

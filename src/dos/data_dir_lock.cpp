@@ -17,28 +17,58 @@ namespace {
 
 constexpr std::chrono::milliseconds kRetryEvery{50};
 
-UniqueFd OpenLockTarget(const fs::path& dir) {
+// The lock file, made when it is missing and the directory lets us; nothing when it cannot be
+// opened at all (another user's file under a strict umask, a read-only directory).
+UniqueFd OpenLockFile(const fs::path& dir) {
   const fs::path file = dir / kLockFileName;
   UniqueFd fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-  if (fd.valid()) return fd;
-  fd.Reset(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.valid()) return fd;
-  // A directory the lock file cannot be made in is locked itself; nothing can be written
-  // there, but reading it still keeps out a copy that could.
-  fd.Reset(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.valid()) throw HostError(errno, dir.string(), true);
+  if (!fd.valid()) fd.Reset(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   return fd;
+}
+
+enum class Attempt { kHeld, kBusy, kUnsupported };
+
+Attempt TryLock(int fd) {
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Attempt::kHeld;
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) return Attempt::kBusy;
+    return Attempt::kUnsupported;
+  }
 }
 
 }  // namespace
 
 std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::chrono::milliseconds wait) {
-  DataDirLock lock(OpenLockTarget(dir));
+  UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const int dir_errno = errno;
+  DataDirLock lock(std::move(dir_fd), OpenLockFile(dir));
+  if (!lock.dir_.valid() && !lock.file_.valid()) throw HostError(dir_errno, dir.string(), true);
+
+  // The directory first, then the file: a copy that locks only the file never waits for the
+  // directory, so no two copies can wait for each other.
+  bool dir_held = !lock.dir_.valid();
+  bool file_held = !lock.file_.valid();
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
-    if (::flock(lock.fd_.get(), LOCK_EX | LOCK_NB) == 0) return lock;
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) throw HostError(errno, (dir / kLockFileName).string());
+    if (!dir_held) {
+      const Attempt a = TryLock(lock.dir_.get());
+      if (a == Attempt::kUnsupported) {
+        // A file system that locks no directory: the lock file alone has to do.
+        if (!lock.file_.valid()) throw HostError(errno, dir.string(), true);
+        lock.dir_.Reset();
+      }
+      dir_held = a != Attempt::kBusy;
+    }
+    if (dir_held && !file_held) {
+      const Attempt a = TryLock(lock.file_.get());
+      if (a == Attempt::kUnsupported) {
+        if (!lock.dir_.valid()) throw HostError(errno, (dir / kLockFileName).string());
+        lock.file_.Reset();
+      }
+      file_held = a != Attempt::kBusy;
+    }
+    if (dir_held && file_held) return lock;
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(kRetryEvery);
   }

@@ -10,22 +10,24 @@
 
 namespace fwgt::dos {
 
-/// The data-directory lock: an advisory lock on a lock file in the directory that holds the
-/// data files, held by whichever copy of the program is reading, changing and writing them.
-/// Another copy that wants it waits a short while and then gives up, so two copies never
-/// merge into the same files at once. Released when the object goes: closing the descriptor
-/// lets go of the lock.
+/// The data-directory lock: an advisory lock on the directory that holds the data files, held
+/// by whichever copy of the program is reading, changing and writing them. Any user who can
+/// read the directory can lock it, so a lock file made by another user under a strict umask
+/// cannot let a copy run beside its holder. The lock file in the directory is locked as well
+/// whenever it can be opened, for an older copy that locks that file alone. Another copy that
+/// wants the lock waits a short while and then gives up, so two copies never merge into the
+/// same files at once. Released when the object goes: closing the descriptors lets go.
 class DataDirLock {
  public:
   /// Takes the lock on dir, waiting up to `wait` for another holder to let go; nullopt when
-  /// the lock stayed held. A directory where the lock file cannot be made (read-only) is
-  /// locked itself. Host failures raise dos::Error.
+  /// the lock stayed held. Host failures raise dos::Error.
   static std::optional<DataDirLock> Take(const std::filesystem::path& dir,
                                          std::chrono::milliseconds wait);
 
  private:
-  explicit DataDirLock(UniqueFd fd) : fd_(std::move(fd)) {}
-  UniqueFd fd_;
+  DataDirLock(UniqueFd dir, UniqueFd file) : dir_(std::move(dir)), file_(std::move(file)) {}
+  UniqueFd dir_;   // the directory itself: this excludes every copy of ours
+  UniqueFd file_;  // the lock file, when it can be opened
 };
 
 /// The name of the lock file in the data directory.

@@ -89,7 +89,11 @@ Corrected CorrectEntry(Program& p, EntryState& s) {
       p.con.PrintLine();
       continue;
     }
-    if (BreaksRecordFields(line)) continue;
+    if (BreaksRecordFields(line)) {
+      p.con.LineInput("ERROR: A comma or a leading quote is not allowed.  Hit <Enter> ");
+      p.con.PrintLine();
+      continue;
+    }
     p.table.Store(k, console::UpperCase(line));
     return Corrected::kReviewAgain;
   }

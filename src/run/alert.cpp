@@ -2,12 +2,24 @@
 
 #include "console/console.h"
 #include "dos/dos.h"
-#include "run/console_sink.h"
+#include "dos/output_sink.h"
 
 namespace fwgt::run {
 
 namespace {
-constexpr const char* kCurdirFile = "curdir.fwx";
+
+// What a command writes, kept in memory: a capture file in the directory would be shared by
+// every copy running there, and could be left behind by a kill.
+struct CapturedOutput : dos::OutputSink {
+  std::string text;
+  void Write(std::string_view s) override { text += s; }
+  void WriteLine(std::string_view s) override {
+    text += s;
+    text += "\r\n";
+  }
+  void WaitForKey() override {}
+};
+
 }  // namespace
 
 void AlertScreen(Program& p) {
@@ -68,21 +80,9 @@ void WorkingBanner(Program& p) {
 }
 
 std::string CaptureCurrentDirectory(Program& p) {
-  ConsoleSink screen(p.con);
-  p.dos.Run(std::string("cd > ") + kCurdirFile, screen);
-  std::string dir;
-  try {
-    dir = p.dos.OpenInput(kCurdirFile).ReadText();
-  } catch (const dos::Error&) {
-    // The capture file never stays behind, whatever went wrong with it.
-    try {
-      p.dos.Delete(kCurdirFile);
-    } catch (const dos::Error&) {
-    }
-    throw;
-  }
-  p.dos.Delete(kCurdirFile);
-  return dir;
+  CapturedOutput captured;
+  p.dos.Run("cd", captured);
+  return dos::FieldReader::FromText(captured.text).ReadText();
 }
 
 void EndUnattendedRun(long retrieved) { throw ProgramEnd{exit_status::kNormalEnd, {}, retrieved}; }

@@ -47,8 +47,8 @@ std::string BadFileNamePrompt(Program& p);
 /// in a bar only as wide as itself, row 2 empty, "Working ... " on row 3.
 void WorkingBanner(Program& p);
 
-/// Captures the current directory the DOS way: "cd > curdir.fwx", its first line read as one
-/// field, the file closed and deleted. Run-time errors propagate.
+/// Captures the current directory the DOS way, the output of the command interpreter's "cd"
+/// read as one field, but kept in memory: no file is made. Run-time errors propagate.
 std::string CaptureCurrentDirectory(Program& p);
 
 /// Ends an unattended update that ran to its end: the closing screen shows the count.

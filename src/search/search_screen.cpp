@@ -57,8 +57,9 @@ void NarrowOrBroaden(Program& p) {
     con.PrintLine("The maximum is 12 and the minimum is 1.");
     con.PrintLine();
   }
+  const Config opened = p.config;
   p.config.leading_chars = static_cast<long>(entry);
-  config::SaveConfig(p);
+  config::SaveConfig(p, opened);
 }
 
 void Refuse(console::Console& con, const char* message) {
