@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "datafile/data_file.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
 #include "run/console_sink.h"
@@ -19,7 +20,7 @@ namespace {
 std::vector<std::string> ReadAllNames(Program& p) {
   std::vector<std::string> names;
   dos::FieldReader in = p.dos.OpenInput(kHandOverFile);
-  while (!in.AtEnd()) names.push_back(in.ReadText());
+  while (!in.AtEnd()) in.ReadLineText(names.emplace_back());
   return names;
 }
 
@@ -64,7 +65,7 @@ bool BringNamesInto(Program& p, List list, console::Indicator& indicator,
 void WriteHandOverFile(Program& p, long n) {
   dos::OutputFile out = p.dos.CreateOutput(kHandOverFile);
   for (long k = p.table.count() - n + 1; k <= p.table.count(); ++k) {
-    out.WriteLine(View(p.table[k]));
+    out.WriteLine(datafile::RecordText(View(p.table[k])));
   }
   // Closing syncs the file, so it outlasts a crash before ALPHA.FWX is replaced.
   out.Close();
@@ -77,7 +78,11 @@ bool ReadHandOverFile(Program& p, long names) {
     return false;
   }
   dos::FieldReader in = p.dos.OpenInput(kHandOverFile);
-  for (long i = 0; i < names; ++i) p.table.Store(++count, in.ReadText());
+  std::string name;
+  for (long i = 0; i < names; ++i) {
+    in.ReadLineText(name);
+    p.table.Store(++count, name);
+  }
   p.table.set_count(count);
   return true;
 }
