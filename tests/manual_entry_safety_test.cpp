@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+
+#include "dos/data_dir_lock.h"
+
 #include "manual_fixtures.h"
 #include "scenario_case.h"
 #include "setup_fixtures.h"
@@ -53,6 +58,41 @@ TEST(ManualEntrySafetyTest, EachFileKeepsItsOwnLastEntry) {
         {"EXTEN.FWX", DataFileBytes(0, 0, {"B.ARC"})}}},
   };
   for (const Scenario& s : cases) CheckScenario(s);
+}
+
+// Accepted while another copy holds the data files: the wait is said at once, a key gives up
+// and every typed name is back in the review; accepted again once the other copy has let go,
+// the names reach both files.
+TEST(ManualEntrySafetyTest, NamesAcceptedWhileAnotherCopyHoldsTheFilesAreNeverLost) {
+  TempDir dir;
+  dir.Write("setup.fwx", SetupOf(100, true));
+  dir.Write("ALPHA.FWX", kAlpha);
+  dir.Write("EXTEN.FWX", kAlpha);
+  std::optional<dos::DataDirLock> other =
+      dos::DataDirLock::Take(dir.path(), std::chrono::milliseconds(0));
+  ASSERT_TRUE(other);
+  int key_waits = 0;
+  RunResult r = RunProgramIn(dir.path(), "4b.zip<ret>d.arc<ret><ret>yxyx7", "", {}, {},
+                             [&](const console::Screen&) {
+                               if (++key_waits == 1) return console::KeyWait::kKey;
+                               other.reset();  // the other copy is done
+                               return console::KeyWait::kNoKeyYet;
+                             });
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(0u, r.keys_left);
+  ASSERT_EQ(2u, r.key_waits.size());
+  EXPECT_EQ("4 D.ARC\n\n" + kReviewQuestion + " Y\n\n\n"
+            "Waiting for another copy of FetchwrightCompendium to finish with the data files.\n"
+            "Nothing has been changed yet.  Hit any key to stop waiting:",
+            Rows(r.key_waits[0], 4, 11));
+  // The key read there gives up; the review follows with both names.
+  const console::Screen& review = r.waits.at(r.waits.size() - 4);
+  EXPECT_EQ("You've just input the following filename(s):\n\n3 B.ZIP\n4 D.ARC",
+            Rows(review, 1, 4));
+  EXPECT_EQ(DataFileBytes(950314, 134502, {"A.ZIP", "B.ZIP", "C.ZIP", "D.ARC"}),
+            dir.Read("ALPHA.FWX"));
+  EXPECT_EQ(DataFileBytes(950314, 134502, {"D.ARC", "A.ZIP", "B.ZIP", "C.ZIP"}),
+            dir.Read("EXTEN.FWX"));
 }
 
 // A kill between the two writes leaves ALPHA.FWX with the names and temp.fwx beside it.
@@ -115,29 +155,34 @@ TEST(ManualEntrySafetyTest, AHandOverFileLeftBehindIsFinishedFirst) {
 }
 
 // The capacity bounds the file's records on their own (even when it already holds every
-// handed-over name) and with the names added; either alert keeps temp.fwx for another time.
+// handed-over name), then the room for the names; either alert keeps temp.fwx for another time.
 TEST(ManualEntrySafetyTest, AHandOverFileIsFinishedOnlyWithinTheCapacity) {
   const std::string handed = Crlf({"B.ARC       ", "D.ZIP       "});
   const std::string alpha_with =
       DataFileBytes(950314, 134502, {"A.ZIP", "B.ARC", "C.ZIP", "D.ZIP"});
   const std::string alert =
       "Your current data file capacity is 3 records.\nALPHA.FWX contains more than that maximum.";
+  const std::string no_room =
+      "ALPHA.FWX now holds 2 records; the capacity is 3 records.\n"
+      "There is room for only 1 of the 2 new names, so nothing has been changed.\n\n"
+      "The names stay in temp.fwx for another time.  Choose Configuration Setup\n"
+      "from the Main Menu to increase the capacity.";
   const Scenario cases[] = {
       {"the file alone holds more records than the capacity",
        {{"setup.fwx", SetupOf(3, false)}, {"ALPHA.FWX", alpha_with}, {"temp.fwx", handed}},
        "4<look>x<look>7",
        {{0, 6, alert}, {1, 21, kMenuPromptRow}}},
-      {"the file fits, but not with the names",
+      {"the file fits, but not with the names: said in plain words",
        {{"setup.fwx", SetupOf(3, false)}, {"ALPHA.FWX", kAlpha}, {"temp.fwx", handed}},
        "4<look>x<look>7",
-       {{0, 6, alert}, {1, 21, kMenuPromptRow}}},
+       {{0, 6, no_room + "\n\nHit any key to continue:"}, {1, 21, kMenuPromptRow}}},
       {"the same under /U: the update does not run, and the run fails",
        {{"setup.fwx", SetupOf(3, false)},
         {"ALPHA.FWX", kAlpha},
         {"temp.fwx", handed},
         {"TM.USE", Log({Got("09:00:00", "03-15-95", "E.ZIP")})}},
        "",
-       {{kEndScreen, 6, alert}},
+       {{kEndScreen, 6, no_room}},
        {},
        "/U",
        1},

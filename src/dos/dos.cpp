@@ -57,6 +57,14 @@ std::optional<DataDirLock> Dos::LockDataDirectory(bool long_wait,
   return lock;
 }
 
+std::optional<DataDirLock> Dos::TryLockDataDirectory(
+    std::initializer_list<std::string_view> files) {
+  std::optional<DataDirLock> lock =
+      DataDirLock::Take(paths_.current_dir(), std::chrono::milliseconds(0));
+  if (lock) RemoveLeftoverTemps(paths_.current_dir(), files);
+  return lock;
+}
+
 void Dos::Delete(std::string_view name) {
   fs::path path = paths_.ResolveExisting(name);
   struct stat st {};

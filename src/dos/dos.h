@@ -40,6 +40,8 @@ class Dos {
   /// held. Taking it removes the temporary files that killed writes of the named files left.
   std::optional<DataDirLock> LockDataDirectory(bool long_wait,
                                                std::initializer_list<std::string_view> files);
+  /// Takes the data-directory lock as LockDataDirectory does, without waiting for it.
+  std::optional<DataDirLock> TryLockDataDirectory(std::initializer_list<std::string_view> files);
   /// Test seam: how long LockDataDirectory waits.
   void set_lock_waits(std::chrono::milliseconds short_wait, std::chrono::milliseconds long_wait) {
     short_wait_ = short_wait;

@@ -47,7 +47,8 @@ bool BringNamesInto(Program& p, List list, console::Indicator& indicator,
   const long count = p.table.count();
   const long n = static_cast<long>(names.size());
   if (count + n > p.table.capacity()) {
-    datafile::CapacityExceededAlert(p, FileOf(list));
+    datafile::NoRoomForNamesAlert(p, FileOf(list), count, n,
+                                  datafile::NamesKept::kInTheHandOverFile);
     return false;
   }
   for (long i = 0; i < n; ++i) p.table.Store(count + 1 + i, names[i]);
@@ -74,7 +75,8 @@ void WriteHandOverFile(Program& p, long n) {
 bool ReadHandOverFile(Program& p, long names) {
   long count = p.table.count();
   if (count + names > p.table.capacity()) {
-    datafile::CapacityExceededAlert(p, kExtenFile);
+    datafile::NoRoomForNamesAlert(p, kExtenFile, count, names,
+                                  datafile::NamesKept::kInTheHandOverFile);
     return false;
   }
   dos::FieldReader in = p.dos.OpenInput(kHandOverFile);
