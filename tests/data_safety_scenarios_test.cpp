@@ -34,7 +34,7 @@ Setup BackupWithoutQuestion(bool sort_enabled = false) {
 }
 
 const std::string kWaiting =
-    "Waiting for another copy of FetchwrightCompendium to finish with the data files.\n"
+    "Waiting for another copy of FetchwrightCompendium to let go of the data files.\n"
     "Nothing has been changed yet.  Hit any key to stop waiting:";
 
 // Another copy holds the lock: each operation that writes says so at once and waits while

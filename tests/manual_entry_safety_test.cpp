@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "dos/data_dir_lock.h"
@@ -82,7 +86,7 @@ TEST(ManualEntrySafetyTest, NamesAcceptedWhileAnotherCopyHoldsTheFilesAreNeverLo
   EXPECT_EQ(0u, r.keys_left);
   ASSERT_EQ(2u, r.key_waits.size());
   EXPECT_EQ("4 D.ARC\n\n" + kReviewQuestion + " Y\n\n\n"
-            "Waiting for another copy of FetchwrightCompendium to finish with the data files.\n"
+            "Waiting for another copy of FetchwrightCompendium to let go of the data files.\n"
             "Nothing has been changed yet.  Hit any key to stop waiting:",
             Rows(r.key_waits[0], 4, 11));
   // The key read there gives up; the review follows with both names.
@@ -193,6 +197,77 @@ TEST(ManualEntrySafetyTest, AHandOverFileIsFinishedOnlyWithinTheCapacity) {
        {{"ALPHA.FWX", alpha_with}, {"temp.fwx", std::nullopt}}},
   };
   for (const Scenario& s : cases) CheckScenario(s);
+}
+
+// A temp.fwx that a manual entry of ours cannot have left (a link, another user's file, a
+// line that is no name the entry keeps) is left as it is, said so, and nothing changes.
+TEST(ManualEntrySafetyTest, AHandOverFileThatIsNotOursIsLeftAlone) {
+  TempDir elsewhere;
+  elsewhere.Write("passwd", Crlf({"root:x:0:0:root:/root:/bin/bash", "daemon:x:1:1::/:/bin/sh"}));
+  struct Case {
+    const char* title;
+    std::function<void(const TempDir&)> plant;
+    const char* why;
+    const char* tail = "";
+  } cases[] = {
+      {"a link to another file",
+       [&](const TempDir& dir) {
+         std::filesystem::create_symlink(elsewhere / "passwd", dir / "temp.fwx");
+       },
+       "it is a link to another file"},
+      {"a line in lower case", [](const TempDir& dir) {
+         dir.Write("temp.fwx", Crlf({"B.ARC       ", "daemon"}));
+       },
+       "its line 2 is no name a manual entry would keep"},
+      {"a line longer than a record", [](const TempDir& dir) {
+         dir.Write("temp.fwx", Crlf({"ROOT:X:0:0:ROOT:/ROOT"}));
+       },
+       "its line 1 is no name a manual entry would keep"},
+      {"under /U the run ends with the reason",
+       [&](const TempDir& dir) {
+         std::filesystem::create_symlink(elsewhere / "passwd", dir / "temp.fwx");
+       },
+       "it is a link to another file", "/U"},
+  };
+  auto check = [](const Case& c) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    dir.Write("setup.fwx", SetupOf(100, true));
+    dir.Write("ALPHA.FWX", kAlpha);
+    dir.Write("EXTEN.FWX", kAlpha);
+    dir.Write("TM.USE", Log({Got("09:00:00", "03-15-95", "E.ZIP")}));
+    c.plant(dir);
+    const bool unattended = c.tail[0] != '\0';
+    RunResult r = RunProgramIn(dir.path(), unattended ? "" : "4x7", c.tail);
+    EXPECT_EQ(0u, r.keys_left);
+    const console::Screen& told = unattended ? r.final_screen : r.waits.at(1);
+    EXPECT_EQ(
+        "A file temp.fwx is here, but not as a manual entry of this program leaves it:\n"
+        "temp.fwx was left as it is: " +
+            std::string(c.why) +
+            ".\n\n"
+            "Nothing has been changed.  Look at it, then remove it (or move it away)\n"
+            "before you update or enter names again.",
+        Rows(told, 6, 10));
+    if (unattended) {
+      EXPECT_EQ(1, r.status);
+      EXPECT_NE(std::string::npos, r.report.find(c.why)) << r.report;
+    }
+    EXPECT_EQ(kAlpha, dir.Read("ALPHA.FWX"));
+    EXPECT_EQ(kAlpha, dir.Read("EXTEN.FWX"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir / "temp.fwx")));
+  };
+  for (const Case& c : cases) check(c);
+  if (::geteuid() == 0) {
+    check({"another user's file",
+           [](const TempDir& dir) {
+             dir.Write("temp.fwx", Crlf({"B.ARC       "}));
+             ASSERT_EQ(0, ::chown((dir / "temp.fwx").c_str(), 65534, 65534));
+           },
+           "it belongs to another user"});
+  }
+  EXPECT_EQ(Crlf({"root:x:0:0:root:/root:/bin/bash", "daemon:x:1:1::/:/bin/sh"}),
+            elsewhere.Read("passwd"));
 }
 
 // A write that fails anywhere in a manual entry, and the next manual entry after it: the two

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "console/number_format.h"
 #include "run/constants.h"
@@ -78,6 +79,17 @@ void WriteHeader(dos::OutputFile& out, std::string_view signature, Stamp last, l
   out.WriteLine(console::NumberOut(last.date));
   out.WriteLine(console::NumberOut(last.time));
   out.WriteLine(console::NumberOut(count));
+}
+
+bool BreaksRecordFields(std::string_view text) {
+  return text.find(',') != std::string_view::npos || text.starts_with('"');
+}
+
+bool IsTypedNameRecord(std::string_view record) {
+  const std::string_view name = record.substr(0, record.find_last_not_of(' ') + 1);
+  return !name.empty() && record.size() <= std::tuple_size_v<Slot> && !BreaksRecordFields(name) &&
+         std::none_of(name.begin(), name.end(),
+                      [](char c) { return IsControlByte(c) || (c >= 'a' && c <= 'z'); });
 }
 
 std::string RecordText(std::string_view text) {

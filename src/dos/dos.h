@@ -18,6 +18,14 @@
 
 namespace fwgt::dos {
 
+/// What stands against reading a file as one the program made itself.
+enum class NotOurs {
+  kNothing,       // a plain file of the running user's (or root's)
+  kLink,          // a symbolic link, to whatever file
+  kNotPlainFile,  // a device, pipe or directory
+  kOtherOwner,    // another user's file
+};
+
 /// The DOS services the program uses, rebuilt: files by DOS name, the command interpreter,
 /// the printer and the clock. Every failure is a dos::Error with its run-time error code.
 class Dos {
@@ -26,6 +34,10 @@ class Dos {
 
   /// Opens a file for reading; raises 53 or 76 when it is missing.
   FieldReader OpenInput(std::string_view name);
+  /// Opens a file for reading as OpenInput does, but only when it is a plain file itself, not
+  /// a link, owned by the running user or root: a file the program made. Otherwise nullopt,
+  /// with what stood against it in `why`; raises 53 or 76 when it is missing.
+  std::optional<FieldReader> OpenOwnInput(std::string_view name, NotOurs& why);
   /// Creates a file anew for writing (see OutputFile).
   OutputFile CreateOutput(std::string_view name);
   /// Opens a file for random access and closes it again, which creates an empty file when

@@ -80,7 +80,7 @@ std::optional<dos::DataDirLock> HoldDataFiles(Program& p) {
   const console::Screen before = p.con.screen();
   if (p.con.Column() != 1) p.con.PrintLine();
   p.con.PrintLine();
-  p.con.PrintLine("Waiting for another copy of FetchwrightCompendium to finish with the data files.");
+  p.con.PrintLine("Waiting for another copy of FetchwrightCompendium to let go of the data files.");
   p.con.Print("Nothing has been changed yet.  Hit any key to stop waiting: ");
   WaitEnd end = WaitWhileTheUserLets(p);
   if (end.lock || end.gave_up) p.con.ShowScreen(before);

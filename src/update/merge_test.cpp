@@ -147,7 +147,7 @@ TEST_F(ManualEntryMergeTest, AHeldLockIsWaitedForAndGivingUpKeepsTheNames) {
     EXPECT_EQ(c.other_lets_go, done);
     ASSERT_EQ(1u, key_waits_.size());
     EXPECT_EQ(
-        "Waiting for another copy of FetchwrightCompendium to finish with the data files.\n"
+        "Waiting for another copy of FetchwrightCompendium to let go of the data files.\n"
         "Nothing has been changed yet.  Hit any key to stop waiting:",
         Rows(key_waits_[0], 11, 12));
     // The key that gives up is read on the waiting screen; after the wait it is gone.
