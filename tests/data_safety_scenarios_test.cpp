@@ -42,17 +42,32 @@ Setup BackupWithoutQuestion(bool sort_enabled = false) {
   return s;
 }
 
-// Another copy holds the lock: each operation that writes says so, and nothing changes.
-TEST(DataSafetyScenarioTest, AHeldLockTurnsTheRunAwayAndChangesNothing) {
+const std::string kWaiting =
+    "Waiting for another copy of FetchwrightCompendium to let go of the data files.\n"
+    "Nothing has been changed yet.  Hit any key to stop waiting:";
+
+// Another copy holds the lock: each operation that writes says so at once and waits while
+// the user lets it; a key, the short wait where nobody can be asked, or the long one under
+// /U turns it away with nothing changed.
+TEST(DataSafetyScenarioTest, AHeldLockIsWaitedForAndTurnsTheRunAwayUnchanged) {
+  using console::KeyWait;
   struct Case {
     const char* title;
     const char* keys;
     const char* tail;
+    KeyWait found;     // what each wait for a key finds
+    int waiting_row;   // where the waiting message stands, 0: none
+    bool busy_alert;   // the alert after a wait nobody could cut short
     int status;
   } cases[] = {
-      {"an update returns to the main menu after a key", "1x7", "", 0},
-      {"a configuration save returns to the main menu after a key", "37x7", "", 0},
-      {"/U ends with its own status", "", "/U", 5},
+      {"an update says so below its banner at once, and a key gives up", "1x7", "",
+       KeyWait::kKey, 5, false, 0},
+      {"a configuration save says so too, and a key gives up", "37x7", "", KeyWait::kKey, 0,
+       false, 0},
+      {"keys from a pipe are for the questions: the short wait, then the alert", "1x7", "",
+       KeyWait::kUnasked, 5, true, 0},
+      {"/U waits the long while silently and ends with its own status", "", "/U", KeyWait::kKey,
+       0, true, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -64,17 +79,31 @@ TEST(DataSafetyScenarioTest, AHeldLockTurnsTheRunAwayAndChangesNothing) {
     std::optional<dos::DataDirLock> other =
         dos::DataDirLock::Take(dir.path(), std::chrono::milliseconds(0));
     ASSERT_TRUE(other);
-    RunResult r = RunProgramIn(dir.path(), c.keys, c.tail, [](dos::Dos& d) {
-      d.set_lock_waits(std::chrono::milliseconds(1), std::chrono::milliseconds(1));
-    });
+    RunResult r = RunProgramIn(
+        dir.path(), c.keys, c.tail,
+        [](dos::Dos& d) {
+          d.set_lock_waits(std::chrono::milliseconds(1), std::chrono::milliseconds(1));
+        },
+        {}, [&](const console::Screen&) { return c.found; });
     EXPECT_EQ(c.status, r.status);
     EXPECT_EQ(0u, r.keys_left);
-    const console::Screen& alert =
-        c.tail[0] != '\0' ? r.final_screen : r.waits.at(r.waits.size() - 2);  // before the menu
-    EXPECT_EQ(
+    if (c.tail[0] == '\0') {
+      ASSERT_EQ(1u, r.key_waits.size());
+      const std::string shown = Rows(r.key_waits[0], 1, 25);
+      EXPECT_NE(std::string::npos, shown.find(kWaiting)) << shown;
+      if (c.waiting_row != 0) {
+        EXPECT_EQ("Working ...", Rows(r.key_waits[0], 3, 3));
+        EXPECT_EQ(kWaiting, Rows(r.key_waits[0], c.waiting_row, c.waiting_row + 1));
+      }
+    } else {
+      EXPECT_TRUE(r.key_waits.empty());
+    }
+    const console::Screen& before_menu =
+        c.tail[0] != '\0' ? r.final_screen : r.waits.at(r.waits.size() - 2);
+    const std::string busy =
         "Another copy of FetchwrightCompendium is changing the data files.\n"
-        "Nothing has been changed.  Try again when it has finished.",
-        Rows(alert, 6, 7));
+        "Nothing has been changed.  Try again when it has finished.";
+    EXPECT_EQ(c.busy_alert, Rows(before_menu, 6, 7) == busy) << Rows(before_menu, 1, 25);
     if (c.status != 0) {
       EXPECT_NE(std::string::npos, r.report.find("nothing was changed")) << r.report;
     }
@@ -82,6 +111,30 @@ TEST(DataSafetyScenarioTest, AHeldLockTurnsTheRunAwayAndChangesNothing) {
     EXPECT_EQ(Sorting(false).Bytes(), dir.Read("setup.fwx"));
     EXPECT_TRUE(dir.Exists(".ALPHA.FWX.fwgt-42"));  // another copy's write is not ours to remove
   }
+}
+
+// The other copy lets go while the update waits: the update runs on the screen it had, as if
+// it had never waited.
+TEST(DataSafetyScenarioTest, AnUpdateWaitingForTheLockRunsOnceItIsFree) {
+  TempDir dir;
+  dir.Write("setup.fwx", Sorting(false).Bytes());
+  dir.Write("ALPHA.FWX", kOldAlpha);
+  dir.Write("TM.USE", kLog);
+  std::optional<dos::DataDirLock> other =
+      dos::DataDirLock::Take(dir.path(), std::chrono::milliseconds(0));
+  ASSERT_TRUE(other);
+  RunResult r = RunProgramIn(dir.path(), "1x7", "", {}, {}, [&](const console::Screen&) {
+    other.reset();  // the other copy ends
+    return console::KeyWait::kNoKeyYet;
+  });
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(0u, r.keys_left);
+  ASSERT_EQ(1u, r.key_waits.size());
+  EXPECT_EQ(kWaiting, Rows(r.key_waits[0], 5, 6));
+  EXPECT_EQ(kNewAlpha, dir.Read("ALPHA.FWX"));
+  const std::string completed = Rows(r.waits.at(1), 1, 25);  // after the menu
+  EXPECT_EQ(std::string::npos, completed.find("Waiting")) << completed;
+  EXPECT_NE(std::string::npos, completed.find("Data update completed.")) << completed;
 }
 
 // A back-up copy that fails leaves the old back-up whole and no empty one, is said on the

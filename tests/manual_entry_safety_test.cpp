@@ -3,6 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "dos/data_dir_lock.h"
+
 #include "manual_fixtures.h"
 #include "scenario_case.h"
 #include "setup_fixtures.h"
@@ -56,6 +65,41 @@ TEST(ManualEntrySafetyTest, EachFileKeepsItsOwnLastEntry) {
         {"EXTEN.FWX", DataFileBytes(0, 0, {"B.ARC"})}}},
   };
   for (const Scenario& s : cases) CheckScenario(s);
+}
+
+// Accepted while another copy holds the data files: the wait is said at once, a key gives up
+// and every typed name is back in the review; accepted again once the other copy has let go,
+// the names reach both files.
+TEST(ManualEntrySafetyTest, NamesAcceptedWhileAnotherCopyHoldsTheFilesAreNeverLost) {
+  TempDir dir;
+  dir.Write("setup.fwx", SetupOf(100, true));
+  dir.Write("ALPHA.FWX", kAlpha);
+  dir.Write("EXTEN.FWX", kAlpha);
+  std::optional<dos::DataDirLock> other =
+      dos::DataDirLock::Take(dir.path(), std::chrono::milliseconds(0));
+  ASSERT_TRUE(other);
+  int key_waits = 0;
+  RunResult r = RunProgramIn(dir.path(), "4b.zip<ret>d.arc<ret><ret>yxyx7", "", {}, {},
+                             [&](const console::Screen&) {
+                               if (++key_waits == 1) return console::KeyWait::kKey;
+                               other.reset();  // the other copy is done
+                               return console::KeyWait::kNoKeyYet;
+                             });
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(0u, r.keys_left);
+  ASSERT_EQ(2u, r.key_waits.size());
+  EXPECT_EQ("4 D.ARC\n\n" + kReviewQuestion + " Y\n\n\n"
+            "Waiting for another copy of FetchwrightCompendium to let go of the data files.\n"
+            "Nothing has been changed yet.  Hit any key to stop waiting:",
+            Rows(r.key_waits[0], 4, 11));
+  // The key read there gives up; the review follows with both names.
+  const console::Screen& review = r.waits.at(r.waits.size() - 4);
+  EXPECT_EQ("You've just input the following filename(s):\n\n3 B.ZIP\n4 D.ARC",
+            Rows(review, 1, 4));
+  EXPECT_EQ(DataFileBytes(950314, 134502, {"A.ZIP", "B.ZIP", "C.ZIP", "D.ARC"}),
+            dir.Read("ALPHA.FWX"));
+  EXPECT_EQ(DataFileBytes(950314, 134502, {"D.ARC", "A.ZIP", "B.ZIP", "C.ZIP"}),
+            dir.Read("EXTEN.FWX"));
 }
 
 // A kill between the two writes leaves ALPHA.FWX with the names and temp.fwx beside it.
@@ -118,29 +162,34 @@ TEST(ManualEntrySafetyTest, AHandOverFileLeftBehindIsFinishedFirst) {
 }
 
 // The capacity bounds the file's records on their own (even when it already holds every
-// handed-over name) and with the names added; either alert keeps temp.fwx for another time.
+// handed-over name), then the room for the names; either alert keeps temp.fwx for another time.
 TEST(ManualEntrySafetyTest, AHandOverFileIsFinishedOnlyWithinTheCapacity) {
   const std::string handed = Crlf({"B.ARC       ", "D.ZIP       "});
   const std::string alpha_with =
       DataFileBytes(950314, 134502, {"A.ZIP", "B.ARC", "C.ZIP", "D.ZIP"});
   const std::string alert =
       "Your current data file capacity is 3 records.\nALPHA.FWX contains more than that maximum.";
+  const std::string no_room =
+      "ALPHA.FWX now holds 2 records; the capacity is 3 records.\n"
+      "There is room for only 1 of the 2 new names, so nothing has been changed.\n\n"
+      "The names stay in temp.fwx for another time.  Choose Configuration Setup\n"
+      "from the Main Menu to increase the capacity.";
   const Scenario cases[] = {
       {"the file alone holds more records than the capacity",
        {{"setup.fwx", SetupOf(3, false)}, {"ALPHA.FWX", alpha_with}, {"temp.fwx", handed}},
        "4<look>x<look>7",
        {{0, 6, alert}, {1, 21, kMenuPromptRow}}},
-      {"the file fits, but not with the names",
+      {"the file fits, but not with the names: said in plain words",
        {{"setup.fwx", SetupOf(3, false)}, {"ALPHA.FWX", kAlpha}, {"temp.fwx", handed}},
        "4<look>x<look>7",
-       {{0, 6, alert}, {1, 21, kMenuPromptRow}}},
+       {{0, 6, no_room + "\n\nHit any key to continue:"}, {1, 21, kMenuPromptRow}}},
       {"the same under /U: the update does not run, and the run fails",
        {{"setup.fwx", SetupOf(3, false)},
         {"ALPHA.FWX", kAlpha},
         {"temp.fwx", handed},
         {"TM.USE", Log({Got("09:00:00", "03-15-95", "E.ZIP")})}},
        "",
-       {{kEndScreen, 6, alert}},
+       {{kEndScreen, 6, no_room}},
        {},
        "/U",
        1},
@@ -151,6 +200,77 @@ TEST(ManualEntrySafetyTest, AHandOverFileIsFinishedOnlyWithinTheCapacity) {
        {{"ALPHA.FWX", alpha_with}, {"temp.fwx", std::nullopt}}},
   };
   for (const Scenario& s : cases) CheckScenario(s);
+}
+
+// A temp.fwx that a manual entry of ours cannot have left (a link, another user's file, a
+// line that is no name the entry keeps) is left as it is, said so, and nothing changes.
+TEST(ManualEntrySafetyTest, AHandOverFileThatIsNotOursIsLeftAlone) {
+  TempDir elsewhere;
+  elsewhere.Write("passwd", Crlf({"root:x:0:0:root:/root:/bin/bash", "daemon:x:1:1::/:/bin/sh"}));
+  struct Case {
+    const char* title;
+    std::function<void(const TempDir&)> plant;
+    const char* why;
+    const char* tail = "";
+  } cases[] = {
+      {"a link to another file",
+       [&](const TempDir& dir) {
+         std::filesystem::create_symlink(elsewhere / "passwd", dir / "temp.fwx");
+       },
+       "it is a link to another file"},
+      {"a line in lower case", [](const TempDir& dir) {
+         dir.Write("temp.fwx", Crlf({"B.ARC       ", "daemon"}));
+       },
+       "its line 2 is no name a manual entry would keep"},
+      {"a line longer than a record", [](const TempDir& dir) {
+         dir.Write("temp.fwx", Crlf({"ROOT:X:0:0:ROOT:/ROOT"}));
+       },
+       "its line 1 is no name a manual entry would keep"},
+      {"under /U the run ends with the reason",
+       [&](const TempDir& dir) {
+         std::filesystem::create_symlink(elsewhere / "passwd", dir / "temp.fwx");
+       },
+       "it is a link to another file", "/U"},
+  };
+  auto check = [](const Case& c) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    dir.Write("setup.fwx", SetupOf(100, true));
+    dir.Write("ALPHA.FWX", kAlpha);
+    dir.Write("EXTEN.FWX", kAlpha);
+    dir.Write("TM.USE", Log({Got("09:00:00", "03-15-95", "E.ZIP")}));
+    c.plant(dir);
+    const bool unattended = c.tail[0] != '\0';
+    RunResult r = RunProgramIn(dir.path(), unattended ? "" : "4x7", c.tail);
+    EXPECT_EQ(0u, r.keys_left);
+    const console::Screen& told = unattended ? r.final_screen : r.waits.at(1);
+    EXPECT_EQ(
+        "A file temp.fwx is here, but not as a manual entry of this program leaves it:\n"
+        "temp.fwx was left as it is: " +
+            std::string(c.why) +
+            ".\n\n"
+            "Nothing has been changed.  Look at it, then remove it (or move it away)\n"
+            "before you update or enter names again.",
+        Rows(told, 6, 10));
+    if (unattended) {
+      EXPECT_EQ(1, r.status);
+      EXPECT_NE(std::string::npos, r.report.find(c.why)) << r.report;
+    }
+    EXPECT_EQ(kAlpha, dir.Read("ALPHA.FWX"));
+    EXPECT_EQ(kAlpha, dir.Read("EXTEN.FWX"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir / "temp.fwx")));
+  };
+  for (const Case& c : cases) check(c);
+  if (::geteuid() == 0) {
+    check({"another user's file",
+           [](const TempDir& dir) {
+             dir.Write("temp.fwx", Crlf({"B.ARC       "}));
+             ASSERT_EQ(0, ::chown((dir / "temp.fwx").c_str(), 65534, 65534));
+           },
+           "it belongs to another user"});
+  }
+  EXPECT_EQ(Crlf({"root:x:0:0:root:/root:/bin/bash", "daemon:x:1:1::/:/bin/sh"}),
+            elsewhere.Read("passwd"));
 }
 
 // A write that fails anywhere in a manual entry, and the next manual entry after it: the two

@@ -70,8 +70,10 @@ std::string LogLine(std::string_view time, std::string_view date, std::string_vi
 
 RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
                        std::string_view command_tail, const std::function<void(dos::Dos&)>& prepare,
-                       const dos::DriveMap& drives) {
+                       const dos::DriveMap& drives,
+                       std::function<console::KeyWait(const console::Screen&)> key_wait) {
   console::ScriptedFrontend frontend(console::ParseKeys(keys));
+  if (key_wait) frontend.set_key_wait(std::move(key_wait));
   console::Console con(frontend);
   dos::Dos dos(dir, drives);
   dos.set_clock([] { return dos::DateTime{2026, 12, 20, 12, 0, 0}; });
@@ -82,6 +84,7 @@ RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
   result.status = outcome.input_ran_out ? -1 : outcome.status;
   result.report = shell::ErrorReport(outcome, false);
   result.waits = frontend.waits();
+  result.key_waits = frontend.key_waits();
   result.final_screen = con.screen();
   result.keys_left = frontend.keys_left();
   return result;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/frontend.h"
 #include "console/screen.h"
 #include "dos/dos.h"
 #include "temp_dir.h"
@@ -48,6 +49,7 @@ std::string LogLine(std::string_view time, std::string_view date, std::string_vi
 /// What a run of the whole program in-process left behind.
 struct RunResult {
   std::vector<console::Screen> waits;  // the screen at every key wait, in order
+  std::vector<console::Screen> key_waits;  // the screen at every wait that a key may cut short
   console::Screen final_screen;
   int status = 0;
   std::string report;          // what standard error says at the end, away from the screen
@@ -57,11 +59,13 @@ struct RunResult {
 
 /// Runs the program in dir with the keys (Key notation) and the command tail, the clock fixed
 /// at 20 December 2026 12:00:00. `prepare` may adjust the DOS layer (e.g. a write fault);
-/// `drives` maps DOS drive letters.
+/// `drives` maps DOS drive letters; `key_wait` says what each wait that a key may cut short
+/// finds (by default a key while keys are left).
 RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
                        std::string_view command_tail = "",
                        const std::function<void(dos::Dos&)>& prepare = {},
-                       const dos::DriveMap& drives = {});
+                       const dos::DriveMap& drives = {},
+                       std::function<console::KeyWait(const console::Screen&)> key_wait = {});
 
 /// The rows first..last of a screen, trailing blanks removed, joined with '\n'.
 std::string Rows(const console::Screen& s, int first, int last);

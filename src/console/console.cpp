@@ -95,6 +95,11 @@ void Console::Bell() {
 
 Key Console::GetKey() { return frontend_.ReadKey(screen_); }
 
+void Console::ShowScreen(const Screen& screen) {
+  screen_ = screen;
+  frontend_.Changed(screen_);
+}
+
 std::string Console::EditLine() {
   std::string line;
   for (;;) {

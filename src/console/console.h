@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,12 @@ class Console {
 
   /// Reads one key without echo.
   Key GetKey();
+  /// Shows the screen and waits up to `timeout` for a key, reading none (see Frontend).
+  KeyWait WaitForKey(std::chrono::milliseconds timeout) {
+    return frontend_.WaitForKey(screen_, timeout);
+  }
+  /// Puts back a screen kept earlier, cursor and all.
+  void ShowScreen(const Screen& screen);
   /// Line entry: writes the prompt exactly as given, lets the user edit one line (Backspace
   /// removes the last character, Escape clears the line, Enter ends it), then moves to the
   /// start of the next row. The line is one field: leading blanks are dropped and a text in

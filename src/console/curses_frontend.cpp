@@ -13,8 +13,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "console/cp437.h"
 #include "console/exit_status.h"
@@ -148,7 +150,9 @@ struct CursesFrontend::Impl {
   short pairs[16][8] = {};  // colour pair of each foreground and background, 0 until made
   short next_pair = 1;
   struct sigaction old_actions[kSignalCount] = {};
+  std::optional<Key> pending;  // a key a wait for one saw come, for the next read
 
+  std::optional<Key> NextKey(const Screen& screen, int timeout_ms);
   void Draw(const Screen& screen);
   void Suspend(const Screen& screen);
   void DrawCell(int y, int x, const Cell& cell);
@@ -323,17 +327,23 @@ void CursesFrontend::Stop(const Screen& final_screen) {
   WriteFinalScreen(final_screen, STDOUT_FILENO, impl_->colours);
 }
 
-Key CursesFrontend::ReadKey(const Screen& screen) {
-  if (!impl_->started) throw std::logic_error("the terminal front end was not started");
+// The next key; with a timeout (in milliseconds, -1 for none) nullopt when none came in it.
+std::optional<Key> CursesFrontend::Impl::NextKey(const Screen& screen, int timeout_ms) {
+  if (pending) return std::exchange(pending, std::nullopt);
   g_restorer.screen = &screen;
-  impl_->Draw(screen);
+  Draw(screen);
   RawWhileWaiting raw_mode;
+  timeout(timeout_ms);
+  struct BlockingAgain {
+    ~BlockingAgain() { timeout(-1); }
+  } blocking_again;
   for (;;) {
     wint_t ch = 0;
     errno = 0;
     int kind = get_wch(&ch);
     if (kind == ERR) {
       if (errno == EINTR) continue;
+      if (timeout_ms >= 0) return std::nullopt;
       throw InputExhausted();  // the terminal is gone
     }
     int height = 0;
@@ -342,7 +352,7 @@ Key CursesFrontend::ReadKey(const Screen& screen) {
     bool too_small = width < Screen::kCols || height < kMinRows;
     if (kind == KEY_CODE_YES) {
       if (ch == KEY_RESIZE) {
-        impl_->Draw(screen);
+        Draw(screen);
         continue;
       }
       // Nothing typed blind is passed on, nor a mouse report.
@@ -351,7 +361,7 @@ Key CursesFrontend::ReadKey(const Screen& screen) {
     }
     if (ch == 3) throw Interrupted();
     if (ch == 26) {
-      impl_->Suspend(screen);
+      Suspend(screen);
       continue;
     }
     if (too_small) continue;
@@ -359,6 +369,17 @@ Key CursesFrontend::ReadKey(const Screen& screen) {
     int byte = UnicodeToCp437(static_cast<char32_t>(ch));
     if (byte >= 0) return Key::Char(static_cast<unsigned char>(byte));
   }
+}
+
+Key CursesFrontend::ReadKey(const Screen& screen) {
+  if (!impl_->started) throw std::logic_error("the terminal front end was not started");
+  return *impl_->NextKey(screen, -1);
+}
+
+KeyWait CursesFrontend::WaitForKey(const Screen& screen, std::chrono::milliseconds wait) {
+  if (!impl_->started) throw std::logic_error("the terminal front end was not started");
+  if (!impl_->pending) impl_->pending = impl_->NextKey(screen, static_cast<int>(wait.count()));
+  return impl_->pending ? KeyWait::kKey : KeyWait::kNoKeyYet;
 }
 
 void CursesFrontend::Changed(const Screen& screen) {

@@ -25,6 +25,7 @@ class CursesFrontend : public Frontend {
   void Stop(const Screen& final_screen);
 
   Key ReadKey(const Screen& screen) override;
+  KeyWait WaitForKey(const Screen& screen, std::chrono::milliseconds timeout) override;
   void Changed(const Screen& screen) override;
   void Bell() override;
 

@@ -8,4 +8,10 @@ Key ScriptedFrontend::ReadKey(const Screen& screen) {
   return keys_[next_++];
 }
 
+KeyWait ScriptedFrontend::WaitForKey(const Screen& screen, std::chrono::milliseconds /*timeout*/) {
+  key_waits_.push_back(screen);
+  if (key_wait_) return key_wait_(screen);
+  return next_ < keys_.size() ? KeyWait::kKey : KeyWait::kUnasked;
+}
+
 }  // namespace fwgt::console

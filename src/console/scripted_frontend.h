@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "console/frontend.h"
@@ -14,7 +15,15 @@ class ScriptedFrontend : public Frontend {
 
   /// Records the screen, then hands out the next key; throws InputExhausted after the last.
   Key ReadKey(const Screen& screen) override;
+  /// Records the screen; asks the test's hook when one is set, else a key has come while
+  /// keys are left (and nobody can be asked once they have run out).
+  KeyWait WaitForKey(const Screen& screen, std::chrono::milliseconds timeout) override;
   void Bell() override { ++bells_; }
+  /// What each wait for a key finds, for a test that makes a while pass without a key (and
+  /// does what another copy would do meanwhile).
+  void set_key_wait(std::function<KeyWait(const Screen&)> hook) { key_wait_ = std::move(hook); }
+  /// The screen at each wait for a key, in order.
+  const std::vector<Screen>& key_waits() const { return key_waits_; }
 
   /// The screen as it stood at each key wait, in order (the wait that found no key included).
   const std::vector<Screen>& waits() const { return waits_; }
@@ -25,6 +34,8 @@ class ScriptedFrontend : public Frontend {
   std::vector<Key> keys_;
   std::size_t next_ = 0;
   std::vector<Screen> waits_;
+  std::vector<Screen> key_waits_;
+  std::function<KeyWait(const Screen&)> key_wait_;
   int bells_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "datafile/data_file.h"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "console/number_format.h"
 #include "run/constants.h"
@@ -21,8 +23,28 @@ Stamp ReadLastEntryAndCount(dos::FieldReader& in) {
   return last;
 }
 
+namespace {
+
+bool IsControlByte(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+void BlankControlBytes(std::string& text) {
+  std::replace_if(text.begin(), text.end(), IsControlByte, ' ');
+}
+
+}  // namespace
+
 DataFileReader::DataFileReader(dos::Dos& dos, std::string_view file) : in_(dos.OpenInput(file)) {
-  compatible_ = IsCompatible(in_.ReadText());
+  std::string signature;
+  in_.ReadLineText(signature);
+  compatible_ = IsCompatible(signature);
+}
+
+// Every line of a data file is one field: a record that begins with a quote (a hand edit, or
+// a name a DOS copy took from the log as it stood) ends with its line rather than running on
+// through the records after it.
+void DataFileReader::ReadRecord(std::string& field) {
+  in_.ReadLineText(field);
+  BlankControlBytes(field);
 }
 
 Stamp DataFileReader::ReadHeader() { return ReadLastEntryAndCount(in_); }
@@ -59,8 +81,32 @@ void WriteHeader(dos::OutputFile& out, std::string_view signature, Stamp last, l
   out.WriteLine(console::NumberOut(count));
 }
 
+bool BreaksRecordFields(std::string_view text) {
+  return text.find(',') != std::string_view::npos || text.starts_with('"');
+}
+
+bool IsTypedNameRecord(std::string_view record) {
+  const std::string_view name = record.substr(0, record.find_last_not_of(' ') + 1);
+  return !name.empty() && record.size() <= std::tuple_size_v<Slot> && !BreaksRecordFields(name) &&
+         std::none_of(name.begin(), name.end(),
+                      [](char c) { return IsControlByte(c) || (c >= 'a' && c <= 'z'); });
+}
+
+std::string RecordText(std::string_view text) {
+  std::string record(text);
+  BlankControlBytes(record);
+  return record;
+}
+
 void WriteRecords(dos::OutputFile& out, const FilenameTable& table) {
-  for (long i = 1; i <= table.count(); ++i) out.WriteLine(View(table[i]));
+  for (long i = 1; i <= table.count(); ++i) {
+    const std::string_view slot = View(table[i]);
+    if (std::any_of(slot.begin(), slot.end(), IsControlByte)) {
+      out.WriteLine(RecordText(slot));
+    } else {
+      out.WriteLine(slot);
+    }
+  }
 }
 
 }  // namespace fwgt::datafile

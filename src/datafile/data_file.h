@@ -36,7 +36,8 @@ class DataFileReader {
   /// Reads lines 2 to 4: the last entry (the stored record count is not believed).
   Stamp ReadHeader();
   bool AtEnd() { return in_.AtEnd(); }
-  void ReadRecord(std::string& field) { in_.ReadText(field); }
+  /// Reads the next record: one line's field, a control byte in it read as a blank.
+  void ReadRecord(std::string& field);
 
  private:
   dos::FieldReader in_;
@@ -76,7 +77,20 @@ DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadReques
 /// Writes lines 1 to 4: the signature, the date, the time and the record count.
 void WriteHeader(dos::OutputFile& out, std::string_view signature, Stamp last, long count);
 
-/// Writes slots 1 to the record count, each as its 12-character field.
+/// True when a text cannot be stored as a record: the data file's field reading would take a
+/// comma as the end of the record, and a leading double quote as the start of a quoted field.
+bool BreaksRecordFields(std::string_view text);
+
+/// True when a record could hold a name a manual entry stored (typed or corrected): 1 to 12
+/// characters before its trailing blanks, upper case, no control byte, nothing that breaks a
+/// record's field.
+bool IsTypedNameRecord(std::string_view record);
+
+/// A record as it may stand in a data file: every control byte (a tab, say) a blank, so no
+/// record ever holds a line end or another byte a reader would take for more than text.
+std::string RecordText(std::string_view text);
+
+/// Writes slots 1 to the record count, each as its 12-character field with no control byte.
 void WriteRecords(dos::OutputFile& out, const FilenameTable& table);
 
 }  // namespace fwgt::datafile

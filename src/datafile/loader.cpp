@@ -1,7 +1,6 @@
 #include "datafile/loader.h"
 
 #include <string>
-#include <vector>
 
 #include "console/number_format.h"
 #include "run/alert.h"
@@ -78,15 +77,47 @@ std::optional<Stamp> CheckDataFile(Program& p, std::string_view file) {
   return read.loaded.stamp;
 }
 
+void NoRoomForNamesAlert(Program& p, std::string_view file, long records, long names,
+                         NamesKept kept) {
+  p.con.Bell();
+  const std::string holds = std::string(file) + " now holds" + console::NumberText(records) +
+                            " records; the capacity is" + console::NumberText(p.config.capacity) +
+                            " records.";
+  const std::string room = "There is room for only" +
+                           console::NumberText(p.table.capacity() - records) + " of the" +
+                           console::NumberText(names) + " new names, so nothing has been changed.";
+  if (kept == NamesKept::kInTheReview) {
+    run::ShowAlert(p, {.lines = {holds, room, "",
+                                 "Your names are kept: delete some of them in the review, or "
+                                 "abort",
+                                 "and choose Configuration Setup to increase the capacity.", ""}});
+    return;
+  }
+  run::ShowAlert(p, {.lines = {holds, room, "",
+                               "The names stay in temp.fwx for another time.  Choose "
+                               "Configuration Setup",
+                               "from the Main Menu to increase the capacity.", ""},
+                     .unattended_blank_lines = 1,
+                     .unattended_end = room});
+}
+
 std::optional<Loaded> ReloadBeneathNewNames(Program& p, List list, long n) {
-  const long count = p.table.count();
-  std::vector<Slot> typed;
-  for (long k = count - n + 1; k <= count; ++k) typed.push_back(p.table[k]);
+  // The read overwrites the slots the names are in; a reload that stops gives them back.
+  const FilenameTable before = p.table;
   const DataFileRead read =
-      ReadDataFile(p.dos, FileOf(list), {.table = &p.table, .room = p.table.capacity() - n});
-  if (!AlertFor(p, read.end, FileOf(list))) return std::nullopt;
+      ReadDataFile(p.dos, FileOf(list), {.table = &p.table, .room = p.table.capacity()});
+  if (!AlertFor(p, read.end, FileOf(list))) {
+    p.table = before;
+    return std::nullopt;
+  }
   const long records = read.loaded.records;
-  for (long i = 0; i < n; ++i) p.table[records + 1 + i] = typed[static_cast<std::size_t>(i)];
+  if (records + n > p.table.capacity()) {
+    p.table = before;
+    NoRoomForNamesAlert(p, FileOf(list), records, n, NamesKept::kInTheReview);
+    return std::nullopt;
+  }
+  const long typed_from = before.count() - n + 1;
+  for (long i = 0; i < n; ++i) p.table[records + 1 + i] = before[typed_from + i];
   p.table.set_count(records + n);
   return read.loaded;
 }

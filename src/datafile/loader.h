@@ -41,11 +41,21 @@ void CapacityExceededAlert(Program& p, std::string_view file);
 /// two lists never part.
 [[nodiscard]] std::optional<Stamp> CheckDataFile(Program& p, std::string_view file);
 
+/// Where names that found no room in a list are kept meanwhile.
+enum class NamesKept { kInTheReview, kInTheHandOverFile };
+
+/// The alert of names that no longer fit: the file's records are within the capacity, but
+/// not with the names added (another copy added records meanwhile). Says so in plain words
+/// and where the names are kept; waits for a key, or in an unattended run ends the program.
+void NoRoomForNamesAlert(Program& p, std::string_view file, long records, long names,
+                         NamesKept kept);
+
 /// Reads a list's file afresh beneath the n new names that follow its records in the table,
-/// drawing nothing: another copy may have changed it while the names were typed. The fresh
-/// records and the n names after them make the table. Returns what was loaded (its record
-/// count without the n names), or nullopt when a load's alert stopped it (the table is then
-/// of no use).
+/// drawing nothing: another copy may have changed it while the names were typed. The file's
+/// records are tested against the capacity as a load tests them, then the room for the n
+/// names. The fresh records and the n names after them make the table. Returns what was
+/// loaded (its record count without the n names), or nullopt when an alert stopped it (the
+/// load's, or NoRoomForNamesAlert): the table is then as it was, names and all.
 [[nodiscard]] std::optional<Loaded> ReloadBeneathNewNames(Program& p, List list, long n);
 
 }  // namespace fwgt::datafile

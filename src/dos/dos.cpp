@@ -27,6 +27,24 @@ FieldReader Dos::OpenInput(std::string_view name) {
   return FieldReader(std::move(fd), path.string());
 }
 
+std::optional<FieldReader> Dos::OpenOwnInput(std::string_view name, NotOurs& why) {
+  fs::path path = paths_.ResolveExisting(name);
+  // No link is followed and no pipe waited on: the checks are made on what was opened.
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid() && errno == ELOOP) {
+    why = NotOurs::kLink;
+    return std::nullopt;
+  }
+  if (!fd.valid()) throw HostError(errno, path.string());
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) throw HostError(errno, path.string());
+  why = !S_ISREG(st.st_mode)                           ? NotOurs::kNotPlainFile
+        : st.st_uid != ::geteuid() && st.st_uid != 0 ? NotOurs::kOtherOwner
+                                                       : NotOurs::kNothing;
+  if (why != NotOurs::kNothing) return std::nullopt;
+  return FieldReader(std::move(fd), path.string());
+}
+
 OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link) {
   return OutputFile(paths_.ResolveForCreate(name), &faults_, at_link, &dir_syncs_);
 }
@@ -54,9 +72,17 @@ void Dos::RefuseReadOnly(std::string_view name) {
 }
 
 std::optional<DataDirLock> Dos::LockDataDirectory(bool long_wait,
-                                                  std::initializer_list<std::string_view> files) {
+                                                  std::span<const std::string_view> files) {
   std::optional<DataDirLock> lock =
       DataDirLock::Take(paths_.current_dir(), long_wait ? long_wait_ : short_wait_);
+  if (lock) RemoveLeftoverTemps(paths_.current_dir(), files);
+  return lock;
+}
+
+std::optional<DataDirLock> Dos::TryLockDataDirectory(
+    std::span<const std::string_view> files) {
+  std::optional<DataDirLock> lock =
+      DataDirLock::Take(paths_.current_dir(), std::chrono::milliseconds(0));
   if (lock) RemoveLeftoverTemps(paths_.current_dir(), files);
   return lock;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
 
 #include "dos/clock.h"
@@ -18,6 +19,14 @@
 
 namespace fwgt::dos {
 
+/// What stands against reading a file as one the program made itself.
+enum class NotOurs {
+  kNothing,       // a plain file of the running user's (or root's)
+  kLink,          // a symbolic link, to whatever file
+  kNotPlainFile,  // a device, pipe or directory
+  kOtherOwner,    // another user's file
+};
+
 /// The DOS services the program uses, rebuilt: files by DOS name, the command interpreter,
 /// the printer and the clock. Every failure is a dos::Error with its run-time error code.
 class Dos {
@@ -26,6 +35,10 @@ class Dos {
 
   /// Opens a file for reading; raises 53 or 76 when it is missing.
   FieldReader OpenInput(std::string_view name);
+  /// Opens a file for reading as OpenInput does, but only when it is a plain file itself, not
+  /// a link, owned by the running user or root: a file the program made. Otherwise nullopt,
+  /// with what stood against it in `why`; raises 53 or 76 when it is missing.
+  std::optional<FieldReader> OpenOwnInput(std::string_view name, NotOurs& why);
   /// Creates a file anew for writing (see OutputFile): one the program derives unless told
   /// that it is a data file or setup.fwx, whose symbolic link is followed.
   OutputFile CreateOutput(std::string_view name, AtLink at_link = AtLink::kReplace);
@@ -40,7 +53,9 @@ class Dos {
   /// unattended run) or the short one for another copy to let go; nullopt when it stayed
   /// held. Taking it removes the temporary files that killed writes of the named files left.
   std::optional<DataDirLock> LockDataDirectory(bool long_wait,
-                                               std::initializer_list<std::string_view> files);
+                                               std::span<const std::string_view> files);
+  /// Takes the data-directory lock as LockDataDirectory does, without waiting for it.
+  std::optional<DataDirLock> TryLockDataDirectory(std::span<const std::string_view> files);
   /// Test seam: how long LockDataDirectory waits.
   void set_lock_waits(std::chrono::milliseconds short_wait, std::chrono::milliseconds long_wait) {
     short_wait_ = short_wait;

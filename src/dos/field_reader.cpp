@@ -194,15 +194,25 @@ std::string FieldReader::ReadText() {
   return field;
 }
 
-void FieldReader::ReadText(std::string& field) {
+void FieldReader::ReadText(std::string& field) { ReadTextField(field, false); }
+
+void FieldReader::ReadLineText(std::string& field) { ReadTextField(field, true); }
+
+void FieldReader::ReadTextField(std::string& field, bool quote_ends_at_line_end) {
   if (AtEnd()) PastEnd();
   SkipBlanks();
   field.clear();
   if (Peek() == '"') {
     ++pos_;
-    if (Collect(field, [](char c) { return c == '"' || c == kCtrlZ; }) == '"') {
+    const int c = Collect(field, [quote_ends_at_line_end](char c) {
+      return c == '"' || c == kCtrlZ || (quote_ends_at_line_end && IsLineEnd(c));
+    });
+    if (c == '"') {
       ++pos_;
       SkipRestOfField();
+    } else if (c >= 0) {
+      ++pos_;
+      EndField(c);
     }
     return;
   }

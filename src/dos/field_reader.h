@@ -51,6 +51,10 @@ class FieldReader {
   /// Reads one text field into `field`, reusing its storage (for a long file read field by
   /// field, such as the usage log).
   void ReadText(std::string& field);
+  /// Reads one text field of a file whose every field ends with its line (a data file's
+  /// record): as ReadText, but a quoted field also ends at the line's end, so a stray quote
+  /// never runs on through the lines after it.
+  void ReadLineText(std::string& field);
   /// Reads one text field and returns a view of it, valid until the next call on this reader.
   /// A field that lies whole in the read buffer is not copied; any other goes through
   /// `spare`. For a long file whose fields are mostly looked at and dropped (the usage log).
@@ -70,6 +74,7 @@ class FieldReader {
   void EndField(int c);  // consumes the line feed after a CR
   void SkipBlanks();
   void SkipRestOfField();  // up to and including the next comma or line end
+  void ReadTextField(std::string& field, bool quote_ends_at_line_end);
   // Appends bytes up to the first for which is_stop holds, which is left unread; returns it,
   // or -1 at the end of the file or a Ctrl-Z.
   template <typename IsStop>

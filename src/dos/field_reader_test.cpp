@@ -18,8 +18,8 @@
 namespace fwgt::dos {
 namespace {
 
-// Runs a script of reads over the text: 'T' reads a text field, 'N' a number field, 'E' asks
-// AtEnd. Results are joined with '|', numbers printed with %g and AtEnd as "end"/"more".
+// Runs a script of reads over the text: 'T' reads a text field, 'L' a text field that ends
+// with its line, 'N' a number field, 'E' asks AtEnd. Results are joined with '|', numbers printed with %g and AtEnd as "end"/"more".
 std::string Read(const std::string& text, const std::string& script) {
   FieldReader r = FieldReader::FromText(text);
   std::string out;
@@ -27,6 +27,10 @@ std::string Read(const std::string& text, const std::string& script) {
     if (!out.empty()) out += '|';
     if (op == 'T') {
       out += "[" + r.ReadText() + "]";
+    } else if (op == 'L') {
+      std::string field;
+      r.ReadLineText(field);
+      out += "[" + field + "]";
     } else if (op == 'N') {
       char num[64];
       std::snprintf(num, sizeof num, "%g", r.ReadNumber());
@@ -90,6 +94,17 @@ TEST(FieldReaderTest, ReadsFieldsByTheDosRule) {
       {"inf,nan", "NN", "0|0"},
       {"1e-999", "N", "0"},
       {"7\x1A", "NE", "7|end"},
+      // A field that ends with its line: a quote left open ends there, and the records after
+      // it are records of their own; a closed quote reads as a text field does.
+      {"A.ZIP\r\n\"B.ZIP\r\nC.ZIP\r\nD.ZIP\r\n", "LLLLE", "[A.ZIP]|[B.ZIP]|[C.ZIP]|[D.ZIP]|end"},
+      {"\"B.ZIP\nC.ZIP\rD.ZIP", "LLLE", "[B.ZIP]|[C.ZIP]|[D.ZIP]|end"},
+      {"\"two\r\nlines\"\r\n", "LLE", "[two]|[lines\"]|end"},
+      {"  \"B.ZIP\"  x\r\nC", "LL", "[B.ZIP]|[C]"},
+      {"\"a,b\",c\r\n", "LL", "[a,b]|[c]"},
+      {"\"open\x1A"
+       "more",
+       "LE", "[open]|end"},
+      {"\"\r\n\r\n", "LLE", "[]|[]|end"},
       // Mixing: a number, then the text of the next line.
       {"301\r\n950615\r\n\"FILE.ZIP\"\r\n", "NNTE", "301|950615|[FILE.ZIP]|end"},
   };

@@ -118,7 +118,7 @@ void RemoveTempsIn(const fs::path& dir, Ours ours) {
 
 }  // namespace
 
-void RemoveLeftoverTemps(const fs::path& dir, std::initializer_list<std::string_view> names) {
+void RemoveLeftoverTemps(const fs::path& dir, std::span<const std::string_view> names) {
   auto named = [&names](std::string_view name) {
     return std::any_of(names.begin(), names.end(),
                        [name](std::string_view ours) { return SameDosName(name, ours); });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,7 +102,7 @@ void RefuseReadOnly(const std::filesystem::path& path);
 /// name that is a symbolic link, those beside the link's target. Only safe while the
 /// data-directory lock is held, since a write in progress looks the same.
 void RemoveLeftoverTemps(const std::filesystem::path& dir,
-                         std::initializer_list<std::string_view> names);
+                         std::span<const std::string_view> names);
 
 /// Test seam: makes the n-th write operation from now fail with a given run-time error code.
 /// Every Write, WriteLine and Close of an OutputFile counts as one write operation.

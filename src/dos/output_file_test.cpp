@@ -305,7 +305,8 @@ TEST(OutputFileTest, LeftoverTemporaryFilesOfTheNamedFilesAreRemoved) {
                         "ALPHA.FWX.fwgt-5",  ".fwgt.lock",          "ALPHA.FWX"};
   for (const char* name : gone) tmp.Write(name, "x");
   for (const char* name : kept) tmp.Write(name, "x");
-  RemoveLeftoverTemps(tmp.path(), {"ALPHA.FWX", "EXTEN.FWX", "setup.fwx"});
+  const std::string_view names[] = {"ALPHA.FWX", "EXTEN.FWX", "setup.fwx"};
+  RemoveLeftoverTemps(tmp.path(), names);
   std::vector<std::string> expected(std::begin(kept), std::end(kept));
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(expected, Entries(tmp.path()));

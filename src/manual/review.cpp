@@ -131,8 +131,8 @@ ReviewOutcome Review(Program& p, EntryState& s, console::Indicator& indicator,
       default:
         p.con.PrintLine();
         p.table.set_count(s.last());
-        update::MergeManualEntry(p, indicator, backups, s.taken);
-        return ReviewOutcome::kDone;
+        if (update::MergeManualEntry(p, indicator, backups, s.taken)) return ReviewOutcome::kDone;
+        continue;  // not merged now: every name is still here, to try again or abort
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "manual/typed_name.h"
 
 #include "console/text.h"
+#include "datafile/data_file.h"
 #include "update/restriction_filter.h"
 
 namespace fwgt::manual {
@@ -26,9 +27,7 @@ bool IsIllegal(std::string_view line) {
 
 }  // namespace
 
-bool BreaksRecordFields(std::string_view text) {
-  return text.find(',') != std::string_view::npos || text.starts_with('"');
-}
+bool BreaksRecordFields(std::string_view text) { return datafile::BreaksRecordFields(text); }
 
 TypedLine ExamineTypedLine(std::string_view line, const Restrictions& restrictions) {
   const std::string upper = console::UpperCase(line);

@@ -1,6 +1,8 @@
 #include "run/data_lock.h"
 
+#include <chrono>
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "console/exit_status.h"
@@ -10,11 +12,23 @@
 
 namespace fwgt::run {
 
-std::optional<dos::DataDirLock> HoldDataFiles(Program& p) {
-  std::optional<dos::DataDirLock> lock = p.dos.LockDataDirectory(
-      p.unattended, {kAlphaFile, kExtenFile, "ALPHA.BAK", "EXTEN.BAK", "temp.fwx", kSetupFile, "alphaprn.fwx",
-       "extenprn.fwx", "alphaprn.bak", "extenprn.bak"});
-  if (lock) return lock;
+namespace {
+
+// Taking the lock clears away what killed writes of these files left.
+constexpr std::string_view kOurFiles[] = {
+    kAlphaFile, kExtenFile,     "ALPHA.BAK",    "EXTEN.BAK",    "temp.fwx",
+    kSetupFile, "alphaprn.fwx", "extenprn.fwx", "alphaprn.bak", "extenprn.bak"};
+
+std::optional<dos::DataDirLock> Lock(Program& p, bool long_wait) {
+  return p.dos.LockDataDirectory(long_wait, kOurFiles);
+}
+
+std::optional<dos::DataDirLock> TryLock(Program& p) { return p.dos.TryLockDataDirectory(kOurFiles); }
+
+// How often a copy waiting for the lock looks again, and for a key in between.
+constexpr std::chrono::milliseconds kLookAgainEvery{100};
+
+std::optional<dos::DataDirLock> BusyAlert(Program& p) {
   const std::string why = "another copy of the program kept the data files locked (" +
                           std::string(dos::kLockFileName) + "); nothing was changed";
   ShowAlert(p, {.lines = {"Another copy of FetchwrightCompendium is changing the data files.",
@@ -22,6 +36,55 @@ std::optional<dos::DataDirLock> HoldDataFiles(Program& p) {
                 .unattended_end = why,
                 .unattended_status = exit_status::kDataFilesBusy});
   return std::nullopt;
+}
+
+// Waits for the other copy as long as the user lets it; a key gives up. Where nobody can be
+// asked (keys typed ahead from a pipe are for the questions), the short wait and the alert.
+struct WaitEnd {
+  std::optional<dos::DataDirLock> lock;
+  bool gave_up = false;  // the user's key ended the wait
+};
+
+WaitEnd WaitWhileTheUserLets(Program& p) {
+  for (;;) {
+    switch (p.con.WaitForKey(kLookAgainEvery)) {
+      case console::KeyWait::kKey:
+        p.con.GetKey();
+        return {std::nullopt, true};
+      case console::KeyWait::kNoKeyYet:
+        if (std::optional<dos::DataDirLock> lock = TryLock(p)) {
+          return {std::move(lock)};
+        }
+        break;
+      case console::KeyWait::kUnasked:
+        if (std::optional<dos::DataDirLock> lock = Lock(p, false)) {
+          return {std::move(lock)};
+        }
+        return {BusyAlert(p)};
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<dos::DataDirLock> HoldDataFiles(Program& p) {
+  if (p.unattended) {
+    std::optional<dos::DataDirLock> lock = Lock(p, true);
+    return lock ? std::move(lock) : BusyAlert(p);
+  }
+  if (std::optional<dos::DataDirLock> lock = TryLock(p)) {
+    return lock;
+  }
+  // Said at once, below whatever the screen shows, and taken away again once the wait is
+  // over, so the operation goes on on the screen it had.
+  const console::Screen before = p.con.screen();
+  if (p.con.Column() != 1) p.con.PrintLine();
+  p.con.PrintLine();
+  p.con.PrintLine("Waiting for another copy of FetchwrightCompendium to let go of the data files.");
+  p.con.Print("Nothing has been changed yet.  Hit any key to stop waiting: ");
+  WaitEnd end = WaitWhileTheUserLets(p);
+  if (end.lock || end.gave_up) p.con.ShowScreen(before);
+  return std::move(end.lock);
 }
 
 }  // namespace fwgt::run

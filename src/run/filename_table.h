@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cstring>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +28,7 @@ class FilenameTable {
   long capacity() const { return static_cast<long>(slots_.size()); }
   long count() const { return count_; }
   void set_count(long n) {
-    assert(n >= 0 && n <= capacity() && "record count beyond the table");
+    if (n < 0 || n > capacity()) throw std::out_of_range("record count beyond the filename table");
     count_ = n;
   }
 
@@ -41,9 +41,10 @@ class FilenameTable {
 
  private:
   // Where slot i is kept. An index outside 1 to the capacity is a fault of the caller's,
-  // stopped here in debug and sanitizer builds.
+  // stopped here in every build: it ends the run as an internal error rather than writing
+  // past the table (names from a file are counted against the capacity before they go in).
   std::size_t Index(long i) const {
-    assert(i >= 1 && i <= capacity() && "slot index outside the table");
+    if (i < 1 || i > capacity()) throw std::out_of_range("slot index outside the filename table");
     return static_cast<std::size_t>(i - 1);
   }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace fwgt {
 namespace {
 
@@ -34,21 +36,19 @@ TEST(FilenameTableTest, CreateEmptiesEverySlot) {
   EXPECT_EQ("            ", std::string(View(t[2])));
 }
 
-#ifndef NDEBUG
-// A slot outside 1 to the capacity, or a count past it, stops a debug build at once.
-TEST(FilenameTableDeathTest, AnIndexOutsideTheTableIsCaught) {
+// A slot outside 1 to the capacity, or a count past it, is refused in every build.
+TEST(FilenameTableTest, AnIndexOutsideTheTableIsRefused) {
   FilenameTable t;
   t.Create(3);
-  EXPECT_DEATH(t[0], "slot index outside the table");
-  EXPECT_DEATH(t.Store(4, "X.ZIP"), "slot index outside the table");
+  EXPECT_THROW(t[0], std::out_of_range);
+  EXPECT_THROW(t.Store(4, "X.ZIP"), std::out_of_range);
   const FilenameTable& read_only = t;
-  EXPECT_DEATH(read_only[4], "slot index outside the table");
-  EXPECT_DEATH(t.set_count(4), "record count beyond the table");
+  EXPECT_THROW(read_only[4], std::out_of_range);
+  EXPECT_THROW(t.set_count(4), std::out_of_range);
   t.Store(3, "X.ZIP");
   t.set_count(3);
   EXPECT_EQ("X.ZIP", NameOf(t[3]));
 }
-#endif
 
 }  // namespace
 }  // namespace fwgt

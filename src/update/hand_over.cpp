@@ -5,8 +5,11 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/number_format.h"
+#include "datafile/data_file.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
+#include "run/alert.h"
 #include "run/console_sink.h"
 #include "run/constants.h"
 #include "run/data_lock.h"
@@ -16,11 +19,46 @@ namespace fwgt::update {
 
 namespace {
 
-std::vector<std::string> ReadAllNames(Program& p) {
-  std::vector<std::string> names;
-  dos::FieldReader in = p.dos.OpenInput(kHandOverFile);
-  while (!in.AtEnd()) names.push_back(in.ReadText());
-  return names;
+// Reads the names of a left-over hand-over file, when it can be one a manual entry of ours
+// left: a plain file of the running user's (or root's), each line a name the entry would
+// have stored, no more of them than a list can take. Otherwise says why not, having read no
+// further than the first line that tells.
+std::string ReadOurNames(Program& p, std::vector<std::string>& names) {
+  dos::NotOurs why = dos::NotOurs::kNothing;
+  std::optional<dos::FieldReader> in = p.dos.OpenOwnInput(kHandOverFile, why);
+  switch (why) {
+    case dos::NotOurs::kLink:
+      return "it is a link to another file";
+    case dos::NotOurs::kNotPlainFile:
+      return "it is not a plain file";
+    case dos::NotOurs::kOtherOwner:
+      return "it belongs to another user";
+    case dos::NotOurs::kNothing:
+      break;
+  }
+  std::string name;
+  while (!in->AtEnd()) {
+    in->ReadLineText(name);
+    const long line = static_cast<long>(names.size()) + 1;
+    if (line > p.table.capacity()) return "it holds more names than a list can take";
+    if (!datafile::IsTypedNameRecord(name)) {
+      return "its line" + console::NumberText(line) + " is no name a manual entry would keep";
+    }
+    names.push_back(name);
+  }
+  return {};
+}
+
+// The hand-over file found is not ours: it is left as it is and the operation stops.
+void ForeignHandOverAlert(Program& p, const std::string& why) {
+  const std::string line = std::string(kHandOverFile) + " was left as it is: " + why + ".";
+  run::ShowAlert(
+      p, {.lines = {"A file temp.fwx is here, but not as a manual entry of this program leaves it:",
+                    line, "",
+                    "Nothing has been changed.  Look at it, then remove it (or move it away)",
+                    "before you update or enter names again.", ""},
+          .unattended_blank_lines = 1,
+          .unattended_end = line});
 }
 
 // Whether some name is not among the table's records.
@@ -46,7 +84,8 @@ bool BringNamesInto(Program& p, List list, console::Indicator& indicator,
   const long count = p.table.count();
   const long n = static_cast<long>(names.size());
   if (count + n > p.table.capacity()) {
-    datafile::CapacityExceededAlert(p, FileOf(list));
+    datafile::NoRoomForNamesAlert(p, FileOf(list), count, n,
+                                  datafile::NamesKept::kInTheHandOverFile);
     return false;
   }
   for (long i = 0; i < n; ++i) p.table.Store(count + 1 + i, names[i]);
@@ -64,7 +103,7 @@ bool BringNamesInto(Program& p, List list, console::Indicator& indicator,
 void WriteHandOverFile(Program& p, long n) {
   dos::OutputFile out = p.dos.CreateOutput(kHandOverFile);
   for (long k = p.table.count() - n + 1; k <= p.table.count(); ++k) {
-    out.WriteLine(View(p.table[k]));
+    out.WriteLine(datafile::RecordText(View(p.table[k])));
   }
   // Closing syncs the file, so it outlasts a crash before ALPHA.FWX is replaced.
   out.Close();
@@ -73,11 +112,16 @@ void WriteHandOverFile(Program& p, long n) {
 bool ReadHandOverFile(Program& p, long names) {
   long count = p.table.count();
   if (count + names > p.table.capacity()) {
-    datafile::CapacityExceededAlert(p, kExtenFile);
+    datafile::NoRoomForNamesAlert(p, kExtenFile, count, names,
+                                  datafile::NamesKept::kInTheHandOverFile);
     return false;
   }
   dos::FieldReader in = p.dos.OpenInput(kHandOverFile);
-  for (long i = 0; i < names; ++i) p.table.Store(++count, in.ReadText());
+  std::string name;
+  for (long i = 0; i < names; ++i) {
+    in.ReadLineText(name);
+    p.table.Store(++count, name);
+  }
   p.table.set_count(count);
   return true;
 }
@@ -95,7 +139,11 @@ LeftOver FinishLeftOverManualEntry(Program& p, console::Indicator& indicator,
     if (!lock) return LeftOver::kStopped;
     // The hand-over file of a manual entry another copy was merging is gone once it lets go.
     if (!p.dos.Exists(kHandOverFile)) return LeftOver::kNone;
-    const std::vector<std::string> names = ReadAllNames(p);
+    std::vector<std::string> names;
+    if (const std::string why = ReadOurNames(p, names); !why.empty()) {
+      ForeignHandOverAlert(p, why);
+      return LeftOver::kStopped;
+    }
     p.con.Cls();
     p.con.PrintLine("Finishing a manual entry that was cut short, with the names kept in temp.fwx");
     p.con.PrintLine();

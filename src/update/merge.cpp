@@ -107,8 +107,6 @@ struct ManualEnding {
   bool after_extension_write = false;
 };
 
-// Both merges and writes of a manual entry: the part that holds the lock, on ALPHA.FWX as it
-// is now rather than as it was shown. nullopt when an alert stopped it.
 // The extension pass's load, below the alphabetical merge: a line naming the file, and
 // "Working ..." at the start of a row of its own.
 std::optional<datafile::Loaded> LoadExtensionList(Program& p, console::Indicator& indicator) {
@@ -120,16 +118,16 @@ std::optional<datafile::Loaded> LoadExtensionList(Program& p, console::Indicator
   return datafile::LoadList(p, List::kExtension, indicator);
 }
 
-std::optional<ManualEnding> MergeAndWriteManualEntry(Program& p, console::Indicator& indicator,
+// Both merges and writes of a manual entry, under the lock, on ALPHA.FWX as just reloaded.
+// nullopt when an alert stopped it.
+std::optional<ManualEnding> MergeAndWriteManualEntry(Program& p, const datafile::Loaded& alpha,
+                                                     console::Indicator& indicator,
                                                      datafile::BackupMarks& backups, long n) {
-  const std::optional<datafile::Loaded> alpha =
-      datafile::ReloadBeneathNewNames(p, List::kAlphabetical, n);
-  if (!alpha) return std::nullopt;
   MergeCounts counts;
   counts.taken = n;
-  counts.to_write = alpha->stamp;
+  counts.to_write = alpha.stamp;
   SortNewNames(p, List::kAlphabetical, counts, MergeFor::kManualEntry);
-  if (counts.taken > 0) WriteList(p, List::kAlphabetical, *alpha, backups, counts);
+  if (counts.taken > 0) WriteList(p, List::kAlphabetical, alpha, backups, counts);
   if (!p.config.sort_enabled()) return ManualEnding{counts.taken, false};
 
   // From here on the hand-over file stays until EXTEN.FWX has the names: an alert that stops
@@ -150,16 +148,21 @@ std::optional<ManualEnding> MergeAndWriteManualEntry(Program& p, console::Indica
 
 }  // namespace
 
-void MergeManualEntry(Program& p, console::Indicator& indicator, datafile::BackupMarks& backups,
+bool MergeManualEntry(Program& p, console::Indicator& indicator, datafile::BackupMarks& backups,
                       long n) {
   std::optional<ManualEnding> ending;
   {
     std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
-    if (!lock) return;
-    ending = MergeAndWriteManualEntry(p, indicator, backups, n);
+    if (!lock) return false;
+    // ALPHA.FWX as it is now rather than as it was shown.
+    const std::optional<datafile::Loaded> alpha =
+        datafile::ReloadBeneathNewNames(p, List::kAlphabetical, n);
+    if (!alpha) return false;
+    ending = MergeAndWriteManualEntry(p, *alpha, indicator, backups, n);
   }
   // The last prompt waits for a key with the data files free for another copy.
   if (ending) ManualEntryEnding(p, ending->taken, ending->after_extension_write);
+  return true;
 }
 
 }  // namespace fwgt::update

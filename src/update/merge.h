@@ -32,7 +32,10 @@ void WriteList(Program& p, List list, const datafile::Loaded& loaded,
 /// A manual entry's merge: the alphabetical list holds its loaded records followed by n typed
 /// names. Sorts and writes ALPHA.FWX, with sorting by extension enabled runs the extension
 /// pass through the hand-over file temp.fwx, and ends with the manual entry's last prompt.
-void MergeManualEntry(Program& p, console::Indicator& indicator, datafile::BackupMarks& backups,
+/// Returns false when nothing was merged and the names are to go back to the review, the
+/// table as it was: the user gave up waiting for another copy, or ALPHA.FWX as it is now
+/// cannot take them (an alert has said why).
+[[nodiscard]] bool MergeManualEntry(Program& p, console::Indicator& indicator, datafile::BackupMarks& backups,
                       long n);
 
 }  // namespace fwgt::update
