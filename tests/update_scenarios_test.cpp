@@ -197,24 +197,30 @@ TEST(UpdateScenarioTest, ExtensionPass) {
 // Lines too long for the alphabetical pass to keep for the extension pass: the extension
 // pass reads the log again and takes the same names.
 TEST(UpdateScenarioTest, ExtensionPassReadsAgainWhatWasTooMuchToKeep) {
+  // More new downloads, each a field as long as a field keeps, than the alphabetical pass
+  // keeps for the extension pass.
+  constexpr int kLines = 4300;
   std::string log;
   std::vector<std::string> names;
-  for (int i = 0; i < 20; ++i) {
-    const std::string two_digits = std::string(1, char('0' + i / 10)) + char('0' + i % 10);
-    const std::string time = "09:00:" + two_digits;
-    const std::string name = "N" + two_digits + ".ZIP";
+  auto two_digits = [](int n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); };
+  for (int i = 0; i < kLines; ++i) {
+    const std::string time =
+        two_digits(9 + i / 3600) + ":" + two_digits(i / 60 % 60) + ":" + two_digits(i % 60);
+    const std::string name = "N" + two_digits(i / 100) + two_digits(i % 100) + ".ZIP";
     names.push_back(name);
-    const std::string details = name + " " + std::string(60'000, 'z');
-    log += Log({LogLine(time, "03-14-95", "Receive", details, "success")});
+    const std::string line = LogLine(time, "03-14-95", "Receive", name + " " + std::string(190, 'z'),
+                                     "success");
+    ASSERT_EQ(254U, line.size());
+    log += line + "\r\n";
   }
-  const std::string both = DataFileBytes(950314, 90019, names);
-  CheckScenario({"twenty lines of 60,000 characters",
+  const std::string both = DataFileBytes(950314, 101139, names);
+  CheckScenario({"4300 lines of 254 characters",
                  {{"setup.fwx", Sorting(true).Bytes()},
                   {"ALPHA.FWX", DataFileBytes(0, 0, {})},
                   {"EXTEN.FWX", DataFileBytes(0, 0, {})},
                   {"TM.USE", log}},
                  "",
-                 {{kEndScreen, 7, ClosingResult(20)}},
+                 {{kEndScreen, 7, ClosingResult(kLines)}},
                  {{"ALPHA.FWX", both}, {"EXTEN.FWX", both}},
                  "/U"});
 }

@@ -6,7 +6,6 @@ namespace fwgt::update {
 
 namespace {
 
-constexpr std::size_t kShortestField = 30;
 constexpr std::size_t kActionAt = 19;  // position 20
 
 }  // namespace
@@ -59,11 +58,6 @@ Stamp StampOf(std::string_view f) { return {DateOf(f), TimeOf(f)}; }
 long long DayNumber(long date) {
   if (date <= 0) return date;
   return (date / 10000 >= 80 ? 19'000'000LL : 20'000'000LL) + date;
-}
-
-bool IsDownload(std::string_view field) {
-  return field.size() >= kShortestField && field.substr(kActionAt, 7) == "Receive" &&
-         field.ends_with("success");
 }
 
 Download::Download(std::string_view field) : field_(field), day_(DayNumber(DateOf(field))) {}
