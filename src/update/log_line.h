@@ -28,6 +28,11 @@ struct Since {
   long time;
 };
 
+/// The earlier of two last entries: what is not after it is after neither.
+inline Since Earlier(const Since& a, const Since& b) {
+  return a.day < b.day || (a.day == b.day && a.time < b.time) ? a : b;
+}
+
 /// True when a field of a usage log records a successful download: it is at least 30
 /// characters long, has "Receive" at positions 20 to 26 and ends in "success".
 /// Inline: every field of a long log is tested.

@@ -71,12 +71,18 @@ bool ReadNewDownloads(Program& p, List list, Stamp loaded, console::Indicator& i
     step_to(kept.field_count());
     return true;
   }
+  // Most downloads of a long log are older than both lists' last entries: one test drops them.
+  const std::optional<Since> keeps_after = kept.KeepsAfter();
+  const Since earlier = keeps_after ? Earlier(last, *keeps_after) : last;
   long fields = 0;
   const bool read_through = ScanLogFields(
       in, fields, [](std::string_view field) { return IsDownload(field); },
       [&](long index, std::string_view field) {
         const Download download(field);
+        if (!download.IsAfter(earlier)) return true;
         kept.Offer(index, download);
+        if (!download.IsAfter(last)) return true;
+        step_to(index + 1);
         return TakeDownload(p, file, reading, last, download, log);
       },
       step_to);

@@ -31,7 +31,7 @@ class StopFinder {
   // The first stop at or after `from` (which is not before the last one returned), or the end.
   const char* Next(const char* from) {
     for (;;) {
-      if (from - block_ >= 64) Load(from);
+      while (from - block_ >= 64) Load(block_ + 64);
       const std::uint64_t ahead = bits_ & (~std::uint64_t{0} << (from - block_));
       if (ahead != 0) {
         const char* found = block_ + std::countr_zero(ahead);
@@ -45,11 +45,12 @@ class StopFinder {
   }
 
  private:
+  // The blocks follow one another from the start of the buffer, each byte tested once.
   void Load(const char* block) {
     block_ = block;
     bits_ = 0;
-    if (end_ - block >= 64) {
 #if defined(__SSE2__)
+    if (end_ - block >= 64) {
       const __m128i comma = _mm_set1_epi8(',');
       const __m128i ctrl_z = _mm_set1_epi8(kCtrlZ);
       for (int part = 0; part < 4; ++part) {
@@ -59,8 +60,8 @@ class StopFinder {
         bits_ |= std::uint64_t{static_cast<unsigned>(mask)} << (16 * part);
       }
       return;
-#endif
     }
+#endif
     const std::ptrdiff_t n = std::min<std::ptrdiff_t>(end_ - block, 64);
     for (std::ptrdiff_t i = 0; i < n; ++i) {
       if (IsStop(block[i])) bits_ |= std::uint64_t{1} << i;
@@ -81,9 +82,9 @@ class StopFinder {
 ///   keep(field)           the line test, made on every field; it should be cheap and inline
 ///   on_kept(index, field) for each field kept, with its index among the log's fields counted
 ///                         from 0; false stops the reading
-///   begun(n)              told how many fields the reading has begun, before anything more is
-///                         read from the file and before each kept field is handed on; a field
-///                         is begun once the file is known to hold it, before it is read
+///   begun(n)              told how many fields the reading has begun before anything more is
+///                         read from the file; a field is begun once the file is known to hold
+///                         it, before it is read (a kept field at `index` is the index+1st)
 /// `fields` counts the fields read. Returns false when on_kept stopped the reading.
 template <typename Keep, typename OnKept, typename Begun>
 bool ScanLogFields(dos::FieldReader& in, long& fields, Keep keep, OnKept on_kept, Begun begun) {
@@ -106,12 +107,9 @@ bool ScanLogFields(dos::FieldReader& in, long& fields, Keep keep, OnKept on_kept
       p = stop + 1;
       if (*stop == '\r' && *p == '\n') ++p;
       ++fields;
-      if (keep(field)) {
-        begun(fields);
-        if (!on_kept(fields - 1, field)) {
-          in.Skip(static_cast<std::size_t>(p - buffer.data()));
-          return false;
-        }
+      if (keep(field) && !on_kept(fields - 1, field)) {
+        in.Skip(static_cast<std::size_t>(p - buffer.data()));
+        return false;
       }
     }
     in.Skip(static_cast<std::size_t>(p - buffer.data()));
