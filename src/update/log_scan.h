@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,14 @@ namespace log_scan_detail {
 inline constexpr char kCtrlZ = 0x1A;
 
 inline bool IsStop(char c) { return c == ',' || c == '\r' || c == '\n' || c == kCtrlZ; }
+
+// The bytes a field may not begin with to be split in the buffer: a blank or a quote (the
+// general rule skips or follows them) and Ctrl-Z (the end of the file).
+inline constexpr auto kLeadsElsewhere = [] {
+  std::array<bool, 256> table{};
+  table[' '] = table['"'] = table[static_cast<unsigned char>(kCtrlZ)] = true;
+  return table;
+}();
 
 // Finds the bytes that may end a field, 64 at a time: a bit for each comma and each byte up to
 // Ctrl-Z, which takes in the three control stops in one test; the few other control bytes it
@@ -53,12 +62,13 @@ class StopFinder {
     if (end_ - block >= 64) {
       const __m128i comma = _mm_set1_epi8(',');
       const __m128i ctrl_z = _mm_set1_epi8(kCtrlZ);
-      for (int part = 0; part < 4; ++part) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block) + part);
+      auto part = [&](int k) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block) + k);
         const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, ctrl_z), bytes);
-        const int mask = _mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(bytes, comma)));
-        bits_ |= std::uint64_t{static_cast<unsigned>(mask)} << (16 * part);
-      }
+        return std::uint64_t{static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(bytes, comma))))};
+      };
+      bits_ = part(0) | part(1) << 16 | part(2) << 32 | part(3) << 48;
       return;
     }
 #endif
@@ -97,12 +107,14 @@ bool ScanLogFields(dos::FieldReader& in, long& fields, Keep keep, OnKept on_kept
     if (in.AtEnd()) return true;
     const std::string_view buffer = in.Buffered();
     const char* const end = buffer.data() + buffer.size();
+    // A stop in the buffer's last byte is left to the general rule: a CR there needs a read to
+    // see whether a line feed follows it.
+    const char* const last = end - 1;
     const char* p = buffer.data();
-    log_scan_detail::StopFinder stops(p, end);
-    while (p != end && *p != ' ' && *p != '"' && *p != kCtrlZ) {
+    log_scan_detail::StopFinder stops(p, last);
+    while (p < last && !log_scan_detail::kLeadsElsewhere[static_cast<unsigned char>(*p)]) {
       const char* stop = stops.Next(p);
-      // A CR at the buffer's end needs a read to see whether a line feed follows it.
-      if (stop == end || *stop == kCtrlZ || (*stop == '\r' && stop + 1 == end)) break;
+      if (stop == last || *stop == kCtrlZ) break;
       const std::string_view field(p, std::min(static_cast<std::size_t>(stop - p), kLongest));
       p = stop + 1;
       if (*stop == '\r' && *p == '\n') ++p;
