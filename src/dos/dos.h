@@ -24,7 +24,8 @@ class Dos {
  public:
   Dos(std::filesystem::path current_dir, DriveMap drives);
 
-  /// Opens a file for reading; raises 53 or 76 when it is missing.
+  /// Opens a file for reading; raises 53 or 76 when it is missing, 75 when it is a directory,
+  /// a pipe or a device.
   FieldReader OpenInput(std::string_view name);
   /// Creates a file anew for writing (see OutputFile).
   OutputFile CreateOutput(std::string_view name);
