@@ -244,6 +244,31 @@ TEST(UpdateScenarioTest, NameRepair) {
          "LONGFILENAME.ZIP is either illegal or too long to be a filename."}},
        {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"NEW.ZIP"})},
         {"EXTEN.FWX", DataFileBytes(950314, 90000, {"OTHER.ZIP"})}}},
+      {"after thirty other lines the glyph has turned, and the dialog starts from its place",
+       {{"setup.fwx", Sorting(true).Bytes()},
+        {"ALPHA.FWX", DataFileBytes(0, 0, {})},
+        {"EXTEN.FWX", DataFileBytes(0, 0, {})},
+        {"TM.USE",
+         [&log] {
+           std::string sent;
+           for (int i = 10; i < 40; ++i) {
+             const std::string second = std::to_string(i);
+             sent += LogLine("08:00:" + second, "03-14-95", "Send   ", "A" + second + ".ZIP",
+                             "success") +
+                     "\r\n";
+           }
+           return sent + log;
+         }()}},
+       "1<look>new.zip<ret><look>other.zip<ret>x",
+       {{0, 3,
+         "Analyzing ALPHA.FWX and TM.USE ... /\n\n"
+         "LONGFILENAME.ZIP is either illegal or too long to be a filename.\n\n"
+         "Please rename it, or hit <Enter> to remove it:"},
+        {1, 3,
+         "Analyzing EXTEN.FWX and TM.USE ... /\n\n"
+         "LONGFILENAME.ZIP is either illegal or too long to be a filename."}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"NEW.ZIP"})},
+        {"EXTEN.FWX", DataFileBytes(950314, 90000, {"OTHER.ZIP"})}}},
       {"a long answer repeats the dialog; a bad one asks again; a trailing dot goes",
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(0, 0, {})},
