@@ -2,8 +2,10 @@
 // screen on standard output, and an exit status that tells how the run ended.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -234,6 +236,24 @@ TEST(CommandLineTest, UnattendedFailuresSayOnStandardErrorWhichFileAndWhy) {
        },
        "ERROR: File not found.",
        "fwgt: run-time error 53 ended the run: TM.USE: no such file in {dir}"},
+      {"a usage log that is a pipe, which is not opened to wait for a writer",
+       [](TempDir& d) {
+         CopyDemo(d);
+         std::filesystem::remove(d / "TM.USE");
+         ASSERT_EQ(0, ::mkfifo((d / "TM.USE").c_str(), 0600));
+       },
+       "ERROR: File not found.",
+       "fwgt: run-time error 75 ended the run: {dir}/TM.USE: not a regular file (only a file is "
+       "read, not a pipe or device)"},
+      {"a usage log that is a device that never ends",
+       [](TempDir& d) {
+         CopyDemo(d);
+         std::filesystem::remove(d / "TM.USE");
+         std::filesystem::create_symlink("/dev/zero", d / "TM.USE");
+       },
+       "ERROR: File not found.",
+       "fwgt: run-time error 75 ended the run: {dir}/TM.USE: not a regular file (only a file is "
+       "read, not a pipe or device)"},
       {"a setup.fwx that ends too early",
        [](TempDir& d) { d.Write("setup.fwx", "TM.USE\r\n\r\n"); }, "Error code = 62",
        "fwgt: fatal run-time error 62: {dir}/setup.fwx: ends before the field being read"},
@@ -282,6 +302,31 @@ TEST(CommandLineTest, ABackupThatCouldNotBeMadeIsToldAndExitsSix) {
   EXPECT_EQ("fwgt: the data files were updated, but the back-up ALPHA.BAK could not be made\n",
             o.err);
   EXPECT_EQ("an older back-up", dir.Read("ALPHA.BAK"));
+}
+
+// A log that a crash left full of NUL bytes is one line that never ends: it is read through
+// in the memory of a short one, and the downloads before it are taken as ever.
+TEST(CommandLineTest, ALineThatNeverEndsIsReadInLittleMemory) {
+  TempDir dir;
+  CopyDemo(dir);
+  constexpr off_t kNuls = 96 << 20;
+  const std::filesystem::path log = dir / "TM.USE";
+  ::truncate(log.c_str(), static_cast<off_t>(std::filesystem::file_size(log)) + kNuls);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+    ::freopen("/dev/null", "r", stdin);
+    ::freopen(".stdout", "w", stdout);
+    ::execl(FWGT_BINARY, FWGT_BINARY, "/U", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  ASSERT_EQ(pid, ::wait4(pid, &status, 0, &usage));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ("Data update completed.  Download filenames retrieved: 34\n", dir.Read(".stdout"));
+  // Well under the 96 MB one field of them would take, with room for a sanitizer's own.
+  EXPECT_LT(usage.ru_maxrss, 64L << 10) << "peak kB";
 }
 
 TEST(CommandLineTest, AResultThatCannotBeWrittenIsAFailure) {

@@ -197,24 +197,30 @@ TEST(UpdateScenarioTest, ExtensionPass) {
 // Lines too long for the alphabetical pass to keep for the extension pass: the extension
 // pass reads the log again and takes the same names.
 TEST(UpdateScenarioTest, ExtensionPassReadsAgainWhatWasTooMuchToKeep) {
+  // More new downloads, each a field as long as a field keeps, than the alphabetical pass
+  // keeps for the extension pass.
+  constexpr int kLines = 4300;
   std::string log;
   std::vector<std::string> names;
-  for (int i = 0; i < 20; ++i) {
-    const std::string two_digits = std::string(1, char('0' + i / 10)) + char('0' + i % 10);
-    const std::string time = "09:00:" + two_digits;
-    const std::string name = "N" + two_digits + ".ZIP";
+  auto two_digits = [](int n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); };
+  for (int i = 0; i < kLines; ++i) {
+    const std::string time =
+        two_digits(9 + i / 3600) + ":" + two_digits(i / 60 % 60) + ":" + two_digits(i % 60);
+    const std::string name = "N" + two_digits(i / 100) + two_digits(i % 100) + ".ZIP";
     names.push_back(name);
-    const std::string details = name + " " + std::string(60'000, 'z');
-    log += Log({LogLine(time, "03-14-95", "Receive", details, "success")});
+    const std::string line = LogLine(time, "03-14-95", "Receive", name + " " + std::string(190, 'z'),
+                                     "success");
+    ASSERT_EQ(254U, line.size());
+    log += line + "\r\n";
   }
-  const std::string both = DataFileBytes(950314, 90019, names);
-  CheckScenario({"twenty lines of 60,000 characters",
+  const std::string both = DataFileBytes(950314, 101139, names);
+  CheckScenario({"4300 lines of 254 characters",
                  {{"setup.fwx", Sorting(true).Bytes()},
                   {"ALPHA.FWX", DataFileBytes(0, 0, {})},
                   {"EXTEN.FWX", DataFileBytes(0, 0, {})},
                   {"TM.USE", log}},
                  "",
-                 {{kEndScreen, 7, ClosingResult(20)}},
+                 {{kEndScreen, 7, ClosingResult(kLines)}},
                  {{"ALPHA.FWX", both}, {"EXTEN.FWX", both}},
                  "/U"});
 }
@@ -235,6 +241,31 @@ TEST(UpdateScenarioTest, NameRepair) {
        {{0, 3, dialog},
         {1, 3,
          "Analyzing EXTEN.FWX and TM.USE ... |\n\n\n"
+         "LONGFILENAME.ZIP is either illegal or too long to be a filename."}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"NEW.ZIP"})},
+        {"EXTEN.FWX", DataFileBytes(950314, 90000, {"OTHER.ZIP"})}}},
+      {"after thirty other lines the glyph has turned, and the dialog starts from its place",
+       {{"setup.fwx", Sorting(true).Bytes()},
+        {"ALPHA.FWX", DataFileBytes(0, 0, {})},
+        {"EXTEN.FWX", DataFileBytes(0, 0, {})},
+        {"TM.USE",
+         [&log] {
+           std::string sent;
+           for (int i = 10; i < 40; ++i) {
+             const std::string second = std::to_string(i);
+             sent += LogLine("08:00:" + second, "03-14-95", "Send   ", "A" + second + ".ZIP",
+                             "success") +
+                     "\r\n";
+           }
+           return sent + log;
+         }()}},
+       "1<look>new.zip<ret><look>other.zip<ret>x",
+       {{0, 3,
+         "Analyzing ALPHA.FWX and TM.USE ... /\n\n"
+         "LONGFILENAME.ZIP is either illegal or too long to be a filename.\n\n"
+         "Please rename it, or hit <Enter> to remove it:"},
+        {1, 3,
+         "Analyzing EXTEN.FWX and TM.USE ... /\n\n"
          "LONGFILENAME.ZIP is either illegal or too long to be a filename."}},
        {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"NEW.ZIP"})},
         {"EXTEN.FWX", DataFileBytes(950314, 90000, {"OTHER.ZIP"})}}},

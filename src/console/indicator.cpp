@@ -1,5 +1,6 @@
 #include "console/indicator.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace fwgt::console {
@@ -14,6 +15,17 @@ char GlyphAt(int step, int turn) {
   if (offset == turn / 2) return '-';
   if (offset == 3 * turn / 4) return '\\';
   return 0;
+}
+
+// How many steps from `step` the next glyph is drawn, 1 when the next step draws one.
+int StepsToNextGlyph(int step, int turn) {
+  // Past a full turn, or carried on from a longer one, the next step begins the turn again.
+  if (step >= turn) return 1;
+  const int offset = step - 1;  // of the last step; -1 before the first
+  for (const int glyph : {0, turn / 4, turn / 2, 3 * turn / 4}) {
+    if (glyph > offset) return glyph - offset;
+  }
+  return turn - offset;
 }
 
 }  // namespace
@@ -32,6 +44,23 @@ void Indicator::Step() {
     con_.PrintLine(text);
   } else {
     con_.Print(text);
+  }
+}
+
+void Indicator::Steps(long n) {
+  while (n > 0) {
+    const int quiet = StepsToNextGlyph(step_, place_.turn) - 1;
+    if (quiet == 0) {
+      Step();
+      --n;
+      continue;
+    }
+    // Steps that draw nothing: only the first of them may place the cursor.
+    const int m = static_cast<int>(std::min<long>(quiet, n));
+    if (away_) con_.Locate(place_.row, place_.column);
+    away_ = false;
+    step_ += m;
+    n -= m;
   }
 }
 

@@ -37,6 +37,9 @@ class Indicator {
   /// it; at other steps it is left where it is, which is the place unless the caller drew
   /// between two steps.
   void Step();
+  /// `n` steps at once, drawing and placing exactly as `n` calls of Step would: the steps
+  /// between two glyphs only move the counter on.
+  void Steps(long n);
 
  private:
   Console& con_;

@@ -87,5 +87,42 @@ TEST(IndicatorTest, LeavesTheCursorAtThePlaceOrAfterTheGlyph) {
   }
 }
 
+// Many steps at once leave the screen and the cursor as the same steps one by one, also where
+// the caller draws between them and where the counter is carried on from a longer turn.
+TEST(IndicatorTest, StepsAtOnceDrawAsStepsOneByOne) {
+  const Indicator::Place load{3, 13, 316};
+  const Indicator::Place places[] = {load, {4, 1, 100, true}, {3, 13, 104}, {5, 5, 1}, {5, 5, 3}};
+  for (const Indicator::Place& place : places) {
+    ScriptedFrontend one_frontend({}), bulk_frontend({});
+    Console one_con(one_frontend), bulk_con(bulk_frontend);
+    Indicator one(one_con), bulk(bulk_con);
+    one.Start(load);
+    bulk.Start(load);
+    for (int i = 0; i < 250; ++i) one.Step();
+    bulk.Steps(250);
+    one.CarryOn(place);
+    bulk.CarryOn(place);
+    unsigned seed = 7;
+    for (int chunk = 0; chunk < 60; ++chunk) {
+      seed = seed * 1103515245 + 12345;
+      const long n = (seed >> 16) % 90;
+      for (long i = 0; i < n; ++i) one.Step();
+      bulk.Steps(n);
+      ASSERT_EQ(one_con.Row(), bulk_con.Row()) << place.turn << " chunk " << chunk;
+      ASSERT_EQ(one_con.Column(), bulk_con.Column()) << place.turn << " chunk " << chunk;
+      for (int column = 1; column <= 80; ++column) {
+        ASSERT_EQ(one_con.screen().At(place.row, column).ch,
+                  bulk_con.screen().At(place.row, column).ch);
+      }
+      if (seed % 3 == 0) {  // the caller draws between two steps
+        for (Console* con : {&one_con, &bulk_con}) {
+          con->Locate(10, 1 + static_cast<int>(seed % 40));
+          con->Print("x");
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fwgt::console

@@ -20,10 +20,18 @@ Dos::Dos(fs::path current_dir, DriveMap drives)
 
 FieldReader Dos::OpenInput(std::string_view name) {
   fs::path path = paths_.ResolveExisting(name);
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opened without waiting, so that a pipe with no writer cannot hold the program up.
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) throw HostError(errno, path.string());
   struct stat st {};
-  if (::fstat(fd.get(), &st) == 0 && S_ISDIR(st.st_mode)) throw HostError(EISDIR, path.string());
+  if (::fstat(fd.get(), &st) != 0) throw HostError(errno, path.string());
+  if (S_ISDIR(st.st_mode)) throw HostError(EISDIR, path.string());
+  // A pipe or a device (/dev/zero) may never end: only a file has an end to read to.
+  if (!S_ISREG(st.st_mode)) {
+    throw Error(code::kPathFileAccess,
+                path.string() + ": not a regular file (only a file is read, not a pipe or device)");
+  }
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   return FieldReader(std::move(fd), path.string());
 }
 

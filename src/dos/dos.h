@@ -33,7 +33,8 @@ class Dos {
  public:
   Dos(std::filesystem::path current_dir, DriveMap drives);
 
-  /// Opens a file for reading; raises 53 or 76 when it is missing.
+  /// Opens a file for reading; raises 53 or 76 when it is missing, 75 when it is a directory,
+  /// a pipe or a device.
   FieldReader OpenInput(std::string_view name);
   /// Opens a file for reading as OpenInput does, but only when it is a plain file itself, not
   /// a link, owned by the running user or root: a file the program made. Otherwise nullopt,

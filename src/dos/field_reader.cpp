@@ -182,7 +182,8 @@ int FieldReader::Collect(std::string& out, IsStop is_stop) {
     const char* begin = buf_.data() + pos_;
     const char* end = buf_.data() + len_;
     const char* stop = FindStop(begin, end, is_stop);
-    out.append(begin, stop);
+    const std::size_t room = kLongestField - std::min(out.size(), kLongestField);
+    out.append(begin, std::min(static_cast<std::size_t>(stop - begin), room));
     pos_ += static_cast<std::size_t>(stop - begin);
     if (stop != end) return *stop == kCtrlZ ? -1 : static_cast<unsigned char>(*stop);
   }
@@ -234,7 +235,7 @@ std::string_view FieldReader::ReadTextView(std::string& spare) {
       if (stop != end && *stop != kCtrlZ && !(*stop == '\r' && stop + 1 == end)) {
         pos_ = static_cast<std::size_t>(stop - buf_.data()) + 1;
         if (*stop == '\r' && *(stop + 1) == '\n') ++pos_;
-        return {begin, stop};
+        return {begin, std::min(stop, begin + kLongestField)};
       }
     }
   }

@@ -29,10 +29,13 @@ struct FileVersion {
 /// the rest of its line up to the next comma or line end is skipped.
 /// A line ends at CR, CR LF or a lone LF (files that went through Unix tools); the comma or
 /// line end that ends a field is consumed. A Ctrl-Z byte ends the file.
+/// A field keeps at most 255 characters, the longest string DOS holds; the rest of it is
+/// read and dropped, so a line that never ends takes no more memory than a short one.
 /// Reading when no data is left raises run-time error 62.
 class FieldReader {
  public:
   static constexpr std::size_t kBufferSize = 64 * 1024;
+  static constexpr std::size_t kLongestField = 255;
 
   /// Reads from an open file descriptor, which the reader closes when destroyed, in reads of
   /// `buffer_size` bytes; the name goes into the detail of its errors.
@@ -62,6 +65,12 @@ class FieldReader {
   /// Reads one number field. Text that is not a number reads as the number its leading
   /// digits make, 0 when there are none.
   double ReadNumber();
+  /// The bytes read from the file and not yet taken, without reading more (empty when the
+  /// buffer is used up: AtEnd reads on). For a reader that splits the buffer into fields
+  /// itself, by the rules above, and then takes what it split with Skip.
+  std::string_view Buffered() const { return {buf_.data() + pos_, len_ - pos_}; }
+  /// Takes `n` bytes of Buffered().
+  void Skip(std::size_t n) { pos_ += n; }
   /// The version of the file being read; none for text held in memory or a file that is not
   /// a regular file.
   std::optional<FileVersion> Version() const;

@@ -187,7 +187,7 @@ std::vector<std::string> PlainTextFields(const std::string& text) {
       }
       if (i < text.size() && text[i] != '\x1a') end_line(text[i++]);
     }
-    fields.push_back(field);
+    fields.push_back(field.substr(0, FieldReader::kLongestField));
   }
   return fields;
 }
@@ -203,8 +203,11 @@ TEST(FieldReaderTest, FieldsAreThoseOfThePlainRuleOnRandomText) {
     std::string text;
     std::size_t length = random() % 30;
     for (std::size_t i = 0; i < length; ++i) {
-      // Runs of letters, some long, as in a log, so that fields meet the buffer's end too.
-      if (random() % 2) {
+      // Runs of letters, some long, as in a log, so that fields meet the buffer's end too,
+      // and now and then one longer than a field keeps.
+      if (random() % 16 == 0) {
+        text += std::string(200 + random() % 200, 'y');
+      } else if (random() % 2) {
         text += std::string(1 + random() % 40, 'x');
       } else {
         text += pieces[random() % std::size(pieces)];
@@ -281,10 +284,12 @@ TEST_F(FieldReaderFileTest, LongFieldSpanningManyBuffers) {
   std::string big(200'000, 'x');
   {
     std::ofstream out(path_, std::ios::binary);
-    out << big << "\r\nend";
+    out << big << "\r\n\"" << big << "\"after,end";
   }
   FieldReader r = Open();
-  EXPECT_EQ(big, r.ReadText());
+  // Only the first 255 characters are kept; the rest is read through and dropped.
+  EXPECT_EQ(big.substr(0, 255), r.ReadText());
+  EXPECT_EQ(big.substr(0, 255), r.ReadText());
   EXPECT_EQ("end", r.ReadText());
   EXPECT_TRUE(r.AtEnd());
 }

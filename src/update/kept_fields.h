@@ -23,6 +23,10 @@ class KeptFields {
   /// when it is after EXTEN.FWX's last entry. Past a bound on what is kept, keeping stops and
   /// the extension pass will read the log again.
   void Offer(long index, const Download& download);
+  /// While keeping, the last entry that a download must be after to be kept.
+  std::optional<Since> KeepsAfter() const {
+    return state_ == State::kKeeping ? std::optional<Since>(since_) : std::nullopt;
+  }
   /// Ends the keeping once the log, in the given version, has been read to its end.
   void Seal(long field_count, std::optional<dos::FileVersion> log);
   /// True when the extension pass, against `exten_last`, may take the kept fields instead of

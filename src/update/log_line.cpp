@@ -1,12 +1,17 @@
 #include "update/log_line.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
 #include "console/text.h"
 
 namespace fwgt::update {
 
 namespace {
 
-constexpr std::size_t kShortestField = 30;
 constexpr std::size_t kActionAt = 19;  // position 20
 
 }  // namespace
@@ -23,13 +28,6 @@ long DigitsValue(std::string_view text) {
 
 namespace {
 
-// The two characters at `at` as a number when both are digits, else -1.
-int TwoDigits(std::string_view f, std::size_t at) {
-  unsigned tens = static_cast<unsigned char>(f[at]) - unsigned{'0'};
-  unsigned ones = static_cast<unsigned char>(f[at + 1]) - unsigned{'0'};
-  return tens <= 9 && ones <= 9 ? static_cast<int>(tens * 10 + ones) : -1;
-}
-
 // The pairs of characters at a, b and c joined as one number, by the general rule; kept out
 // of the usual path below so that it stays short.
 [[gnu::noinline]] long JoinedByTheRule(std::string_view f, std::size_t a, std::size_t b,
@@ -38,19 +36,39 @@ int TwoDigits(std::string_view f, std::size_t at) {
   return DigitsValue({text, sizeof text});
 }
 
-// Every field of the log is looked at this way, so the usual six digits are read pair by
-// pair, and only other text by the general rule.
-long JoinedPairs(std::string_view f, std::size_t a, std::size_t b, std::size_t c) {
-  int high = TwoDigits(f, a);
-  int middle = TwoDigits(f, b);
-  int low = TwoDigits(f, c);
-  if ((high | middle | low) < 0) return JoinedByTheRule(f, a, b, c);
-  return high * 10000L + middle * 100L + low;
+// The digit pairs of "hh:mm:ss" or "mm-dd-yy" at `base`, the eight bytes read at once: the
+// pairs at 0, 3 and 6 when all six bytes are digits.
+std::optional<std::array<int, 3>> PairsOfEight(std::string_view f, std::size_t base) {
+  if constexpr (std::endian::native != std::endian::little) return std::nullopt;
+  constexpr std::uint64_t kPairBytes = 0xFFFF'00FF'FF00'FFFF;  // bytes 0-1, 3-4 and 6-7
+  constexpr std::uint64_t kZeros = 0x3030'3030'3030'3030 & kPairBytes;
+  constexpr std::uint64_t kHighNibbles = 0xF0F0'F0F0'F0F0'F0F0;
+  std::uint64_t word;
+  std::memcpy(&word, f.data() + base, sizeof word);
+  word &= kPairBytes;
+  // A digit is 0x30 to 0x39: its high nibble is 3, and stays 3 with 6 added.
+  if ((word & kHighNibbles) != kZeros ||
+      ((word + (0x0606'0606'0606'0606 & kPairBytes)) & kHighNibbles) != kZeros) {
+    return std::nullopt;
+  }
+  // Each byte times ten plus the byte after it: the pairs' values in bytes 0, 3 and 6.
+  const std::uint64_t digits = word - kZeros;
+  const std::uint64_t pairs = digits * 10 + (digits >> 8);
+  return std::array<int, 3>{static_cast<int>(pairs & 0xFF), static_cast<int>(pairs >> 24 & 0xFF),
+                            static_cast<int>(pairs >> 48 & 0xFF)};
 }
 
-long DateOf(std::string_view f) { return JoinedPairs(f, 15, 9, 12); }
+// Every download field of the log is dated, so the usual six digits are read at once, and
+// only other text by the general rule.
+long DateOf(std::string_view f) {
+  if (const auto mdy = PairsOfEight(f, 9)) return (*mdy)[2] * 10000L + (*mdy)[0] * 100L + (*mdy)[1];
+  return JoinedByTheRule(f, 15, 9, 12);
+}
 
-long TimeOf(std::string_view f) { return JoinedPairs(f, 0, 3, 6); }
+long TimeOf(std::string_view f) {
+  if (const auto hms = PairsOfEight(f, 0)) return (*hms)[0] * 10000L + (*hms)[1] * 100L + (*hms)[2];
+  return JoinedByTheRule(f, 0, 3, 6);
+}
 
 }  // namespace
 
@@ -59,11 +77,6 @@ Stamp StampOf(std::string_view f) { return {DateOf(f), TimeOf(f)}; }
 long long DayNumber(long date) {
   if (date <= 0) return date;
   return (date / 10000 >= 80 ? 19'000'000LL : 20'000'000LL) + date;
-}
-
-bool IsDownload(std::string_view field) {
-  return field.size() >= kShortestField && field.substr(kActionAt, 7) == "Receive" &&
-         field.ends_with("success");
 }
 
 Download::Download(std::string_view field) : field_(field), day_(DayNumber(DateOf(field))) {}

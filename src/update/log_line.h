@@ -28,9 +28,17 @@ struct Since {
   long time;
 };
 
+/// The earlier of two last entries: what is not after it is after neither.
+inline Since Earlier(const Since& a, const Since& b) {
+  return a.day < b.day || (a.day == b.day && a.time < b.time) ? a : b;
+}
+
 /// True when a field of a usage log records a successful download: it is at least 30
 /// characters long, has "Receive" at positions 20 to 26 and ends in "success".
-bool IsDownload(std::string_view field);
+/// Inline: every field of a long log is tested.
+inline bool IsDownload(std::string_view field) {
+  return field.size() >= 30 && field.substr(19, 7) == "Receive" && field.ends_with("success");
+}
 
 /// A field that IsDownload accepts, with its date read once for comparing with more than one
 /// last entry; its time is read only where the days are equal.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 namespace fwgt::update {
 namespace {
 
@@ -23,6 +26,28 @@ TEST(LogLineTest, StampJoinsTheDigitsOfTimeAndDate) {
     Stamp s = StampOf(c.field);
     EXPECT_EQ(c.date, s.date) << c.field;
     EXPECT_EQ(c.time, s.time) << c.field;
+  }
+}
+
+// Whatever the bytes at the digits' places, the stamp is the general rule's: digits read
+// eight bytes at once must not take a byte beside a digit, or a separator, for one.
+TEST(LogLineTest, StampIsTheGeneralRulesWhateverTheBytes) {
+  std::mt19937 random(3);
+  const char bytes[] = {'0', '5', '9', ' ', '/', ':', 'a', '\x00', '\x39', '\x3a', '\x3f',
+                        '\x40', '\xb0', '\xb9', '\xf9', '\xfa', '\xff'};
+  for (int trial = 0; trial < 20000; ++trial) {
+    std::string field = "13:45:03 03-14-95  Receive";
+    for (std::size_t i = 0; i < 17; ++i) {
+      // Mostly digits, so that fields with one odd byte are many.
+      if (random() % 4 == 0) field[i] = bytes[random() % std::size(bytes)];
+    }
+    auto rule = [&](std::size_t a, std::size_t b, std::size_t c) {
+      return DigitsValue(std::string{field[a], field[a + 1], field[b], field[b + 1], field[c],
+                                     field[c + 1]});
+    };
+    const Stamp s = StampOf(field);
+    ASSERT_EQ(rule(15, 9, 12), s.date) << field;
+    ASSERT_EQ(rule(0, 3, 6), s.time) << field;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "dos/dos.h"
 #include "run/alert.h"
 #include "run/constants.h"
+#include "update/log_scan.h"
 #include "update/name_repair.h"
 #include "update/restriction_filter.h"
 
@@ -46,8 +47,8 @@ bool TakeDownload(Program& p, std::string_view data_file, LogReading& reading, c
 }
 
 // Appends the names of the new downloads to the table, the log closed again on return; the
-// indicator turns a step for each field of the log. Returns false when the table had no room
-// for one.
+// indicator turns a step for each field of the log, counted in bulk between the fields that
+// are downloads. Returns false when the table had no room for one.
 bool ReadNewDownloads(Program& p, List list, Stamp loaded, console::Indicator& indicator,
                       LogReading& reading, const std::string& log) {
   dos::FieldReader in = p.dos.OpenInput(log);
@@ -56,28 +57,39 @@ bool ReadNewDownloads(Program& p, List list, Stamp loaded, console::Indicator& i
   const Since last(loaded);
   KeptFields& kept = reading.kept;
   const std::optional<dos::FileVersion> opened = in.Version();
+  long stepped = 0;
+  auto step_to = [&indicator, &stepped](long fields) {
+    indicator.Steps(fields - stepped);
+    stepped = fields;
+  };
   if (list == List::kExtension && kept.Serves(loaded, opened)) {
     // The same steps over the same fields as a reading of the log would make.
-    std::size_t next = 0;
-    for (long index = 0; index < kept.field_count(); ++index) {
-      indicator.Step();
-      if (next == kept.size() || kept.index(next) != index) continue;
-      if (!TakeDownload(p, file, reading, last, Download(kept.field(next++)), log)) return false;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      step_to(kept.index(k) + 1);
+      if (!TakeDownload(p, file, reading, last, Download(kept.field(k)), log)) return false;
     }
+    step_to(kept.field_count());
     return true;
   }
-  std::string spare;
-  long index = 0;
-  for (; !in.AtEnd(); ++index) {
-    indicator.Step();
-    std::string_view field = in.ReadTextView(spare);
-    if (!IsDownload(field)) continue;
-    const Download download(field);
-    kept.Offer(index, download);
-    if (!TakeDownload(p, file, reading, last, download, log)) return false;
-  }
+  // Most downloads of a long log are older than both lists' last entries: one test drops them.
+  const std::optional<Since> keeps_after = kept.KeepsAfter();
+  const Since earlier = keeps_after ? Earlier(last, *keeps_after) : last;
+  long fields = 0;
+  const bool read_through = ScanLogFields(
+      in, fields, [](std::string_view field) { return IsDownload(field); },
+      [&](long index, std::string_view field) {
+        const Download download(field);
+        if (!download.IsAfter(earlier)) return true;
+        kept.Offer(index, download);
+        if (!download.IsAfter(last)) return true;
+        step_to(index + 1);
+        return TakeDownload(p, file, reading, last, download, log);
+      },
+      step_to);
+  if (!read_through) return false;
+  step_to(fields);
   // A log that grew while it was read may hold more than the fields kept.
-  if (opened == in.Version()) kept.Seal(index, opened);
+  if (opened == in.Version()) kept.Seal(fields, opened);
   return true;
 }
 
