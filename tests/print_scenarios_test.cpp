@@ -324,12 +324,13 @@ TEST(PrintScenarioTest, AFailedCopyIsToldAndTheReportStays) {
        "fwgt: earlier in this run: the report ALPHAPRN.FWX was not printed: lp: Error - Scheduler is not running.\n"},
       {"a device that cannot be written", "NO", false,
        [](dos::Dos& d) {
-         d.set_printer(dos::Printer::ToDevice(d.paths().current_dir() / "no/lpt1"));
+         // Short, so that the cause fits one row whatever the test directory's number.
+         d.set_printer(dos::Printer::ToDevice(d.paths().current_dir() / "n/p"));
        },
        "6<ret>1<ret>kx",
        printer_fault + not_printed +
-           "cannot open FWGT_LPT1 {dir}/no/lpt1: No such file or directory" + still_there,
-       "fwgt: earlier in this run: the report ALPHAPRN.FWX was not printed: cannot open FWGT_LPT1 {dir}/no/lpt1: "
+           "cannot open FWGT_LPT1 {dir}/n/p: No such file or directory" + still_there,
+       "fwgt: earlier in this run: the report ALPHAPRN.FWX was not printed: cannot open FWGT_LPT1 {dir}/n/p: "
        "No such file or directory\n"},
       {"the previous report not kept", "YES", true, nullptr, "6<ret>2<ret>kx",
        "File creation error\n        0 file(s) copied\n\n"
