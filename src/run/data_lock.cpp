@@ -29,8 +29,9 @@ std::optional<dos::DataDirLock> TryLock(Program& p) { return p.dos.TryLockDataDi
 constexpr std::chrono::milliseconds kLookAgainEvery{100};
 
 std::optional<dos::DataDirLock> BusyAlert(Program& p) {
-  const std::string why = "another copy of the program kept the data files locked (" +
-                          std::string(dos::kLockFileName) + "); nothing was changed";
+  // The data directory itself is what is locked, and .fwgt.lock in it for older copies.
+  const std::string why =
+      "another copy of the program kept the data directory locked; nothing was changed";
   ShowAlert(p, {.lines = {"Another copy of FetchwrightCompendium is changing the data files.",
                           "Nothing has been changed.  Try again when it has finished.", ""},
                 .unattended_end = why,
