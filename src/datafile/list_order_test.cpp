@@ -64,5 +64,27 @@ TEST(ListOrderTest, EqualSlotsComeBeforeNeither) {
   }
 }
 
+TEST(ListOrderTest, InOrderAnswersAsIsSorted) {
+  const std::vector<std::vector<std::string>> tables = {
+      {},
+      {"A.ZIP"},
+      {"README", "X", "A.ZIP", "B.ZIP"},
+      {"X", "README", "A.ZIP"},
+      {"A.ZIP", "A.ZIP", "B.ZIP"},
+      {"B.ZIP", "A.ZIP"},
+      {"A.B", "Z."},
+      {"Z.", "A.B", "C.TA", "B.TAR"},
+  };
+  for (ListOrder order : {AlphaBefore, ExtenBefore}) {
+    for (const std::vector<std::string>& names : tables) {
+      std::vector<Slot> slots;
+      for (const std::string& n : names) slots.push_back(MakeSlot(n));
+      const Slot* first = slots.data();
+      EXPECT_EQ(std::is_sorted(slots.begin(), slots.end(), order),
+                InOrder(first, first + slots.size(), order));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fwgt::datafile
