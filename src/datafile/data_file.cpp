@@ -47,6 +47,13 @@ void DataFileReader::ReadRecord(std::string& field) {
   BlankControlBytes(field);
 }
 
+Slot DataFileReader::ReadRecordSlot() {
+  // Only the slot's 12 characters are kept, so only they need their control bytes blanked.
+  Slot slot = MakeSlot(in_.ReadLineTextView(spare_));
+  std::replace_if(slot.begin(), slot.end(), IsControlByte, ' ');
+  return slot;
+}
+
 Stamp DataFileReader::ReadHeader() { return ReadLastEntryAndCount(in_); }
 
 DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadRequest& request,
@@ -60,15 +67,17 @@ DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadReques
   read.loaded.signature = SignatureToWrite();
   read.loaded.stamp = reader.ReadHeader();
   long& records = read.loaded.records;
-  std::string field;
   while (!reader.AtEnd()) {
     if (each_record) each_record();
     if (++records > request.room) {
       read.end = ReadEnd::kTooManyRecords;
       return read;
     }
-    reader.ReadRecord(field);
-    if (request.table != nullptr) request.table->Store(records, field);
+    if (request.table != nullptr) {
+      (*request.table)[records] = reader.ReadRecordSlot();
+    } else {
+      reader.SkipRecord();
+    }
   }
   if (request.table != nullptr) request.table->set_count(records);
   return read;

@@ -38,10 +38,15 @@ class DataFileReader {
   bool AtEnd() { return in_.AtEnd(); }
   /// Reads the next record: one line's field, a control byte in it read as a blank.
   void ReadRecord(std::string& field);
+  /// Reads the next record as ReadRecord does, into the slot it is stored in.
+  Slot ReadRecordSlot();
+  /// Reads past the next record (for a count of the records).
+  void SkipRecord() { in_.ReadLineTextView(spare_); }
 
  private:
   dos::FieldReader in_;
   bool compatible_ = false;
+  std::string spare_;  // a record that does not lie whole in the read buffer
 };
 
 /// What loading a data file found, for the steps that follow it to be handed.

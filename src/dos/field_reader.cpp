@@ -225,6 +225,14 @@ void FieldReader::ReadTextField(std::string& field, bool quote_ends_at_line_end)
 }
 
 std::string_view FieldReader::ReadTextView(std::string& spare) {
+  return ReadTextFieldView(spare, false);
+}
+
+std::string_view FieldReader::ReadLineTextView(std::string& spare) {
+  return ReadTextFieldView(spare, true);
+}
+
+std::string_view FieldReader::ReadTextFieldView(std::string& spare, bool quote_ends_at_line_end) {
   // The usual field starts with neither a blank nor a quote and ends at a comma or line end
   // inside the buffer; a CR at the buffer's end needs a read to see a line feed after it.
   if (pos_ < len_) {
@@ -239,7 +247,7 @@ std::string_view FieldReader::ReadTextView(std::string& spare) {
       }
     }
   }
-  ReadText(spare);
+  ReadTextField(spare, quote_ends_at_line_end);
   return spare;
 }
 

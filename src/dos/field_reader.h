@@ -62,6 +62,9 @@ class FieldReader {
   /// A field that lies whole in the read buffer is not copied; any other goes through
   /// `spare`. For a long file whose fields are mostly looked at and dropped (the usage log).
   std::string_view ReadTextView(std::string& spare);
+  /// ReadLineText as ReadTextView reads: a view of the field, copied into `spare` only when
+  /// it does not lie whole in the read buffer. For a data file's records.
+  std::string_view ReadLineTextView(std::string& spare);
   /// Reads one number field. Text that is not a number reads as the number its leading
   /// digits make, 0 when there are none.
   double ReadNumber();
@@ -84,6 +87,7 @@ class FieldReader {
   void SkipBlanks();
   void SkipRestOfField();  // up to and including the next comma or line end
   void ReadTextField(std::string& field, bool quote_ends_at_line_end);
+  std::string_view ReadTextFieldView(std::string& spare, bool quote_ends_at_line_end);
   // Appends bytes up to the first for which is_stop holds, which is left unread; returns it,
   // or -1 at the end of the file or a Ctrl-Z.
   template <typename IsStop>
