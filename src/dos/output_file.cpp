@@ -288,7 +288,7 @@ void OutputFile::Write(std::string_view text) {
 void OutputFile::WriteLine(std::string_view text) {
   CountWrite();
   buffer_ += text;
-  buffer_ += "\r\n";
+  buffer_.append("\r\n", 2);
   if (buffer_.size() >= kFlushAt) Flush();
 }
 

@@ -43,9 +43,20 @@ void PlaceIntoOrderedRecords(Slot* first, long r, long n, ListOrder order) {
   }
   std::vector<Slot> tail(moved_out.rbegin(), moved_out.rend());
   tail.insert(tail.end(), stayed.begin(), stayed.end());
-  std::vector<Slot> front(static_cast<std::size_t>(r));
-  // std::merge takes from the second range only what comes before the first's next slot.
-  std::merge(placed.begin(), placed.end(), first, first + old_kept, front.begin(), order);
+  // The placed names among the old records: each before the first record that does not
+  // come before it, found by halving (the names are few, the records many).
+  std::vector<Slot> front;
+  front.reserve(static_cast<std::size_t>(r));
+  const Slot* old = first;
+  const Slot* const old_end = first + old_kept;
+  for (const Slot& name : placed) {
+    const Slot* at =
+        std::partition_point(old, old_end, [&](const Slot& record) { return order(record, name); });
+    front.insert(front.end(), old, at);
+    front.push_back(name);
+    old = at;
+  }
+  front.insert(front.end(), old, old_end);
   std::copy(front.begin(), front.end(), first);
   std::copy(tail.begin(), tail.end(), first + r);
 }
