@@ -72,12 +72,13 @@ struct ReadRequest {
   bool any_version = false;        // the signature line is read but not checked
 };
 
-/// Reads a data file whole: the signature check, the header and the records, with
-/// `each_record` called before each record is read (the indicator turns there). Stops at an
+/// Reads a data file whole: the signature check, the header and the records, with `steps`
+/// told how many records were begun since it was last told (the indicator turns a step for
+/// each), every so many records and before the read ends, however it ends. Stops at an
 /// incompatible signature before the header, or at the record that finds no room. After a
 /// read to the end the table's record count is the number of records read.
 DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadRequest& request,
-                          const std::function<void()>& each_record = {});
+                          const std::function<void(long)>& steps = {});
 
 /// Writes lines 1 to 4: the signature, the date, the time and the record count.
 void WriteHeader(dos::OutputFile& out, std::string_view signature, Stamp last, long count);

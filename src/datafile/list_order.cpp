@@ -8,8 +8,9 @@ namespace fwgt::datafile {
 std::string_view ExtensionKey(const Slot& s) { return SortKeyOf(s).key; }
 
 bool AlphaBefore(const Slot& x, const Slot& y) {
-  // memcmp compares as unsigned char, which is how DOS orders code page 437 text.
-  return std::memcmp(x.data(), y.data(), x.size()) < 0;
+  // By unsigned character code, which is how DOS orders code page 437 text.
+  const SlotNumbers a = NumbersOf(x), b = NumbersOf(y);
+  return a.high != b.high ? a.high < b.high : a.low < b.low;
 }
 
 ExtensionSortKey SortKeyOf(const Slot& s) {

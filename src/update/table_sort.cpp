@@ -172,10 +172,10 @@ std::vector<Slot> RemoveDuplicates(FilenameTable& table) {
   std::vector<Slot> reported;
   if (table.count() < 2) return reported;
   for (long a = table.count() - 1; a >= 1; --a) {
-    if (table[a] == table[a + 1]) reported.push_back(table[a]);
+    if (SameSlot(table[a], table[a + 1])) reported.push_back(table[a]);
   }
   Slot* first = &table[1];
-  table.set_count(std::unique(first, first + table.count()) - first);
+  table.set_count(std::unique(first, first + table.count(), SameSlot) - first);
   return reported;
 }
 
