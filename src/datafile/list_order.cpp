@@ -14,15 +14,13 @@ bool AlphaBefore(const Slot& x, const Slot& y) {
 }
 
 ExtensionSortKey SortKeyOf(const Slot& s) {
-  const char* const end = s.data() + s.size();
-  const char* const dot = static_cast<const char*>(std::memchr(s.data(), '.', s.size()));
-  if (dot == nullptr) return {};
-  const char* const key = dot + 1;
-  const std::size_t rest = static_cast<std::size_t>(end - key);
-  const void* const blank = std::memchr(key, ' ', rest);
-  const std::size_t length =
-      blank != nullptr ? static_cast<std::size_t>(static_cast<const char*>(blank) - key) : rest;
-  return {true, std::string_view(key, length)};
+  // A plain loop over the 12 characters: quicker than calls of memchr on so few.
+  std::size_t dot = 0;
+  while (dot < s.size() && s[dot] != '.') ++dot;
+  if (dot == s.size()) return {};
+  std::size_t end = dot + 1;
+  while (end < s.size() && s[end] != ' ') ++end;
+  return {true, std::string_view(s.data() + dot + 1, end - dot - 1)};
 }
 
 bool InOrder(const Slot* first, const Slot* last, ListOrder order) {

@@ -153,9 +153,20 @@ void DirSyncs::Defer(fs::path dir) {
 }
 
 void DirSyncs::SyncWith(const fs::path& dir, WriteFaults* faults) {
+  if (held_) {
+    Defer(dir);
+    return;
+  }
   std::vector<fs::path> dirs = std::move(dirs_);
   dirs_.clear();
   if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+  for (const fs::path& d : dirs) SyncDirectory(d, faults);
+}
+
+void DirSyncs::Release(WriteFaults* faults) {
+  held_ = false;
+  std::vector<fs::path> dirs = std::move(dirs_);
+  dirs_.clear();
   for (const fs::path& d : dirs) SyncDirectory(d, faults);
 }
 
