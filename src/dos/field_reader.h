@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,7 +72,7 @@ class FieldReader {
   /// The bytes read from the file and not yet taken, without reading more (empty when the
   /// buffer is used up: AtEnd reads on). For a reader that splits the buffer into fields
   /// itself, by the rules above, and then takes what it split with Skip.
-  std::string_view Buffered() const { return {buf_.data() + pos_, len_ - pos_}; }
+  std::string_view Buffered() const { return {buf_.get() + pos_, len_ - pos_}; }
   /// Takes `n` bytes of Buffered().
   void Skip(std::size_t n) { pos_ += n; }
   /// The version of the file being read; none for text held in memory or a file that is not
@@ -97,7 +98,8 @@ class FieldReader {
 
   UniqueFd fd_;
   std::string name_;
-  std::vector<char> buf_;
+  std::unique_ptr<char[]> buf_;  // left as it comes: every byte used is read into it first
+  std::size_t size_ = 0;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   bool eof_ = false;
