@@ -1,7 +1,8 @@
 // Times `fwgt /U` on a full-sized directory beside `grep -c Receive` on the same usage log,
 // in paired runs, for a long log and a small one, and reports the peak memory. Run by hand:
-//   update_bench [path/to/fwgt] [log lines] [keep]
-// "keep" leaves the prepared directories in place for a profiler.
+//   update_bench [path/to/fwgt] [log lines | small] [keep]
+// "small" runs only the two 10,000-line cases (the nightly run's fixed costs); "keep" leaves
+// the prepared directories in place for a profiler.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -240,24 +241,29 @@ bool CompareWithGrep(const fs::path& root, const std::string& fwgt, long log_lin
 
 int main(int argc, char** argv) {
   const std::string fwgt = fs::absolute(argc > 1 ? argv[1] : "build/fwgt").string();
-  const long log_lines = argc > 2 ? std::atol(argv[2]) : 1000000;
+  const bool small_only = argc > 2 && std::string(argv[2]) == "small";
+  const long log_lines = argc > 2 && !small_only ? std::atol(argv[2]) : 1000000;
   const fs::path root = fs::temp_directory_path() / ("fwgt-bench-" + std::to_string(getpid()));
-  bool ok = CompareWithGrep(root, fwgt, log_lines, 7);
+  bool ok = small_only || CompareWithGrep(root, fwgt, log_lines, 7);
   // A small log shows the fixed costs: the loads, the merge, the writes.
   ok &= CompareWithGrep(root, fwgt, 10000, 15);
   // The nightly run: a small log, both files backed up on the way.
   ok &= CompareWithGrep(root, fwgt, 10000, 15, true);
 
-  fs::create_directories(root / "worst");
-  WriteSetup(root / "worst");
-  BuildWorstMerge(root / "worst");
-  const fs::path out = root / "stdout.txt";
-  Outcome worst = FreshRun(root / "worst", root / "run", {fwgt, "/U"}, out);
-  std::printf(
-      "fwgt /U, worst merge     %7.3f s  peak %6.1f MB  exit %d  (9999 names in falling "
-      "order into empty files)\n",
-      worst.seconds, worst.max_rss_kb / 1024.0, worst.status);
-  std::printf("  %s\n", ResultLine(out).c_str());
+  Outcome worst;
+  worst.status = 0;
+  if (!small_only) {
+    fs::create_directories(root / "worst");
+    WriteSetup(root / "worst");
+    BuildWorstMerge(root / "worst");
+    const fs::path out = root / "stdout.txt";
+    worst = FreshRun(root / "worst", root / "run", {fwgt, "/U"}, out);
+    std::printf(
+        "fwgt /U, worst merge     %7.3f s  peak %6.1f MB  exit %d  (9999 names in falling "
+        "order into empty files)\n",
+        worst.seconds, worst.max_rss_kb / 1024.0, worst.status);
+    std::printf("  %s\n", ResultLine(out).c_str());
+  }
   if (argc > 3 && std::string(argv[3]) == "keep") {
     std::printf("kept %s\n", root.c_str());
   } else {

@@ -296,16 +296,32 @@ TEST(DataSafetyScenarioTest, ABackupOrReportReplacesALinkOfItsName) {
   }
 }
 
-// The run must not say it completed while its renames might not last a power cut.
+// The run must not say it completed while its renames might not last a power cut: with one
+// list, with both (one sync after both writes), and when the extension pass finds nothing
+// new after ALPHA.FWX was written.
 TEST(DataSafetyScenarioTest, AFailedDirectorySyncIsNoCompletedUpdate) {
-  TempDir dir;
-  dir.Write("setup.fwx", Sorting(false).Bytes());
-  dir.Write("ALPHA.FWX", kOldAlpha);
-  dir.Write("TM.USE", kLog);
-  RunResult r = RunProgramIn(dir.path(), "", "/U",
-                             [](dos::Dos& d) { d.write_faults().FailDirectorySyncs(EIO); });
-  EXPECT_EQ(1, r.status);
-  EXPECT_NE(std::string::npos, r.report.find("could not be synced")) << r.report;
+  const struct {
+    const char* name;
+    bool sorting;
+    std::string exten;
+  } cases[] = {
+      {"alphabetical only", false, ""},
+      {"both lists", true, kOldAlpha},
+      {"nothing new by extension", true, DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.Write("setup.fwx", Sorting(c.sorting).Bytes());
+    dir.Write("ALPHA.FWX", kOldAlpha);
+    if (c.sorting) dir.Write("EXTEN.FWX", c.exten);
+    dir.Write("TM.USE", kLog);
+    RunResult r = RunProgramIn(dir.path(), "", "/U",
+                               [](dos::Dos& d) { d.write_faults().FailDirectorySyncs(EIO); });
+    EXPECT_EQ(1, r.status);
+    EXPECT_NE(std::string::npos, r.report.find("could not be synced")) << r.report;
+    EXPECT_EQ(kNewAlpha, dir.Read("ALPHA.FWX"));
+  }
 }
 
 // Whatever can be known about EXTEN.FWX is checked before ALPHA.FWX is written, with the

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -179,14 +180,22 @@ TEST(DebianPackageTest, InstallsUnderUsrDeclaresItsLibrariesAndRuns) {
   }
   ASSERT_FALSE(deb.empty()) << pack.output;
 
-  const CommandResult depends = RunCommand("dpkg-deb -f " + ShellQuoted(deb.string()) + " Depends");
-  for (const char* library : {"libc6", "libncursesw6", "libstdc++6"}) {
-    EXPECT_TRUE(Contains(depends.output, library)) << library << " in " << depends.output;
-  }
-
   const fs::path root = dir / "root";
   ASSERT_EQ(0, Shell("dpkg-deb -x " + ShellQuoted(deb.string()) + " " +
                      ShellQuoted(root.string())));
+  // The C++ runtime is linked into the release build and shared in the sanitizer builds:
+  // the package names it exactly when the program loads it.
+  const CommandResult needed =
+      RunCommand("readelf -d " + ShellQuoted((root / "usr/bin/fwgt").string()));
+  ASSERT_EQ(0, needed.status) << needed.output;
+  std::vector<std::string> libraries = {"libc6", "libncursesw6"};
+  if (Contains(needed.output, "libstdc++.so")) libraries.push_back("libstdc++6");
+  const CommandResult depends = RunCommand("dpkg-deb -f " + ShellQuoted(deb.string()) + " Depends");
+  for (const std::string& library : libraries) {
+    EXPECT_TRUE(Contains(depends.output, library)) << library << " in " << depends.output;
+  }
+  EXPECT_EQ(Contains(needed.output, "libstdc++.so"), Contains(depends.output, "libstdc++6"))
+      << depends.output;
   const CommandResult version = RunCommand(ShellQuoted((root / "usr/bin/fwgt").string()) +
                                            " --version");
   EXPECT_EQ(0, version.status);

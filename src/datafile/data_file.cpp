@@ -47,10 +47,19 @@ void DataFileReader::ReadRecord(std::string& field) {
   BlankControlBytes(field);
 }
 
+Slot DataFileReader::ReadRecordSlot() {
+  // Only the slot's 12 characters are kept, so only they need their control bytes blanked.
+  Slot slot = MakeSlot(in_.ReadLineTextView(spare_));
+  for (char& c : slot) {
+    if (IsControlByte(c)) c = ' ';
+  }
+  return slot;
+}
+
 Stamp DataFileReader::ReadHeader() { return ReadLastEntryAndCount(in_); }
 
 DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadRequest& request,
-                          const std::function<void()>& each_record) {
+                          const std::function<void(long)>& steps) {
   DataFileRead read;
   DataFileReader reader(dos, file);
   if (!request.any_version && !reader.compatible()) {
@@ -60,16 +69,33 @@ DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadReques
   read.loaded.signature = SignatureToWrite();
   read.loaded.stamp = reader.ReadHeader();
   long& records = read.loaded.records;
-  std::string field;
-  while (!reader.AtEnd()) {
-    if (each_record) each_record();
-    if (++records > request.room) {
-      read.end = ReadEnd::kTooManyRecords;
-      return read;
+  // Each record begun is a step, told in bulk: every so many records, and at every end of
+  // the read, a failed one included, so the screen stands as if told record by record.
+  constexpr long kStepsAtOnce = 1024;
+  long told = 0;
+  auto tell = [&] {
+    if (steps && records > told) steps(records - told);
+    told = records;
+  };
+  try {
+    while (!reader.AtEnd()) {
+      if (++records > request.room) {
+        read.end = ReadEnd::kTooManyRecords;
+        tell();
+        return read;
+      }
+      if (request.table != nullptr) {
+        (*request.table)[records] = reader.ReadRecordSlot();
+      } else {
+        reader.SkipRecord();
+      }
+      if (records - told >= kStepsAtOnce) tell();
     }
-    reader.ReadRecord(field);
-    if (request.table != nullptr) request.table->Store(records, field);
+  } catch (...) {
+    tell();
+    throw;
   }
+  tell();
   if (request.table != nullptr) request.table->set_count(records);
   return read;
 }

@@ -38,10 +38,15 @@ class DataFileReader {
   bool AtEnd() { return in_.AtEnd(); }
   /// Reads the next record: one line's field, a control byte in it read as a blank.
   void ReadRecord(std::string& field);
+  /// Reads the next record as ReadRecord does, into the slot it is stored in.
+  Slot ReadRecordSlot();
+  /// Reads past the next record (for a count of the records).
+  void SkipRecord() { in_.ReadLineTextView(spare_); }
 
  private:
   dos::FieldReader in_;
   bool compatible_ = false;
+  std::string spare_;  // a record that does not lie whole in the read buffer
 };
 
 /// What loading a data file found, for the steps that follow it to be handed.
@@ -67,12 +72,13 @@ struct ReadRequest {
   bool any_version = false;        // the signature line is read but not checked
 };
 
-/// Reads a data file whole: the signature check, the header and the records, with
-/// `each_record` called before each record is read (the indicator turns there). Stops at an
+/// Reads a data file whole: the signature check, the header and the records, with `steps`
+/// told how many records were begun since it was last told (the indicator turns a step for
+/// each), every so many records and before the read ends, however it ends. Stops at an
 /// incompatible signature before the header, or at the record that finds no room. After a
 /// read to the end the table's record count is the number of records read.
 DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadRequest& request,
-                          const std::function<void()>& each_record = {});
+                          const std::function<void(long)>& steps = {});
 
 /// Writes lines 1 to 4: the signature, the date, the time and the record count.
 void WriteHeader(dos::OutputFile& out, std::string_view signature, Stamp last, long count);

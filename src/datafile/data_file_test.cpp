@@ -147,8 +147,9 @@ TEST(DataFileReaderTest, ReadsAWholeFileOrStopsWhereALoadStops) {
     table.set_count(4);
     ReadRequest request = c.request;
     if (c.stored) request.table = &table;
-    int steps = 0;
-    const DataFileRead read = ReadDataFile(d, "ALPHA.FWX", request, [&steps] { ++steps; });
+    long steps = 0;
+    const DataFileRead read =
+        ReadDataFile(d, "ALPHA.FWX", request, [&steps](long n) { steps += n; });
     EXPECT_EQ(c.end, read.end);
     EXPECT_EQ(c.records, read.loaded.records);
     EXPECT_EQ(c.steps, steps);
@@ -161,6 +162,22 @@ TEST(DataFileReaderTest, ReadsAWholeFileOrStopsWhereALoadStops) {
       EXPECT_EQ("C.LZH       ", View(table[3]));
     }
   }
+}
+
+// A long file's steps are told in bulk along the way, each record once.
+TEST(DataFileReaderTest, ALongFileTellsEveryRecordsStepOnceInBulk) {
+  std::string bytes = "FetchwrightCompendium v3.01\r\n 950314 \r\n 120000 \r\n 2500 \r\n";
+  for (int i = 0; i < 2500; ++i) bytes += "A.ZIP       \r\n";
+  testing::TempDir dir;
+  dir.Write("ALPHA.FWX", bytes);
+  dos::Dos d(dir.path(), dos::DriveMap{});
+  FilenameTable table;
+  table.Create(3000);
+  std::vector<long> told;
+  ReadDataFile(d, "ALPHA.FWX", {.table = &table, .room = 3000},
+               [&told](long n) { told.push_back(n); });
+  EXPECT_EQ((std::vector<long>{1024, 1024, 452}), told);
+  EXPECT_EQ(2500, table.count());
 }
 
 TEST(DataFileReaderTest, AFileCutShortOrMissingIsARunTimeError) {

@@ -1,29 +1,40 @@
 #include "datafile/list_order.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace fwgt::datafile {
 
-namespace {
-
-bool HasDot(const Slot& s) { return std::memchr(s.data(), '.', s.size()) != nullptr; }
-
-}  // namespace
-
-std::string_view ExtensionKey(const Slot& s) {
-  std::string_view v = View(s);
-  std::size_t dot = v.find('.');
-  if (dot == std::string_view::npos) return {};
-  std::string_view key = v.substr(dot + 1);
-  return key.substr(0, std::min(key.find(' '), key.size()));
-}
+std::string_view ExtensionKey(const Slot& s) { return SortKeyOf(s).key; }
 
 bool AlphaBefore(const Slot& x, const Slot& y) {
-  // memcmp compares as unsigned char, which is how DOS orders code page 437 text.
-  return std::memcmp(x.data(), y.data(), x.size()) < 0;
+  // By unsigned character code, which is how DOS orders code page 437 text.
+  const SlotNumbers a = NumbersOf(x), b = NumbersOf(y);
+  return a.high != b.high ? a.high < b.high : a.low < b.low;
 }
 
-ExtensionSortKey SortKeyOf(const Slot& s) { return {HasDot(s), ExtensionKey(s)}; }
+ExtensionSortKey SortKeyOf(const Slot& s) {
+  // A plain loop over the 12 characters: quicker than calls of memchr on so few.
+  std::size_t dot = 0;
+  while (dot < s.size() && s[dot] != '.') ++dot;
+  if (dot == s.size()) return {};
+  std::size_t end = dot + 1;
+  while (end < s.size() && s[end] != ' ') ++end;
+  return {true, std::string_view(s.data() + dot + 1, end - dot - 1)};
+}
+
+bool InOrder(const Slot* first, const Slot* last, ListOrder order) {
+  if (order != ExtenBefore) return std::is_sorted(first, last, order);
+  // Each slot's key is found once, not once for each of its two comparisons.
+  if (first == last) return true;
+  ExtensionSortKey key = SortKeyOf(*first);
+  for (const Slot* s = first + 1; s != last; ++s) {
+    const ExtensionSortKey next = SortKeyOf(*s);
+    if (ExtenBeforeByKeys(*s, next, *(s - 1), key)) return false;
+    key = next;
+  }
+  return true;
+}
 
 bool ExtenBeforeByKeys(const Slot& x, const ExtensionSortKey& x_key, const Slot& y,
                        const ExtensionSortKey& y_key) {

@@ -35,4 +35,8 @@ bool ExtenBeforeByKeys(const Slot& x, const ExtensionSortKey& x_key, const Slot&
 using ListOrder = bool (*)(const Slot&, const Slot&);
 ListOrder OrderOf(List list);
 
+/// Whether slots first to last are in the order: std::is_sorted, quicker for the extension
+/// order.
+bool InOrder(const Slot* first, const Slot* last, ListOrder order);
+
 }  // namespace fwgt::datafile

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,44 @@ TEST(ListOrderTest, EqualSlotsComeBeforeNeither) {
   for (ListOrder order : {AlphaBefore, ExtenBefore}) {
     EXPECT_FALSE(order(MakeSlot("A.ZIP"), MakeSlot("A.ZIP")));
     EXPECT_FALSE(order(MakeSlot("README"), MakeSlot("README")));
+  }
+}
+
+TEST(ListOrderTest, AlphabeticalOrderIsByteByByteUnsignedInEveryPlace) {
+  // Slots that differ in one place only, each of the 12, by bytes on either side of 127.
+  const char bytes[] = {' ', 'A', 'B', '\x7f', '\x80', '\xff'};
+  for (std::size_t place = 0; place < 12; ++place) {
+    for (char a : bytes) {
+      for (char b : bytes) {
+        Slot x = MakeSlot("NAME.ZIP"), y = x;
+        x[place] = a;
+        y[place] = b;
+        EXPECT_EQ(std::memcmp(x.data(), y.data(), 12) < 0, AlphaBefore(x, y)) << place;
+        EXPECT_EQ(x == y, SameSlot(x, y)) << place;
+      }
+    }
+  }
+}
+
+TEST(ListOrderTest, InOrderAnswersAsIsSorted) {
+  const std::vector<std::vector<std::string>> tables = {
+      {},
+      {"A.ZIP"},
+      {"README", "X", "A.ZIP", "B.ZIP"},
+      {"X", "README", "A.ZIP"},
+      {"A.ZIP", "A.ZIP", "B.ZIP"},
+      {"B.ZIP", "A.ZIP"},
+      {"A.B", "Z."},
+      {"Z.", "A.B", "C.TA", "B.TAR"},
+  };
+  for (ListOrder order : {AlphaBefore, ExtenBefore}) {
+    for (const std::vector<std::string>& names : tables) {
+      std::vector<Slot> slots;
+      for (const std::string& n : names) slots.push_back(MakeSlot(n));
+      const Slot* first = slots.data();
+      EXPECT_EQ(std::is_sorted(slots.begin(), slots.end(), order),
+                InOrder(first, first + slots.size(), order));
+    }
   }
 }
 

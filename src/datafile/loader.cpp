@@ -50,7 +50,7 @@ void EraseWorking(console::Console& con) {
 std::optional<Loaded> LoadList(Program& p, List list, console::Indicator& indicator) {
   const DataFileRead read =
       ReadDataFile(p.dos, FileOf(list), {.table = &p.table, .room = p.table.capacity()},
-                   [&indicator] { indicator.Step(); });
+                   [&indicator](long n) { indicator.Steps(n); });
   if (!AlertFor(p, read.end, FileOf(list))) return std::nullopt;
   EraseWorking(p.con);
   p.con.PrintLine();

@@ -89,7 +89,10 @@ const char* FindStop(const char* begin, const char* end, IsTextFieldEnd is_stop)
 }  // namespace
 
 FieldReader::FieldReader(UniqueFd fd, std::string name, std::size_t buffer_size)
-    : fd_(std::move(fd)), name_(std::move(name)), buf_(buffer_size) {}
+    : fd_(std::move(fd)),
+      name_(std::move(name)),
+      buf_(std::make_unique_for_overwrite<char[]>(buffer_size)),
+      size_(buffer_size) {}
 
 void FieldReader::PastEnd() const {
   throw Error(code::kInputPastEnd, (name_.empty() ? std::string("a file") : name_) +
@@ -98,8 +101,10 @@ void FieldReader::PastEnd() const {
 
 FieldReader FieldReader::FromText(std::string text) {
   FieldReader reader;
-  reader.buf_.assign(text.begin(), text.end());
-  reader.len_ = reader.buf_.size();
+  reader.buf_ = std::make_unique_for_overwrite<char[]>(text.size());
+  std::memcpy(reader.buf_.get(), text.data(), text.size());
+  reader.size_ = text.size();
+  reader.len_ = text.size();
   reader.eof_ = true;
   return reader;
 }
@@ -108,6 +113,7 @@ FieldReader::FieldReader(FieldReader&& other) noexcept
     : fd_(std::move(other.fd_)),
       name_(std::move(other.name_)),
       buf_(std::move(other.buf_)),
+      size_(std::exchange(other.size_, 0)),
       pos_(std::exchange(other.pos_, 0)),
       len_(std::exchange(other.len_, 0)),
       eof_(std::exchange(other.eof_, true)) {}
@@ -117,6 +123,7 @@ FieldReader& FieldReader::operator=(FieldReader&& other) noexcept {
     fd_ = std::move(other.fd_);
     name_ = std::move(other.name_);
     buf_ = std::move(other.buf_);
+    size_ = std::exchange(other.size_, 0);
     pos_ = std::exchange(other.pos_, 0);
     len_ = std::exchange(other.len_, 0);
     eof_ = std::exchange(other.eof_, true);
@@ -129,7 +136,7 @@ bool FieldReader::Fill() {
   pos_ = 0;
   len_ = 0;
   for (;;) {
-    ssize_t n = ::read(fd_.get(), buf_.data(), buf_.size());
+    ssize_t n = ::read(fd_.get(), buf_.get(), size_);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw HostError(errno, name_.empty() ? std::string("reading a file") : name_);
     if (n == 0) {
@@ -179,8 +186,8 @@ template <typename IsStop>
 int FieldReader::Collect(std::string& out, IsStop is_stop) {
   for (;;) {
     if (pos_ == len_ && !Fill()) return -1;
-    const char* begin = buf_.data() + pos_;
-    const char* end = buf_.data() + len_;
+    const char* begin = buf_.get() + pos_;
+    const char* end = buf_.get() + len_;
     const char* stop = FindStop(begin, end, is_stop);
     const std::size_t room = kLongestField - std::min(out.size(), kLongestField);
     out.append(begin, std::min(static_cast<std::size_t>(stop - begin), room));
@@ -225,21 +232,29 @@ void FieldReader::ReadTextField(std::string& field, bool quote_ends_at_line_end)
 }
 
 std::string_view FieldReader::ReadTextView(std::string& spare) {
+  return ReadTextFieldView(spare, false);
+}
+
+std::string_view FieldReader::ReadLineTextView(std::string& spare) {
+  return ReadTextFieldView(spare, true);
+}
+
+std::string_view FieldReader::ReadTextFieldView(std::string& spare, bool quote_ends_at_line_end) {
   // The usual field starts with neither a blank nor a quote and ends at a comma or line end
   // inside the buffer; a CR at the buffer's end needs a read to see a line feed after it.
   if (pos_ < len_) {
-    const char* begin = buf_.data() + pos_;
-    const char* end = buf_.data() + len_;
+    const char* begin = buf_.get() + pos_;
+    const char* end = buf_.get() + len_;
     if (*begin != ' ' && *begin != '"' && *begin != kCtrlZ) {
       const char* stop = FindStop(begin, end, IsTextFieldEnd{});
       if (stop != end && *stop != kCtrlZ && !(*stop == '\r' && stop + 1 == end)) {
-        pos_ = static_cast<std::size_t>(stop - buf_.data()) + 1;
+        pos_ = static_cast<std::size_t>(stop - buf_.get()) + 1;
         if (*stop == '\r' && *(stop + 1) == '\n') ++pos_;
         return {begin, std::min(stop, begin + kLongestField)};
       }
     }
   }
-  ReadText(spare);
+  ReadTextField(spare, quote_ends_at_line_end);
   return spare;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,13 +63,16 @@ class FieldReader {
   /// A field that lies whole in the read buffer is not copied; any other goes through
   /// `spare`. For a long file whose fields are mostly looked at and dropped (the usage log).
   std::string_view ReadTextView(std::string& spare);
+  /// ReadLineText as ReadTextView reads: a view of the field, copied into `spare` only when
+  /// it does not lie whole in the read buffer. For a data file's records.
+  std::string_view ReadLineTextView(std::string& spare);
   /// Reads one number field. Text that is not a number reads as the number its leading
   /// digits make, 0 when there are none.
   double ReadNumber();
   /// The bytes read from the file and not yet taken, without reading more (empty when the
   /// buffer is used up: AtEnd reads on). For a reader that splits the buffer into fields
   /// itself, by the rules above, and then takes what it split with Skip.
-  std::string_view Buffered() const { return {buf_.data() + pos_, len_ - pos_}; }
+  std::string_view Buffered() const { return {buf_.get() + pos_, len_ - pos_}; }
   /// Takes `n` bytes of Buffered().
   void Skip(std::size_t n) { pos_ += n; }
   /// The version of the file being read; none for text held in memory or a file that is not
@@ -84,6 +88,7 @@ class FieldReader {
   void SkipBlanks();
   void SkipRestOfField();  // up to and including the next comma or line end
   void ReadTextField(std::string& field, bool quote_ends_at_line_end);
+  std::string_view ReadTextFieldView(std::string& spare, bool quote_ends_at_line_end);
   // Appends bytes up to the first for which is_stop holds, which is left unread; returns it,
   // or -1 at the end of the file or a Ctrl-Z.
   template <typename IsStop>
@@ -93,7 +98,8 @@ class FieldReader {
 
   UniqueFd fd_;
   std::string name_;
-  std::vector<char> buf_;
+  std::unique_ptr<char[]> buf_;  // left as it comes: every byte used is read into it first
+  std::size_t size_ = 0;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   bool eof_ = false;

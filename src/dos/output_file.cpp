@@ -153,9 +153,20 @@ void DirSyncs::Defer(fs::path dir) {
 }
 
 void DirSyncs::SyncWith(const fs::path& dir, WriteFaults* faults) {
+  if (held_) {
+    Defer(dir);
+    return;
+  }
   std::vector<fs::path> dirs = std::move(dirs_);
   dirs_.clear();
   if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+  for (const fs::path& d : dirs) SyncDirectory(d, faults);
+}
+
+void DirSyncs::Release(WriteFaults* faults) {
+  held_ = false;
+  std::vector<fs::path> dirs = std::move(dirs_);
+  dirs_.clear();
   for (const fs::path& d : dirs) SyncDirectory(d, faults);
 }
 
@@ -288,7 +299,7 @@ void OutputFile::Write(std::string_view text) {
 void OutputFile::WriteLine(std::string_view text) {
   CountWrite();
   buffer_ += text;
-  buffer_ += "\r\n";
+  buffer_.append("\r\n", 2);
   if (buffer_.size() >= kFlushAt) Flush();
 }
 

@@ -77,11 +77,19 @@ class DirSyncs {
   /// Syncs what is still deferred, as well as it can.
   ~DirSyncs();
   void Defer(std::filesystem::path dir);
-  /// Syncs dir and every deferred directory; raises the error of one that fails.
+  /// Syncs dir and every deferred directory; raises the error of one that fails. While held,
+  /// only defers dir.
   void SyncWith(const std::filesystem::path& dir, WriteFaults* faults);
+  /// Holds every sync until Release: for steps that write several files in a row with
+  /// nothing reading them in between, each file complete under its name whether its rename
+  /// lasts or not, so that one sync of their directory at the end serves them all.
+  void Hold() { held_ = true; }
+  /// Ends the hold and syncs every deferred directory; raises the error of one that fails.
+  void Release(WriteFaults* faults);
 
  private:
   std::vector<std::filesystem::path> dirs_;
+  bool held_ = false;
 };
 
 /// Puts a second name, `to`, on the file `from` (after its links) by a hard link, replacing

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <stdexcept>
@@ -17,6 +19,28 @@ using Slot = std::array<char, 12>;
 /// Makes a slot of a text: cut to its first 12 characters or padded with blanks.
 Slot MakeSlot(std::string_view text);
 inline std::string_view View(const Slot& s) { return {s.data(), s.size()}; }
+
+/// A slot's 12 characters as two numbers, the first eight and the last four, which order
+/// as the characters do compared one by one as unsigned char: a slot is compared in two
+/// steps rather than by a call of memcmp, many thousand times a merge.
+struct SlotNumbers {
+  std::uint64_t high;
+  std::uint32_t low;
+};
+inline SlotNumbers NumbersOf(const Slot& s) {
+  SlotNumbers n;
+  std::memcpy(&n.high, s.data(), sizeof n.high);
+  std::memcpy(&n.low, s.data() + sizeof n.high, sizeof n.low);
+  if constexpr (std::endian::native == std::endian::little) {
+    n.high = __builtin_bswap64(n.high);
+    n.low = __builtin_bswap32(n.low);
+  }
+  return n;
+}
+inline bool SameSlot(const Slot& x, const Slot& y) {
+  const SlotNumbers a = NumbersOf(x), b = NumbersOf(y);
+  return a.high == b.high && a.low == b.low;
+}
 /// The slot's name: its characters up to the first blank.
 std::string_view NameOf(const Slot& s);
 

@@ -3,23 +3,78 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <vector>
 
 namespace fwgt::update {
 
 using datafile::ListOrder;
 
+namespace {
+
+// The placing into a loaded file in its own order, without moving the table once per name.
+// Slot by slot, each name goes to the first of the first r slots that does not come before
+// it, which keeps those r slots in order, and the last of them moves out behind them; a name
+// that all r come before stays where it is. So the first r slots stay the old records not yet
+// moved out merged with the names placed so far, and behind them come the slots moved out
+// (the latest first) and then the names that stayed (in turn).
+void PlaceIntoOrderedRecords(Slot* first, long r, long n, ListOrder order) {
+  std::vector<Slot> placed;  // the names among the first r slots, in their order there
+  std::vector<Slot> moved_out;
+  std::vector<Slot> stayed;
+  long old_kept = r;  // old records still among the first r slots: first[0] to first[old_kept - 1]
+  for (long k = r; k < n; ++k) {
+    const Slot name = first[k];
+    // The last of the first r slots: a placed name comes before an old record unless the
+    // record comes before it, as a name goes before every slot it does not come after.
+    const bool last_is_old =
+        placed.empty() || (old_kept > 0 && !order(first[old_kept - 1], placed.back()));
+    const Slot& last = last_is_old ? first[old_kept - 1] : placed.back();
+    if (order(last, name)) {
+      stayed.push_back(name);
+      continue;
+    }
+    moved_out.push_back(last);
+    if (last_is_old) {
+      --old_kept;
+    } else {
+      placed.pop_back();
+    }
+    placed.insert(std::lower_bound(placed.begin(), placed.end(), name, order), name);
+  }
+  std::vector<Slot> tail(moved_out.rbegin(), moved_out.rend());
+  tail.insert(tail.end(), stayed.begin(), stayed.end());
+  // The placed names among the old records: each before the first record that does not
+  // come before it, found by halving (the names are few, the records many).
+  std::vector<Slot> front;
+  front.reserve(static_cast<std::size_t>(r));
+  const Slot* old = first;
+  const Slot* const old_end = first + old_kept;
+  for (const Slot& name : placed) {
+    const Slot* at =
+        std::partition_point(old, old_end, [&](const Slot& record) { return order(record, name); });
+    front.insert(front.end(), old, at);
+    front.push_back(name);
+    old = at;
+  }
+  front.insert(front.end(), old, old_end);
+  std::copy(front.begin(), front.end(), first);
+  std::copy(tail.begin(), tail.end(), first + r);
+}
+
+}  // namespace
+
 void PlaceNewNames(FilenameTable& table, long r, ListOrder order) {
-  if (table.count() <= r) return;
+  if (table.count() <= r || r == 0) return;
   Slot* first = &table[1];
   Slot* const scan_end = first + r;
-  // A loaded file in its own order stays in order while names are placed into it, and then
-  // the first slot that does not come before a name is found by halving.
-  const bool sorted = std::is_sorted(first, scan_end, order);
+  // A loaded file in its own order stays in order while names are placed into it.
+  if (datafile::InOrder(first, scan_end, order)) {
+    PlaceIntoOrderedRecords(first, r, table.count(), order);
+    return;
+  }
   for (long k = r + 1; k <= table.count(); ++k) {
     const Slot name = table[k];
-    Slot* at = sorted
-                   ? std::lower_bound(first, scan_end, name, order)
-                   : std::find_if(first, scan_end, [&](const Slot& s) { return !order(s, name); });
+    Slot* at = std::find_if(first, scan_end, [&](const Slot& s) { return !order(s, name); });
     if (at == scan_end) continue;
     std::memmove(at + 1, at, static_cast<std::size_t>(&table[k] - at) * sizeof(Slot));
     *at = name;
@@ -117,10 +172,10 @@ std::vector<Slot> RemoveDuplicates(FilenameTable& table) {
   std::vector<Slot> reported;
   if (table.count() < 2) return reported;
   for (long a = table.count() - 1; a >= 1; --a) {
-    if (table[a] == table[a + 1]) reported.push_back(table[a]);
+    if (SameSlot(table[a], table[a + 1])) reported.push_back(table[a]);
   }
   Slot* first = &table[1];
-  table.set_count(std::unique(first, first + table.count()) - first);
+  table.set_count(std::unique(first, first + table.count(), SameSlot) - first);
   return reported;
 }
 

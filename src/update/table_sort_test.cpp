@@ -80,8 +80,11 @@ TEST(TableSortTest, PlacingMatchesTheSlotBySlotScanOnSortedAndUnsortedRecords) {
   const char* pool[] = {"A", "B.ZIP", "B", "C.ARC", "D.Z", "README", "A.ZIP", "X", "Q.TXT"};
   for (int trial = 0; trial < 500; ++trial) {
     ListOrder order = trial % 2 ? ExtenBefore : AlphaBefore;
-    long r = static_cast<long>(random() % 8);
-    long n = 1 + static_cast<long>(random() % 6);
+    // Now and then more names than fit before the last record, so that records move out
+    // behind the first r slots and later names stay behind them.
+    const bool long_run = trial % 5 == 0;
+    long r = static_cast<long>(random() % (long_run ? 30 : 8));
+    long n = 1 + static_cast<long>(random() % (long_run ? 19 : 6));
     std::vector<std::string> names;
     for (long i = 0; i < r + n; ++i) names.push_back(pool[random() % std::size(pool)]);
     if (trial % 3 != 0) {  // mostly a file in its own order, sometimes a hand-edited one

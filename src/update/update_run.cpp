@@ -8,6 +8,7 @@
 #include "console/exit_status.h"
 #include "console/number_format.h"
 #include "datafile/loader.h"
+#include "dos/output_file.h"
 #include "run/alert.h"
 #include "run/data_lock.h"
 #include "update/log_reader.h"
@@ -111,6 +112,33 @@ PassesEnd RunPasses(Program& p, console::Indicator& indicator, UpdateMarks& mark
   return PassesEnd::kCompleted;
 }
 
+// Both passes with one sync of the data directory after the last write. Each data file is
+// whole under its name before its rename, and each list keeps its own date and time, so
+// whichever renames a power loss keeps, the next update takes again from the log what a
+// list missed; nothing reads the files in between, and the sync comes before any word of
+// the outcome.
+PassesEnd RunPassesSyncedOnce(Program& p, console::Indicator& indicator, UpdateMarks& marks,
+                              MergeCounts& counts) {
+  dos::DirSyncs& syncs = p.dos.dir_syncs();
+  syncs.Hold();
+  PassesEnd end = PassesEnd::kStopped;
+  try {
+    end = RunPasses(p, indicator, marks, counts);
+  } catch (const ProgramEnd&) {
+    syncs.Release(&p.dos.write_faults());
+    throw;
+  } catch (...) {
+    // The error on its way is the one to tell; the sync is made as well as it can be.
+    try {
+      syncs.Release(&p.dos.write_faults());
+    } catch (...) {
+    }
+    throw;
+  }
+  syncs.Release(&p.dos.write_faults());
+  return end;
+}
+
 }  // namespace
 
 void RunUpdate(Program& p, console::Indicator& indicator, UpdateMarks& marks) {
@@ -119,7 +147,7 @@ void RunUpdate(Program& p, console::Indicator& indicator, UpdateMarks& marks) {
   {
     std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
     if (!lock) return;
-    end = RunPasses(p, indicator, marks, counts);
+    end = RunPassesSyncedOnce(p, indicator, marks, counts);
   }
   // The last prompts wait for a key with the data files free for another copy.
   if (end == PassesEnd::kNothingNew) NoNewEntriesReport(p, config::FullLogName(p.config));
