@@ -153,14 +153,8 @@ void DirSyncs::Defer(fs::path dir) {
 }
 
 void DirSyncs::SyncWith(const fs::path& dir, WriteFaults* faults) {
-  if (held_) {
-    Defer(dir);
-    return;
-  }
-  std::vector<fs::path> dirs = std::move(dirs_);
-  dirs_.clear();
-  if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
-  for (const fs::path& d : dirs) SyncDirectory(d, faults);
+  Defer(dir);
+  if (!held_) Release(faults);
 }
 
 void DirSyncs::Release(WriteFaults* faults) {

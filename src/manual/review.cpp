@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/number_format.h"
 #include "console/text.h"
+#include "datafile/data_file.h"
 #include "manual/typed_name.h"
 #include "update/merge.h"
 
@@ -89,7 +90,7 @@ Corrected CorrectEntry(Program& p, EntryState& s) {
       p.con.PrintLine();
       continue;
     }
-    if (BreaksRecordFields(line)) {
+    if (datafile::BreaksRecordFields(line)) {
       p.con.LineInput("ERROR: A comma or a leading quote is not allowed.  Hit <Enter> ");
       p.con.PrintLine();
       continue;

@@ -22,12 +22,10 @@ bool StartsWithListingPath(std::string_view upper) {
 
 bool IsIllegal(std::string_view line) {
   return line.starts_with('.') || line.find("..") != std::string_view::npos ||
-         line.find_first_of("*\\") != std::string_view::npos || BreaksRecordFields(line);
+         line.find_first_of("*\\") != std::string_view::npos || datafile::BreaksRecordFields(line);
 }
 
 }  // namespace
-
-bool BreaksRecordFields(std::string_view text) { return datafile::BreaksRecordFields(text); }
 
 TypedLine ExamineTypedLine(std::string_view line, const Restrictions& restrictions) {
   const std::string upper = console::UpperCase(line);

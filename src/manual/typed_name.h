@@ -28,11 +28,6 @@ struct TypedLine {
 /// Examines a line typed at the name prompt against the restrictions.
 TypedLine ExamineTypedLine(std::string_view line, const Restrictions& restrictions);
 
-/// True when a text cannot be stored as a record: the data file's field reading would take a
-/// comma as the end of the record, and a leading double quote as the start of a quoted run
-/// through the records after it.
-bool BreaksRecordFields(std::string_view text);
-
 /// True when the review pauses just before listing its line-th new entry (from 1): after each
 /// screenful of 20, up to the 181st; from there on the list scrolls.
 bool ReviewPausesBefore(long line);
