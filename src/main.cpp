@@ -18,6 +18,7 @@
 #include "console/exit_status.h"
 #include "console/headless_frontend.h"
 #include "dos/dos.h"
+#include "dos/unique_fd.h"
 #include "run/constants.h"
 #include "search/command_line_search.h"
 #include "shell/error_report.h"
@@ -155,28 +156,32 @@ bool StandardErrorBeside(int screen_fd) {
          err.st_rdev == screen.st_rdev;
 }
 
-// Writes what standard error has to say and gives the exit status. Output that could not be
-// written to standard output is a failure too: cron would otherwise mail nothing.
+// Standard output flushed: empty when all of it got out, otherwise the line for standard
+// error that says why not (a full disk, a closed pipe). A text that did not get out is no
+// answer, and cron would otherwise mail nothing.
+std::string StandardOutputFailure() {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return {};
+  return std::string("fwgt: standard output: ") +
+         (errno != 0 ? std::strerror(errno) : "write error") + "\n";
+}
+
+// Writes what standard error has to say and gives the exit status; output that could not be
+// written to standard output is a failure too.
 int Finish(const fwgt::shell::Outcome& outcome, int screen_fd) {
   int status = outcome.status;
   std::string report = fwgt::shell::ErrorReport(outcome, StandardErrorBeside(screen_fd));
-  errno = 0;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    report += std::string("fwgt: standard output: ") +
-              (errno != 0 ? std::strerror(errno) : "write error") + "\n";
-    if (status == exit_status::kNormalEnd) status = exit_status::kStopped;
-  }
-  std::fputs(report.c_str(), stderr);
+  const std::string failure = StandardOutputFailure();
+  if (!failure.empty() && status == exit_status::kNormalEnd) status = exit_status::kStopped;
+  std::fputs((report + failure).c_str(), stderr);
   return status;
 }
 
-// The exit status of a text printed to standard output alone: a text that did not get out
-// (a full disk, a closed pipe) is no answer.
+// The exit status of a text printed to standard output alone.
 int Written() {
-  errno = 0;
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return exit_status::kNormalEnd;
-  std::fprintf(stderr, "fwgt: standard output: %s\n",
-               errno != 0 ? std::strerror(errno) : "write error");
+  const std::string failure = StandardOutputFailure();
+  if (failure.empty()) return exit_status::kNormalEnd;
+  std::fputs(failure.c_str(), stderr);
   return exit_status::kStopped;
 }
 
@@ -207,10 +212,8 @@ int RunHeadless(fwgt::dos::Dos& dos, bool unattended, int keys_fd = STDIN_FILENO
 // An unattended update that cannot show its questions: keys typed at the terminal would
 // answer screens nobody sees, so it runs as from cron, where a question ends the run.
 int RunUnattendedBlind(fwgt::dos::Dos& dos) {
-  const int no_keys = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const int status = RunHeadless(dos, true, no_keys);
-  if (no_keys >= 0) close(no_keys);
-  return status;
+  const fwgt::dos::UniqueFd no_keys(open("/dev/null", O_RDONLY | O_CLOEXEC));
+  return RunHeadless(dos, true, no_keys.get());
 }
 
 }  // namespace
