@@ -93,30 +93,30 @@ SpoolerRun RunSpooler(const std::vector<std::string>& command, const std::string
   const std::string name = std::filesystem::path(command[0]).filename().string();
 
   SpoolerRun run;
-  int err[2];
-  if (::pipe2(err, O_CLOEXEC) != 0) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) {
     run.started = true;
     run.failure = "cannot start " + name + ": " + std::strerror(errno);
     return run;
   }
+  UniqueFd messages(ends[0]);
+  UniqueFd child_stderr(ends[1]);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   // The spooler's output and any question it might ask stay off the program's screen; its
   // error messages are kept to tell the user what went wrong.
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  posix_spawn_file_actions_adddup2(&actions, child_stderr.get(), 2);
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  ::close(err[1]);
-  if (spawned != 0) {
-    ::close(err[0]);
-    return run;
-  }
+  // Only the child holds the writing end now, so the reading ends when the spooler does.
+  child_stderr.Reset();
+  if (spawned != 0) return run;
   run.started = true;
-  const std::string message = OneLine(ReadAll(err[0]));
-  ::close(err[0]);
+  const std::string message = OneLine(ReadAll(messages.get()));
+  messages.Reset();
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) {
