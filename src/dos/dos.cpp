@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
 #include "dos/command_interpreter.h"
 #include "dos/dir_command.h"
+#include "dos/owner.h"
 #include "dos/unique_fd.h"
 
 namespace fwgt::dos {
@@ -47,7 +49,7 @@ std::optional<FieldReader> Dos::OpenOwnInput(std::string_view name, NotOurs& why
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw HostError(errno, path.string());
   why = !S_ISREG(st.st_mode)                           ? NotOurs::kNotPlainFile
-        : st.st_uid != ::geteuid() && st.st_uid != 0 ? NotOurs::kOtherOwner
+        : !IsOwnOrRoots(st.st_uid)                     ? NotOurs::kOtherOwner
                                                        : NotOurs::kNothing;
   if (why != NotOurs::kNothing) return std::nullopt;
   return FieldReader(std::move(fd), path.string());
@@ -81,17 +83,22 @@ void Dos::RefuseReadOnly(std::string_view name) {
 
 std::optional<DataDirLock> Dos::LockDataDirectory(bool long_wait,
                                                   std::span<const std::string_view> files) {
-  std::optional<DataDirLock> lock =
-      DataDirLock::Take(paths_.current_dir(), long_wait ? long_wait_ : short_wait_);
-  if (lock) RemoveLeftoverTemps(paths_.current_dir(), files);
-  return lock;
+  return Locked(DataDirLock::Take(paths_.current_dir(), long_wait ? long_wait_ : short_wait_),
+                files);
 }
 
-std::optional<DataDirLock> Dos::TryLockDataDirectory(
-    std::span<const std::string_view> files) {
-  std::optional<DataDirLock> lock =
-      DataDirLock::Take(paths_.current_dir(), std::chrono::milliseconds(0));
-  if (lock) RemoveLeftoverTemps(paths_.current_dir(), files);
+std::optional<DataDirLock> Dos::TryLockDataDirectory(std::span<const std::string_view> files) {
+  return Locked(DataDirLock::Take(paths_.current_dir(), std::chrono::milliseconds(0)), files);
+}
+
+std::optional<DataDirLock> Dos::Locked(std::optional<DataDirLock> lock,
+                                       std::span<const std::string_view> files) {
+  if (!lock) return lock;
+  RemoveLeftoverTemps(paths_.current_dir(), files);
+  const std::string& note = lock->note();
+  if (!note.empty() && std::find(notes_.begin(), notes_.end(), note) == notes_.end()) {
+    notes_.push_back(note);
+  }
   return lock;
 }
 

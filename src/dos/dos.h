@@ -6,6 +6,7 @@
 #include <string>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "dos/clock.h"
 #include "dos/command_interpreter.h"
@@ -57,6 +58,9 @@ class Dos {
                                                std::span<const std::string_view> files);
   /// Takes the data-directory lock as LockDataDirectory does, without waiting for it.
   std::optional<DataDirLock> TryLockDataDirectory(std::span<const std::string_view> files);
+  /// What standard error is to say at the end of the run that no screen said: each lock's
+  /// note (see DataDirLock), once.
+  const std::vector<std::string>& notes() const { return notes_; }
   /// Test seam: how long LockDataDirectory waits.
   void set_lock_waits(std::chrono::milliseconds short_wait, std::chrono::milliseconds long_wait) {
     short_wait_ = short_wait;
@@ -89,11 +93,15 @@ class Dos {
   DirSyncs& dir_syncs() { return dir_syncs_; }
 
  private:
+  std::optional<DataDirLock> Locked(std::optional<DataDirLock> lock,
+                                    std::span<const std::string_view> files);
+
   PathResolver paths_;
   Clock clock_ = SystemNow;
   Printer printer_;
   WriteFaults faults_;
   DirSyncs dir_syncs_;
+  std::vector<std::string> notes_;
   std::chrono::milliseconds short_wait_{10000};
   std::chrono::milliseconds long_wait_{60000};
 };
