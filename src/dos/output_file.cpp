@@ -11,6 +11,7 @@
 
 #include "dos/drives.h"
 #include "dos/error.h"
+#include "dos/owner.h"
 
 namespace fwgt::dos {
 
@@ -100,7 +101,14 @@ void RefuseReadOnly(const fs::path& path) {
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
   bool read_only = (st.st_mode & 0222) == 0 ||
                    (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES);
-  if (read_only) throw Error(code::kPathFileAccess, path.string() + ": the file is read-only");
+  if (!read_only) return;
+  // In a shared directory the file may be another user's, made under a strict umask: only
+  // they can make it writable, so the user is told whose it is.
+  if (IsOwnOrRoots(st.st_uid)) {
+    throw Error(code::kPathFileAccess, path.string() + ": the file is read-only");
+  }
+  throw Error(code::kPathFileAccess, path.string() + ": the file is read-only to you: it belongs to " +
+                                         UserName(st.st_uid));
 }
 
 namespace {
