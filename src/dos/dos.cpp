@@ -10,6 +10,7 @@
 
 #include "dos/command_interpreter.h"
 #include "dos/dir_command.h"
+#include "dos/own_links.h"
 #include "dos/owner.h"
 #include "dos/unique_fd.h"
 
@@ -20,10 +21,15 @@ namespace fs = std::filesystem;
 Dos::Dos(fs::path current_dir, DriveMap drives)
     : paths_(std::move(current_dir), std::move(drives)) {}
 
-FieldReader Dos::OpenInput(std::string_view name) {
-  fs::path path = paths_.ResolveExisting(name);
-  // Opened without waiting, so that a pipe with no writer cannot hold the program up.
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+namespace {
+
+// Opened without waiting, so that a pipe with no writer cannot hold the program up.
+UniqueFd OpenToRead(const fs::path& path, int flags = 0) {
+  return UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags));
+}
+
+// The reader of a file opened by OpenToRead, which is read to its end: only a plain file.
+FieldReader PlainFileReader(UniqueFd fd, const fs::path& path) {
   if (!fd.valid()) throw HostError(errno, path.string());
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw HostError(errno, path.string());
@@ -35,6 +41,24 @@ FieldReader Dos::OpenInput(std::string_view name) {
   }
   ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   return FieldReader(std::move(fd), path.string());
+}
+
+}  // namespace
+
+FieldReader Dos::OpenInput(std::string_view name) {
+  const fs::path path = paths_.ResolveExisting(name);
+  return PlainFileReader(OpenToRead(path), path);
+}
+
+FieldReader Dos::OpenDataInput(std::string_view name) {
+  const fs::path path = paths_.ResolveExisting(name);
+  // The file is opened where the links judged lead; a link put there meanwhile is judged in
+  // its turn, not followed.
+  for (int attempt = 1;; ++attempt) {
+    const fs::path real = FollowOwnLinks(path);
+    UniqueFd fd = OpenToRead(real, O_NOFOLLOW);
+    if (fd.valid() || errno != ELOOP || attempt == 3) return PlainFileReader(std::move(fd), real);
+  }
 }
 
 std::optional<FieldReader> Dos::OpenOwnInput(std::string_view name, NotOurs& why) {

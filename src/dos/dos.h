@@ -37,6 +37,10 @@ class Dos {
   /// Opens a file for reading; raises 53 or 76 when it is missing, 75 when it is a directory,
   /// a pipe or a device.
   FieldReader OpenInput(std::string_view name);
+  /// Opens a data file or setup.fwx for reading as OpenInput does, following its symbolic
+  /// links only as far as the running user or root made them: another user's link raises
+  /// LinkRefused (see FollowOwnLinks).
+  FieldReader OpenDataInput(std::string_view name);
   /// Opens a file for reading as OpenInput does, but only when it is a plain file itself, not
   /// a link, owned by the running user or root: a file the program made. Otherwise nullopt,
   /// with what stood against it in `why`; raises 53 or 76 when it is missing.

@@ -11,6 +11,7 @@
 
 #include "dos/drives.h"
 #include "dos/error.h"
+#include "dos/own_links.h"
 #include "dos/owner.h"
 
 namespace fwgt::dos {
@@ -139,7 +140,7 @@ void RemoveLeftoverTemps(const fs::path& dir, std::span<const std::string_view> 
     if (!entry.is_symlink(link_ec) || !named(entry.path().filename().string())) continue;
     fs::path real;
     try {
-      real = FollowLinks(entry.path());
+      real = FollowOwnLinks(entry.path());
     } catch (const Error&) {
       continue;
     }
@@ -218,7 +219,7 @@ void WriteFaults::Count() {
 }
 
 OutputFile::OutputFile(fs::path target, WriteFaults* faults, AtLink at_link, DirSyncs* deferred)
-    : target_(at_link == AtLink::kFollow ? FollowLinks(std::move(target)) : std::move(target)),
+    : target_(at_link == AtLink::kFollow ? FollowOwnLinks(std::move(target)) : std::move(target)),
       at_link_(at_link),
       faults_(faults),
       deferred_(deferred) {

@@ -18,8 +18,9 @@ enum class AtLink {
   /// A file the program derives (a back-up, a report, the hand-over file): the link is
   /// replaced by a regular file, and whatever it pointed to is never written.
   kReplace,
-  /// A data file or setup.fwx, which a user may keep elsewhere on purpose: the link stays
-  /// and its target gets the new text.
+  /// A data file or setup.fwx, which a user may keep elsewhere on purpose: a link the user
+  /// or root made stays and its target gets the new text; another user's is refused
+  /// (LinkRefused).
   kFollow,
 };
 
@@ -107,7 +108,7 @@ void RefuseReadOnly(const std::filesystem::path& path);
 
 /// Removes what killed writes of the named files left in dir: the temporary files an
 /// OutputFile makes beside its target (names compared without regard to case), and for a
-/// name that is a symbolic link, those beside the link's target. Only safe while the
+/// name that is a symbolic link the user or root made, those beside the link's target. Only safe while the
 /// data-directory lock is held, since a write in progress looks the same.
 void RemoveLeftoverTemps(const std::filesystem::path& dir,
                          std::span<const std::string_view> names);
