@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "datafile/list_order.h"
-#include "run/filename_table.h"
 #include "merge/table_sort.h"
+#include "run/filename_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

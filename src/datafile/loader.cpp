@@ -53,7 +53,7 @@ void EraseWorking(console::Console& con) {
 }
 
 std::optional<Loaded> LoadList(Program& p, List list, console::Indicator& indicator,
-                              FilenameTable& table) {
+                               FilenameTable& table) {
   table.Create(p.config.capacity);
   const DataFileRead read =
       ReadDataFile(p.dos, FileOf(list), {.table = &table, .room = table.capacity()},
@@ -90,9 +90,9 @@ void NoRoomForNamesAlert(Program& p, std::string_view file, long records, long n
   const std::string holds = std::string(file) + " now holds" + console::NumberText(records) +
                             " records; the capacity is" + console::NumberText(p.config.capacity) +
                             " records.";
-  const std::string room = "There is room for only" +
-                           console::NumberText(Room(p) - records) + " of the" +
-                           console::NumberText(names) + " new names, so nothing has been changed.";
+  const std::string room = "There is room for only" + console::NumberText(Room(p) - records) +
+                           " of the" + console::NumberText(names) +
+                           " new names, so nothing has been changed.";
   if (kept == NamesKept::kInTheReview) {
     run::ShowAlert(p, {.lines = {holds, room, "",
                                  "Your names are kept: delete some of them in the review, or "
@@ -108,8 +108,7 @@ void NoRoomForNamesAlert(Program& p, std::string_view file, long records, long n
                      .unattended_end = room});
 }
 
-std::optional<Loaded> ReloadBeneathNewNames(Program& p, List list, FilenameTable& table,
-                                          long n) {
+std::optional<Loaded> ReloadBeneathNewNames(Program& p, List list, FilenameTable& table, long n) {
   // The read overwrites the slots the names are in; a reload that stops gives them back.
   const FilenameTable before = table;
   const DataFileRead read =

@@ -55,8 +55,7 @@ void PageFrame(Program& p, const std::string& count_text) {
 
 // The display's own load: a file of any version, under the banner, the glyph on row 3 with
 // the step counter carried on from the last load. nullopt after the capacity alert.
-std::optional<datafile::Loaded> LoadForDisplay(Program& p, List list,
-                                               console::Indicator& indicator,
+std::optional<datafile::Loaded> LoadForDisplay(Program& p, List list, console::Indicator& indicator,
                                                FilenameTable& table) {
   p.con.Cls();
   run::WorkingBanner(p);
@@ -75,8 +74,7 @@ std::optional<datafile::Loaded> LoadForDisplay(Program& p, List list,
 }
 
 // The pages of the loaded list and the prompts between and after them.
-Next ShowList(Program& p, List list, const datafile::Loaded& loaded,
-              const FilenameTable& table) {
+Next ShowList(Program& p, List list, const datafile::Loaded& loaded, const FilenameTable& table) {
   console::Console& con = p.con;
   const bool extension_offered = p.config.sort_enabled() && list == List::kAlphabetical;
   const std::string stamp = StampLine(loaded.stamp.date, loaded.stamp.time);

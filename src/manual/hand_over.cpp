@@ -27,16 +27,16 @@ namespace {
 // have stored, no more of them than a list can take. Returns why it cannot be, having read no
 // further than the first line that tells; empty when it can.
 std::string WhyNotOurNames(Program& p, std::vector<std::string>& names) {
-  dos::NotOurs why = dos::NotOurs::kNothing;
-  std::optional<dos::FieldReader> in = p.dos.OpenOwnInput(kHandOverFile, why);
-  switch (why) {
-    case dos::NotOurs::kLink:
+  dos::Ownership found = dos::Ownership::kOurs;
+  std::optional<dos::FieldReader> in = p.dos.OpenOwnInput(kHandOverFile, found);
+  switch (found) {
+    case dos::Ownership::kLink:
       return "it is a link to another file";
-    case dos::NotOurs::kNotPlainFile:
+    case dos::Ownership::kNotPlainFile:
       return "it is not a plain file";
-    case dos::NotOurs::kOtherOwner:
+    case dos::Ownership::kOtherOwner:
       return "it belongs to another user";
-    case dos::NotOurs::kNothing:
+    case dos::Ownership::kOurs:
       break;
   }
   std::string name;
@@ -112,8 +112,7 @@ void WriteHandOverFile(Program& p, std::span<const Slot> names) {
   out.Close();
 }
 
-std::optional<std::vector<Slot>> ReadHandOverFile(Program& p, const FilenameTable& exten,
-                                                  long n) {
+std::optional<std::vector<Slot>> ReadHandOverFile(Program& p, const FilenameTable& exten, long n) {
   if (exten.count() + n > exten.capacity()) {
     datafile::NoRoomForNamesAlert(p, kExtenFile, exten.count(), n,
                                   datafile::NamesKept::kInTheHandOverFile);

@@ -76,8 +76,7 @@ std::optional<ManualEnding> MergeAndWriteManualEntry(Program& p, const datafile:
   // The names go to the hand-over file before anything is moved. Both files take ALPHA.FWX's
   // last entry: a manual entry reads no log.
   if (p.config.sort_enabled()) WriteHandOverFile(p, names);
-  const long left =
-      MergeAndWrite(p, List::kAlphabetical, records, names, alpha.stamp, backups);
+  const long left = MergeAndWrite(p, List::kAlphabetical, records, names, alpha.stamp, backups);
   if (!p.config.sort_enabled()) return ManualEnding{left, false};
 
   // From here on the hand-over file stays until EXTEN.FWX has the names: an alert that stops
@@ -90,8 +89,8 @@ std::optional<ManualEnding> MergeAndWriteManualEntry(Program& p, const datafile:
   merge::SortingLine(p.con, List::kExtension, merge::SortingAt::kTwoRowsUp, exten->records, n);
   // EXTEN.FWX keeps its own date and time: it may be behind ALPHA.FWX, and taking the later
   // one would make the next update skip the log entries in between for it.
-  const long exten_left = MergeAndWrite(p, List::kExtension, exten_table.InUse(), *handed_over,
-                                        exten->stamp, backups);
+  const long exten_left =
+      MergeAndWrite(p, List::kExtension, exten_table.InUse(), *handed_over, exten->stamp, backups);
   DeleteHandOverFile(p);
   return ManualEnding{exten_left, exten_left > 0};
 }

@@ -50,7 +50,8 @@ class ManualEntryMergeTest : public ::testing::Test {
     const FilenameTable before = table;
     con.Locate(10, 1);
     if (between) between();
-    const bool merged = MergeManualEntry(p, indicator, backups, table, static_cast<long>(typed.size()));
+    const bool merged =
+        MergeManualEntry(p, indicator, backups, table, static_cast<long>(typed.size()));
     EXPECT_EQ(1u, frontend.waits().size());
     if (!frontend.waits().empty()) ending_ = frontend.waits()[0];
     key_waits_ = frontend.key_waits();
@@ -193,8 +194,7 @@ TEST_F(ManualEntryMergeTest, AListThatGrewIsTestedAsALoadThenForRoom) {
     std::vector<std::string> grown = records;
     for (int i = 1; i <= c.added; ++i) grown.push_back("NEW" + std::to_string(i) + ".ZIP");
     const std::string now = DataFileBytes(950101, 0, grown);
-    const bool merged =
-        Merge(false, typed, [&] { dir_.Write("ALPHA.FWX", now); });
+    const bool merged = Merge(false, typed, [&] { dir_.Write("ALPHA.FWX", now); });
     EXPECT_EQ(c.alert[0] == '\0', merged);
     if (merged) {
       EXPECT_NE(now, dir_.Read("ALPHA.FWX"));

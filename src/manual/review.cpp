@@ -7,8 +7,8 @@
 #include "console/number_format.h"
 #include "console/text.h"
 #include "datafile/data_file.h"
-#include "manual/typed_name.h"
 #include "manual/manual_merge.h"
+#include "manual/typed_name.h"
 
 namespace fwgt::manual {
 

@@ -133,7 +133,8 @@ void RunPrintData(Program& p, console::Indicator& indicator, std::vector<std::st
   con.PrintLine();
 
   const std::string report_name = alphabetical ? "ALPHAPRN.FWX" : "EXTENPRN.FWX";
-  const ReportWritten written = WriteReport(p, *choices, alphabetical, blank_lines, loaded->stamp, table);
+  const ReportWritten written =
+      WriteReport(p, *choices, alphabetical, blank_lines, loaded->stamp, table);
   if (!written.written) return;
   if (!written.backup_failure.empty()) {
     TellCopyFailed(p,

@@ -77,8 +77,8 @@ void ResultTitle(console::Console& con, const std::string& title) {
   console::BarText(con, title.size() >= 79 ? title : " " + title + " ");
 }
 
-std::vector<long> MarkRecords(Program& p, console::Indicator& indicator,
-                              const FilenameTable& table, const Query& q) {
+std::vector<long> MarkRecords(Program& p, console::Indicator& indicator, const FilenameTable& table,
+                              const Query& q) {
   console::Console& con = p.con;
   con.Locate(3, 1);
   con.Print("Working ...");

@@ -73,7 +73,6 @@ bool LeftOverFinished(Program& p, RunMarks& marks) {
 }
 
 void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
-  p.config.restrictions = Restrictions{};
   config::ReadConfig(p.dos, p.config);
   if (choice == 1 || choice == 4 || choice == 5) run::WorkingBanner(p);
   if (p.config.capacity > kMaxCapacity && choice != 3) {

@@ -34,8 +34,8 @@ bool TakeDownload(Program& p, std::string_view data_file, long room, LogNames& t
   const std::string_view field = download.field();
   // Counted before the repair and the filter: a name they would drop still needs room.
   if (static_cast<long>(taken.names.size()) + 1 > room) return false;
-  std::string name = CheckLogName(p.con, DownloadName(field),
-                                  [&] { AnalyzingScreen(p, data_file, log); });
+  std::string name =
+      CheckLogName(p.con, DownloadName(field), [&] { AnalyzingScreen(p, data_file, log); });
   if (name.empty() || name == "." || !merge::RestrictionsAccept(p.config.restrictions, name)) {
     return true;
   }
@@ -47,9 +47,8 @@ bool TakeDownload(Program& p, std::string_view data_file, long room, LogNames& t
 // Takes the names of the new downloads, the log closed again on return; the indicator turns a
 // step for each field of the log, counted in bulk between the fields that are downloads.
 // Returns false when the list had no room for one.
-bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room,
-                      console::Indicator& indicator, KeptFields& kept, LogNames& taken,
-                      const std::string& log) {
+bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room, console::Indicator& indicator,
+                      KeptFields& kept, LogNames& taken, const std::string& log) {
   dos::FieldReader in = p.dos.OpenInput(log);
   const std::string_view file = FileOf(list);
   const Since last(loaded);

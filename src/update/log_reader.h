@@ -31,7 +31,6 @@ void AnalyzingScreen(Program& p, std::string_view data_file, const std::string& 
 /// pass a second reading while the log stays unchanged. Returns nullopt when an alert stopped
 /// the reading: the capacity alert or one about EXTEN.FWX (the caller goes back to the menu).
 [[nodiscard]] std::optional<LogNames> ReadUsageLog(Program& p, List list, Stamp last, long room,
-                                                   console::Indicator& indicator,
-                                                   KeptFields& kept);
+                                                   console::Indicator& indicator, KeptFields& kept);
 
 }  // namespace fwgt::update

@@ -25,8 +25,7 @@ TEST(UpdateTakenCountTest, FollowsTheRunsOfAnUpdate) {
       {"ENABLED, nothing new", true, {}, {}, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.taken, UpdateTakenCount(c.sort_by_extension, c.alphabetical, c.extension))
-        << c.run;
+    EXPECT_EQ(c.taken, UpdateTakenCount(c.sort_by_extension, c.alphabetical, c.extension)) << c.run;
   }
 }
 

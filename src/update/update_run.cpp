@@ -7,14 +7,14 @@
 #include "console/console.h"
 #include "console/exit_status.h"
 #include "console/number_format.h"
+#include "datafile/list_order.h"
 #include "datafile/loader.h"
 #include "dos/output_file.h"
-#include "run/alert.h"
-#include "run/data_lock.h"
-#include "datafile/list_order.h"
 #include "merge/merge.h"
 #include "merge/merge_screen.h"
 #include "merge/write_list.h"
+#include "run/alert.h"
+#include "run/data_lock.h"
 #include "update/log_reader.h"
 #include "update/taken_count.h"
 
@@ -122,8 +122,7 @@ PassesEnd RunPasses(Program& p, console::Indicator& indicator, datafile::BackupM
     }
     return PassesEnd::kNothingNew;
   }
-  const PassTaken exten_taken =
-      MergeAndWrite(p, List::kExtension, table, *exten_names, backups);
+  const PassTaken exten_taken = MergeAndWrite(p, List::kExtension, table, *exten_names, backups);
   taken = UpdateTakenCount(true, alpha_taken, exten_taken);
   return PassesEnd::kCompleted;
 }
