@@ -7,10 +7,8 @@
 #include "console/console.h"
 #include "console/number_format.h"
 #include "datafile/data_file.h"
-#include "datafile/list_order.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
-#include "merge/merge.h"
 #include "merge/merge_screen.h"
 #include "merge/write_list.h"
 #include "run/alert.h"
@@ -95,11 +93,8 @@ bool BringNamesInto(Program& p, List list, console::Indicator& indicator,
   std::vector<Slot> slots;
   for (const std::string& name : names) slots.push_back(MakeSlot(name));
   merge::SortingLine(p.con, list, merge::SortingAt::kCursor, count, n);
-  const merge::Merged merged = merge::MergeNames(table.InUse(), slots, datafile::OrderOf(list));
-  merge::ShowMerged(p.con, n, merged);
-  if (merged.duplicates.size() < slots.size()) {
-    merge::WriteList(p, list, merged.list, loaded->stamp, backups);
-  }
+  merge::MergeAndWrite(p, list, table.InUse(), slots, loaded->stamp, backups,
+                       merge::AllRecorded::kLeave);
   return true;
 }
 

@@ -7,11 +7,9 @@
 
 #include "console/console.h"
 #include "datafile/data_file.h"
-#include "datafile/list_order.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
 #include "manual/hand_over.h"
-#include "merge/merge.h"
 #include "merge/merge_screen.h"
 #include "merge/write_list.h"
 #include "run/constants.h"
@@ -52,16 +50,12 @@ std::optional<datafile::Loaded> LoadExtensionList(Program& p, console::Indicator
   return datafile::LoadList(p, List::kExtension, indicator, table);
 }
 
-// Merges the names into the list's records behind the "Sorting" line already written, and
-// writes the list unless every name was recorded already. Returns the names left.
+// Merges the names behind the "Sorting" line already written, and writes the list unless
+// every name was recorded already. Returns the names left.
 long MergeAndWrite(Program& p, List list, std::span<const Slot> records,
                    std::span<const Slot> names, Stamp last, datafile::BackupMarks& backups) {
-  const long n = static_cast<long>(names.size());
-  const merge::Merged merged = merge::MergeNames(records, names, datafile::OrderOf(list));
-  merge::ShowMerged(p.con, n, merged);
-  const long left = n - static_cast<long>(merged.duplicates.size());
-  if (left > 0) merge::WriteList(p, list, merged.list, last, backups);
-  return left;
+  return static_cast<long>(names.size()) -
+         merge::MergeAndWrite(p, list, records, names, last, backups, merge::AllRecorded::kLeave);
 }
 
 // Both merges and writes of a manual entry, under the lock, on ALPHA.FWX as just reloaded

@@ -2,7 +2,10 @@
 
 #include "console/console.h"
 #include "datafile/data_file.h"
+#include "datafile/list_order.h"
 #include "dos/dos.h"
+#include "merge/merge.h"
+#include "merge/merge_screen.h"
 #include "run/constants.h"
 
 namespace fwgt::merge {
@@ -19,6 +22,18 @@ void WriteList(Program& p, List list, std::span<const Slot> records, Stamp last,
   if (list == List::kExtension) p.con.PrintLine();
   datafile::WriteRecords(out, records);
   out.Close();
+}
+
+long MergeAndWrite(Program& p, List list, std::span<const Slot> records,
+                   std::span<const Slot> names, Stamp last, datafile::BackupMarks& backups,
+                   AllRecorded all_recorded) {
+  const Merged merged = MergeNames(records, names, datafile::OrderOf(list));
+  ShowMerged(p.con, static_cast<long>(names.size()), merged);
+  const long duplicates = static_cast<long>(merged.duplicates.size());
+  if (duplicates < static_cast<long>(names.size()) || all_recorded == AllRecorded::kWrite) {
+    WriteList(p, list, merged.list, last, backups);
+  }
+  return duplicates;
 }
 
 }  // namespace fwgt::merge

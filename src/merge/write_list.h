@@ -16,4 +16,17 @@ namespace fwgt::merge {
 void WriteList(Program& p, List list, std::span<const Slot> records, Stamp last,
                datafile::BackupMarks& backups);
 
+/// Whether a list is written when every new name was recorded already.
+enum class AllRecorded {
+  kWrite,  // an update: the file takes the new date and time, so the log is not read again
+  kLeave,  // a manual entry: the file stays as it is
+};
+
+/// Merges the n new names into the list's records behind the "Sorting" line already written,
+/// shows what the merge came to and writes the list with `last` as its last entry. Returns
+/// the duplicates removed.
+long MergeAndWrite(Program& p, List list, std::span<const Slot> records,
+                   std::span<const Slot> names, Stamp last, datafile::BackupMarks& backups,
+                   AllRecorded all_recorded);
+
 }  // namespace fwgt::merge

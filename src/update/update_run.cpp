@@ -7,10 +7,8 @@
 #include "console/console.h"
 #include "console/exit_status.h"
 #include "console/number_format.h"
-#include "datafile/list_order.h"
 #include "datafile/loader.h"
 #include "dos/output_file.h"
-#include "merge/merge.h"
 #include "merge/merge_screen.h"
 #include "merge/write_list.h"
 #include "run/alert.h"
@@ -29,11 +27,8 @@ PassTaken MergeAndWrite(Program& p, List list, const FilenameTable& table, const
                         datafile::BackupMarks& backups) {
   const long n = static_cast<long>(taken.names.size());
   merge::SortingLine(p.con, list, merge::SortingAt::kCursor, table.count(), n);
-  const merge::Merged merged =
-      merge::MergeNames(table.InUse(), taken.names, datafile::OrderOf(list));
-  merge::ShowMerged(p.con, n, merged);
-  merge::WriteList(p, list, merged.list, taken.last, backups);
-  return {n, static_cast<long>(merged.duplicates.size())};
+  return {n, merge::MergeAndWrite(p, list, table.InUse(), taken.names, taken.last, backups,
+                                  merge::AllRecorded::kWrite)};
 }
 
 // An update that found nothing new, from the cursor down, ending when a key has been read.
