@@ -67,8 +67,8 @@ std::optional<ManualEnding> MergeAndWriteManualEntry(Program& p, const datafile:
   const std::span<const Slot> records = table.InUse().first(alpha.records);
   const std::span<const Slot> names = table.InUse().subspan(alpha.records);
   merge::SortingLine(p.con, List::kAlphabetical, merge::SortingAt::kCursor, alpha.records, n);
-  // The names go to the hand-over file before anything is moved. Both files take ALPHA.FWX's
-  // last entry: a manual entry reads no log.
+  // The names go to the hand-over file before anything is moved. ALPHA.FWX keeps its own last
+  // entry: a manual entry reads no log.
   if (p.config.sort_enabled()) WriteHandOverFile(p, names);
   const long left = MergeAndWrite(p, List::kAlphabetical, records, names, alpha.stamp, backups);
   if (!p.config.sort_enabled()) return ManualEnding{left, false};
