@@ -10,6 +10,8 @@
 
 namespace fwgt::merge {
 
+namespace {
+
 void WriteList(Program& p, List list, std::span<const Slot> records, Stamp last,
                datafile::BackupMarks& backups) {
   // A read-only data file stops the run before anything is written, EXTEN.FWX included,
@@ -23,6 +25,8 @@ void WriteList(Program& p, List list, std::span<const Slot> records, Stamp last,
   datafile::WriteRecords(out, records);
   out.Close();
 }
+
+}  // namespace
 
 long MergeAndWrite(Program& p, List list, std::span<const Slot> records,
                    std::span<const Slot> names, Stamp last, datafile::BackupMarks& backups,
