@@ -148,7 +148,7 @@ void Dos::ListDirectory(std::string_view args, OutputSink& screen) {
 bool Dos::Exists(std::string_view name) const {
   try {
     std::error_code ec;
-    return fs::is_regular_file(paths_.ResolveExisting(name), ec);
+    return fs::exists(fs::symlink_status(paths_.ResolveExisting(name), ec));
   } catch (const Error&) {
     return false;
   }

@@ -81,7 +81,8 @@ class Dos {
   /// Runs "dir" with args, its listing going to the screen sink. The args are only ever
   /// dir's own: nothing in them (a ">", say) can make another command or a file of it.
   void ListDirectory(std::string_view args, OutputSink& screen);
-  /// True when a file of that name exists.
+  /// True when something of that name is there: a file, a link (whether or not it leads
+  /// anywhere), a pipe or a directory.
   bool Exists(std::string_view name) const;
 
   std::string CurrentDirectoryText() const { return paths_.CurrentDirectoryText(); }
