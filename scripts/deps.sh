@@ -26,6 +26,7 @@ if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--fuzz" ]; then
   # given its libraries' versions (dpkg-shlibdeps) and held to Debian's rules (lintian).
   have_cmd systemd-analyze || need+=(systemd)
   have_pkg dpkg-dev || need+=(dpkg-dev)
+  have_cmd file || need+=(file)
   have_cmd lintian || need+=(lintian)
 fi
 if [ "${1:-}" = "--fresh" ]; then
