@@ -10,7 +10,7 @@ scripts/deps.sh --fresh
 for mount in dev/pts dev proc; do
   if mountpoint -q "$root/$mount"; then umount "$root/$mount"; fi
 done
-rm -rf "$root"
+rm -rf --one-file-system "$root"
 debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$root.log" 2>&1 ||
   { tail -n 20 "$root.log" >&2; exit 1; }
 mkdir -p "$root/src"

@@ -168,7 +168,7 @@ TEST(InstallTest, TheReadmesCrontabLineFindsEveryInstallAndMailsOnlyWhatNeedsThe
   TempDir dir;
   struct CronCase {
     std::string name;
-    std::string install;  // the install command, run with HOME set to the install's home
+    std::string install;  // the install command
     std::string command;  // the line's command as this install meets it
     std::string path;     // cron's PATH as this install meets it
   };
@@ -178,11 +178,10 @@ TEST(InstallTest, TheReadmesCrontabLineFindsEveryInstallAndMailsOnlyWhatNeedsThe
   usr_local_command.replace(usr_local_command.find("/usr/local"), std::string("/usr/local").size(),
                             usr_local.string());
   const std::vector<CronCase> installs = {
-      {"package", Install("DESTDIR='" + (dir / "stage").string() + "'", "/usr"),
-       readme_command, (dir / "stage/usr/bin").string() + ":" + cron_path},
+      {"package", Install("DESTDIR='" + (dir / "stage").string() + "'", "/usr"), readme_command,
+       (dir / "stage/usr/bin").string() + ":" + cron_path},
       {"usr-local", Install("", usr_local), usr_local_command, cron_path},
-      {"home-local", Install("", dir / "home-local/home/.local"),
-       readme_command, cron_path},
+      {"home-local", Install("", dir / "home-local/home/.local"), readme_command, cron_path},
   };
   for (const CronCase& install : installs) {
     SCOPED_TRACE(install.name);
@@ -243,8 +242,8 @@ TEST(InstallTest, TheSystemdUnitsPassSystemdsOwnCheck) {
 // made, or an empty path with cpack's output in `log`.
 fs::path MakePackage(const fs::path& out, const std::string& maintainer, std::string& log) {
   const CommandResult pack =
-      RunCommand("env -u DEBFULLNAME -u DEBEMAIL -u NAME -u EMAIL " + maintainer + " '" FWGT_CPACK
-                 "' --config '" FWGT_BUILD_DIR "/CPackConfig.cmake' -G DEB -B " +
+      RunCommand("env -u DEBFULLNAME -u DEBEMAIL -u NAME -u EMAIL " + maintainer +
+                 " '" FWGT_CPACK "' --config '" FWGT_BUILD_DIR "/CPackConfig.cmake' -G DEB -B " +
                  ShellQuoted(out.string()));
   log = pack.output;
   if (pack.status != 0) return {};
@@ -327,9 +326,9 @@ TEST(DebianPackageTest, TakesItsMaintainerFromDebfullnameAndDebemail) {
   const std::string maintainer = "Ann Tester <ann.tester@example.org>";
   EXPECT_EQ(maintainer + "\n",
             RunCommand("dpkg-deb -f " + ShellQuoted(deb.string()) + " Maintainer").output);
-  const CommandResult changelog = RunCommand(
-      "dpkg-deb --fsys-tarfile " + ShellQuoted(deb.string()) +
-      " | tar -xO ./usr/share/doc/fwgt/changelog.gz | gzip -dc");
+  const CommandResult changelog =
+      RunCommand("dpkg-deb --fsys-tarfile " + ShellQuoted(deb.string()) +
+                 " | tar -xO ./usr/share/doc/fwgt/changelog.gz | gzip -dc");
   EXPECT_TRUE(Contains(changelog.output, "\n -- " + maintainer + "  ")) << changelog.output;
 }
 
