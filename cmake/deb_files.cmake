@@ -22,3 +22,7 @@ string(REPLACE "@MAINTAINER@" "${CPACK_DEBIAN_PACKAGE_MAINTAINER}" fwgt_changelo
 # A package whose version has no Debian revision is native: its changelog is changelog.gz.
 file(WRITE "${fwgt_doc}/changelog" "${fwgt_changelog}")
 fwgt_gzip("${fwgt_doc}/changelog")
+# Debian's modes whatever the umask and the checkout's own modes were (git archive, say,
+# gives 0664).
+file(CHMOD "${fwgt_doc}/copyright" "${fwgt_doc}/changelog.gz"
+     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

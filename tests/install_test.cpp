@@ -238,11 +238,12 @@ TEST(InstallTest, TheSystemdUnitsPassSystemdsOwnCheck) {
 }
 
 // Makes the Debian package of this build in `out` as the README does, with `maintainer` (such
-// as "DEBFULLNAME=... DEBEMAIL=...") for the environment's own maintainer settings; the .deb
-// made, or an empty path with cpack's output in `log`.
+// as "DEBFULLNAME=... DEBEMAIL=...") for the environment's own maintainer settings, under a
+// umask that lets the group write (the package's modes must not follow it); the .deb made, or
+// an empty path with cpack's output in `log`.
 fs::path MakePackage(const fs::path& out, const std::string& maintainer, std::string& log) {
   const CommandResult pack =
-      RunCommand("env -u DEBFULLNAME -u DEBEMAIL -u NAME -u EMAIL " + maintainer +
+      RunCommand("umask 002; env -u DEBFULLNAME -u DEBEMAIL -u NAME -u EMAIL " + maintainer +
                  " '" FWGT_CPACK "' --config '" FWGT_BUILD_DIR "/CPackConfig.cmake' -G DEB -B " +
                  ShellQuoted(out.string()));
   log = pack.output;
