@@ -77,7 +77,7 @@ void TellCopyFailed(Program& p, const std::string& what, const std::string& caus
 // lock, and the user has been told), and why the previous report was not kept, if it was not.
 struct ReportWritten {
   bool written = false;
-  std::string backup_failure;
+  std::string backup_failure = {};
 };
 
 // Backs up the old report and writes the new one, under the lock, so that the next copy to
