@@ -9,7 +9,9 @@
 
 #include "dos/command_interpreter.h"
 #include "dos/dir_command.h"
+#include "dos/temp_names.h"
 #include "dos/unique_fd.h"
+#include "dos/write_target.h"
 
 namespace fwgt::dos {
 
@@ -54,7 +56,7 @@ std::optional<FieldReader> Dos::OpenOwnInput(std::string_view name, NotOurs& why
 }
 
 OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link) {
-  return OutputFile(paths_.ResolveForCreate(name), &faults_, at_link, &dir_syncs_);
+  return OutputFile(paths_.ResolveForCreate(name), &faults_, at_link, dir_syncs_);
 }
 
 bool Dos::OpenRandomAndClose(std::string_view name) {

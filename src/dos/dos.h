@@ -6,6 +6,7 @@
 #include <string>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "dos/clock.h"
 #include "dos/command_interpreter.h"
@@ -16,8 +17,11 @@
 #include "dos/output_file.h"
 #include "dos/output_sink.h"
 #include "dos/printer.h"
+#include "dos/write_faults.h"
 
 namespace fwgt::dos {
+
+class DirSyncs;
 
 /// What stands against reading a file as one the program made itself.
 enum class NotOurs {
@@ -41,7 +45,8 @@ class Dos {
   /// with what stood against it in `why`; raises 53 or 76 when it is missing.
   std::optional<FieldReader> OpenOwnInput(std::string_view name, NotOurs& why);
   /// Creates a file anew for writing (see OutputFile): one the program derives unless told
-  /// that it is a data file or setup.fwx, whose symbolic link is followed.
+  /// that it is a data file or setup.fwx, whose symbolic link is followed. Its directory is
+  /// synced at its close, or by the DirSyncs that covers the writes through this Dos.
   OutputFile CreateOutput(std::string_view name, AtLink at_link = AtLink::kReplace);
   /// Opens a file for random access and closes it again, which creates an empty file when
   /// there is none; raises 64 for a name DOS refuses. Returns true when it made the file.
@@ -85,15 +90,19 @@ class Dos {
   const Printer& printer() const { return printer_; }
   /// The test seam that makes a chosen write fail.
   WriteFaults& write_faults() { return faults_; }
-  /// The renames still to be made to last, by the next file written.
-  DirSyncs& dir_syncs() { return dir_syncs_; }
+  /// The directory syncs that cover the writes made now, or nullptr: each syncs its own.
+  DirSyncs* dir_syncs() const { return dir_syncs_; }
 
  private:
+  friend class DirSyncs;
+  // Makes syncs cover the writes from now on; returns what covered them before.
+  DirSyncs* CoverWrites(DirSyncs* syncs) { return std::exchange(dir_syncs_, syncs); }
+
   PathResolver paths_;
   Clock clock_ = SystemNow;
   Printer printer_;
   WriteFaults faults_;
-  DirSyncs dir_syncs_;
+  DirSyncs* dir_syncs_ = nullptr;
   std::chrono::milliseconds short_wait_{10000};
   std::chrono::milliseconds long_wait_{60000};
 };
