@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "run/constants.h"
 #include "scenario.h"
 #include "update_fixtures.h"
 
@@ -159,7 +160,7 @@ TEST(TwoCopiesTest, TwoUpdatesAtOnceLoseNoName) {
   dir.Write("EXTEN.FWX", DataFileBytes(0, 0, {}));
   dir.Write("TM.USE", Downloads(1, 5));
 
-  const fs::path lock = dir.path() / dos::kLockFileName;
+  const fs::path lock = dir.path() / kLockFile;
   RunningCopy first(dir.path(), "first", "/U");
   ASSERT_TRUE(Eventually([&] { return HoldsLock(first.pid(), lock); })) << dir.Read(".out-first");
   dir.Write("TM.USE", Downloads(1, 10));
@@ -183,7 +184,7 @@ TEST(TwoCopiesTest, AManualEntryAcceptedDuringAnUpdateLosesNoName) {
   dir.Write("EXTEN.FWX", DataFileBytes(0, 0, {}));
   dir.Write("TM.USE", Downloads(1, 5));
 
-  const fs::path lock = dir.path() / dos::kLockFileName;
+  const fs::path lock = dir.path() / kLockFile;
   RunningCopy update(dir.path(), "update", "/U");
   ASSERT_TRUE(Eventually([&] { return HoldsLock(update.pid(), lock); }))
       << dir.Read(".out-update");

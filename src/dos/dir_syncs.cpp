@@ -24,8 +24,9 @@ void SyncDirectory(const fs::path& dir, WriteFaults* faults) {
     if (!fd.valid() || ::fsync(fd.get()) != 0) err = errno;
   }
   if (err == 0 || err == EINVAL) return;
-  throw HostError(err, dir.string() + ": a file was renamed there, but the directory could not "
-                                      "be synced, so the change may not last");
+  throw HostError(err, dir.string() +
+                           ": a file was renamed there, but the directory could not "
+                           "be synced, so the change may not last");
 }
 
 DirSyncs::DirSyncs(Dos& dos)

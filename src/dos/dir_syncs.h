@@ -35,8 +35,8 @@ class DirSyncs {
  private:
   std::vector<std::filesystem::path> dirs_;
   WriteFaults* faults_ = nullptr;
-  Dos* dos_ = nullptr;              // the Dos whose writes this covers, if any
-  DirSyncs* outer_ = nullptr;       // what covered them before
+  Dos* dos_ = nullptr;         // the Dos whose writes this covers, if any
+  DirSyncs* outer_ = nullptr;  // what covered them before
 };
 
 }  // namespace fwgt::dos

@@ -81,19 +81,17 @@ void Dos::RefuseReadOnly(std::string_view name) {
   }
 }
 
-std::optional<DataDirLock> Dos::LockDataDirectory(bool long_wait,
-                                                  std::span<const std::string_view> files) {
-  std::optional<DataDirLock> lock =
-      DataDirLock::Take(paths_.current_dir(), long_wait ? long_wait_ : short_wait_);
-  if (lock) RemoveLeftoverTemps(paths_.current_dir(), files);
+std::optional<DataDirLock> Dos::LockDataDirectory(bool long_wait, const DataDirFiles& files) {
+  std::optional<DataDirLock> lock = DataDirLock::Take(paths_.current_dir(), files.lock_file,
+                                                      long_wait ? long_wait_ : short_wait_);
+  if (lock) RemoveLeftoverTemps(paths_.current_dir(), files.written);
   return lock;
 }
 
-std::optional<DataDirLock> Dos::TryLockDataDirectory(
-    std::span<const std::string_view> files) {
+std::optional<DataDirLock> Dos::TryLockDataDirectory(const DataDirFiles& files) {
   std::optional<DataDirLock> lock =
-      DataDirLock::Take(paths_.current_dir(), std::chrono::milliseconds(0));
-  if (lock) RemoveLeftoverTemps(paths_.current_dir(), files);
+      DataDirLock::Take(paths_.current_dir(), files.lock_file, std::chrono::milliseconds(0));
+  if (lock) RemoveLeftoverTemps(paths_.current_dir(), files.written);
   return lock;
 }
 

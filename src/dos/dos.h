@@ -3,8 +3,8 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -29,6 +29,13 @@ enum class NotOurs {
   kLink,          // a symbolic link, to whatever file
   kNotPlainFile,  // a device, pipe or directory
   kOtherOwner,    // another user's file
+};
+
+/// The program's files in the data directory that the lock knows of: the lock file an older
+/// copy locks, and the files (or DOS patterns) whose killed writes taking the lock clears away.
+struct DataDirFiles {
+  std::string_view lock_file;
+  std::span<const std::string_view> written;
 };
 
 /// The DOS services the program uses, rebuilt: files by DOS name, the command interpreter,
@@ -57,11 +64,10 @@ class Dos {
 
   /// Takes the data-directory lock on the current directory, waiting the long while (an
   /// unattended run) or the short one for another copy to let go; nullopt when it stayed
-  /// held. Taking it removes the temporary files that killed writes of the named files left.
-  std::optional<DataDirLock> LockDataDirectory(bool long_wait,
-                                               std::span<const std::string_view> files);
+  /// held. Taking it removes the temporary files that killed writes of the files left.
+  std::optional<DataDirLock> LockDataDirectory(bool long_wait, const DataDirFiles& files);
   /// Takes the data-directory lock as LockDataDirectory does, without waiting for it.
-  std::optional<DataDirLock> TryLockDataDirectory(std::span<const std::string_view> files);
+  std::optional<DataDirLock> TryLockDataDirectory(const DataDirFiles& files);
   /// Test seam: how long LockDataDirectory waits.
   void set_lock_waits(std::chrono::milliseconds short_wait, std::chrono::milliseconds long_wait) {
     short_wait_ = short_wait;

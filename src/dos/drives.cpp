@@ -60,8 +60,8 @@ void CheckName(std::string_view name) {
   for (std::size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
     bool drive_colon = i == 1 && HasDrive(name);
-    if (IsControlByte(c) || c == '*' || c == '?' || c == '<' || c == '>' || c == '|' ||
-        c == '"' || (c == ':' && !drive_colon)) {
+    if (IsControlByte(c) || c == '*' || c == '?' || c == '<' || c == '>' || c == '|' || c == '"' ||
+        (c == ':' && !drive_colon)) {
       const std::string what =
           IsControlByte(c) ? std::string("a control character") : std::string(1, c);
       throw Error(code::kBadFileName, std::string(name) + ": a DOS file name cannot hold " + what);

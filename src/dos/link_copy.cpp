@@ -16,8 +16,7 @@ namespace fwgt::dos {
 
 namespace fs = std::filesystem;
 
-bool LinkInPlaceOf(const fs::path& from, const fs::path& to, WriteFaults* faults,
-                   DirSyncs* syncs) {
+bool LinkInPlaceOf(const fs::path& from, const fs::path& to, WriteFaults* faults, DirSyncs* syncs) {
   if (faults != nullptr) faults->Count();
   const fs::path source = FollowLinks(from);
   struct stat src {};

@@ -44,8 +44,7 @@ TEST(LinkCopyTest, LinkInPlaceOfPutsASecondNameOnTheFile) {
     ASSERT_TRUE(LinkInPlaceOf(tmp / "ALPHA.FWX", tmp / "ALPHA.BAK", &faults, &deferred));
     EXPECT_EQ(InodeOf(tmp / "ALPHA.FWX"), InodeOf(tmp / "ALPHA.BAK"));
     EXPECT_EQ("not ours", tmp.Read("victim.txt"));
-    EXPECT_EQ((std::vector<std::string>{"ALPHA.BAK", "ALPHA.FWX", "victim.txt"}),
-              tmp.Names());
+    EXPECT_EQ((std::vector<std::string>{"ALPHA.BAK", "ALPHA.FWX", "victim.txt"}), tmp.Names());
     EXPECT_EQ(1, faults.writes());
     // Linking again finds the file already there.
     EXPECT_TRUE(LinkInPlaceOf(tmp / "ALPHA.FWX", tmp / "ALPHA.BAK", &faults, &deferred));
@@ -71,7 +70,8 @@ TEST(LinkCopyTest, LinkInPlaceOfRefusesAReadOnlyNameAndGivesWayToAnotherFileSyst
   EXPECT_EQ(code::kPathFileAccess, raised);
   EXPECT_EQ("kept", tmp.Read("ALPHA.BAK"));
 
-  struct stat here {}, shm {};
+  struct stat here {
+  }, shm{};
   if (::stat("/dev/shm", &shm) != 0 || ::stat(tmp.path().c_str(), &here) != 0 ||
       shm.st_dev == here.st_dev) {
     GTEST_SKIP() << "no second file system to link across";

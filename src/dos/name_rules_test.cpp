@@ -11,8 +11,8 @@ TEST(NameRulesTest, ControlBytesAndTextThatBreaksAField) {
     bool control;
     bool breaks;
   } cases[] = {
-      {"FILE.ZIP", false, false}, {"A\tB", true, false},   {"A\x7F", true, false},
-      {"\xFF\x80", false, false}, {"Q,R", false, true},    {"\"Q", false, true},
+      {"FILE.ZIP", false, false}, {"A\tB", true, false}, {"A\x7F", true, false},
+      {"\xFF\x80", false, false}, {"Q,R", false, true},  {"\"Q", false, true},
       {"Q\"", false, false},      {"", false, false},
   };
   for (const auto& c : cases) {

@@ -44,7 +44,7 @@ void RemoveTempsIn(const fs::path& dir, Ours ours) {
 
 bool Names(std::string_view ours, std::string_view name) {
   return ours.find_first_of("*?") != std::string_view::npos ? MatchesDosPattern(name, ours)
-                                                             : SameDosName(name, ours);
+                                                            : SameDosName(name, ours);
 }
 
 }  // namespace

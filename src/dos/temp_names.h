@@ -14,7 +14,6 @@ std::filesystem::path TempNameFor(const std::filesystem::path& target);
 /// beside a target (names compared without regard to case, a name with a wildcard as a DOS
 /// pattern), and for a name that is a symbolic link, those beside the link's target. Only
 /// safe while the data-directory lock is held, since a write in progress looks the same.
-void RemoveLeftoverTemps(const std::filesystem::path& dir,
-                         std::span<const std::string_view> names);
+void RemoveLeftoverTemps(const std::filesystem::path& dir, std::span<const std::string_view> names);
 
 }  // namespace fwgt::dos

@@ -128,7 +128,7 @@ bool ReadHandOverFile(Program& p, long names) {
 
 void DeleteHandOverFile(Program& p) {
   run::ConsoleSink screen(p.con);
-  p.dos.Run("del temp.fwx", screen);
+  p.dos.Run("del " + std::string(kHandOverFile), screen);
 }
 
 LeftOver FinishLeftOverManualEntry(Program& p, console::Indicator& indicator,
