@@ -12,9 +12,6 @@
 namespace fwgt::config {
 namespace {
 
-// setup.fwx holds the name and path as they stand, so dos::BreaksField tells one that
-// could not be read back.
-
 // Refuses an answer that cannot be stored, saying why; the dialog then starts again.
 void RefuseUnstorable(Program& p, const std::string& refusal) {
   console::Console& con = p.con;
@@ -32,6 +29,7 @@ bool AskName(Program& p) {
   console::Console& con = p.con;
   con.Locate(7, 1);
   std::string name = con.LineInput("Enter name of Telemate usage log: ");
+  // setup.fwx holds the name and the path as they stand, each as one field.
   if (dos::BreaksField(name)) {
     RefuseUnstorable(p, name + " is not a valid filename.");
     return false;
