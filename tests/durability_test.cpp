@@ -63,14 +63,12 @@ std::vector<Call> TracedRun(const TempDir& dir, const std::string& tail, const s
   TempDir trace_dir;
   const fs::path trace = trace_dir / "trace";
   dir.Write(".keys", keys);
-  // The leak checker cannot run under a tracer; the sanitized build would fail for it.
-  const int status = Shell(dir.path(),
-                           "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -y -s 64 -o '" +
-                               trace.string() +
-                               "' -e trace=write,fsync,fdatasync,rename,renameat,renameat2,link,"
-                               "linkat '" FWGT_BINARY "' " + tail,
-                           ".keys");
-  EXPECT_EQ(0, status);
+  // -y names each descriptor's file. The leak checker cannot run under a tracer; the
+  // sanitized build would fail for it.
+  const std::string strace =
+      "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -y -s 64 -o '" + trace.string() +
+      "' -e trace=write,fsync,fdatasync,rename,renameat,renameat2,link,linkat ";
+  EXPECT_EQ(0, Shell(dir.path(), strace + "'" FWGT_BINARY "' " + tail, ".keys"));
   return ReadTrace(trace, fs::weakly_canonical(dir.path()));
 }
 
@@ -103,9 +101,9 @@ void ExpectLasts(const std::vector<Call>& calls, const fs::path& file, Made made
     EXPECT_LT(written, synced) << "its temporary is not synced between its last write and "
                                   "the rename";
   } else {
-    EXPECT_NE(-1, last_before(renamed, [&](const Call& c) {
-                return c.name == "link" && c.to == temp;
-              })) << "no link made its temporary";
+    const long linked =
+        last_before(renamed, [&](const Call& c) { return c.name == "link" && c.to == temp; });
+    EXPECT_NE(-1, linked) << "no link made its temporary";
   }
   bool dir_synced = false;
   for (long i = renamed + 1; i < static_cast<long>(calls.size()); ++i) {

@@ -2,7 +2,7 @@
 
 #include "console/text.h"
 #include "dos/name_rules.h"
-#include "update/restriction_filter.h"
+#include "merge/restriction_filter.h"
 
 namespace fwgt::manual {
 
@@ -35,7 +35,7 @@ TypedLine ExamineTypedLine(std::string_view line, const Restrictions& restrictio
   // Counted as typed, so a trailing dot does not make room for a thirteenth character.
   if (line.size() > dos::kLongestName) return {TypedLineKind::kTooLong, {}};
   std::string name = dos::DropTrailingDot(upper);
-  if (!update::RestrictionsAccept(restrictions, name)) return {TypedLineKind::kRestricted, name};
+  if (!merge::RestrictionsAccept(restrictions, name)) return {TypedLineKind::kRestricted, name};
   return {TypedLineKind::kAccepted, name};
 }
 

@@ -37,11 +37,13 @@ void IncompatibleForPrinting(Program& p) {
 // with the cursor at its start. nullopt after the incompatibility screen or the capacity
 // alert.
 std::optional<datafile::Loaded> LoadForPrinting(Program& p, List list,
-                                                console::Indicator& indicator) {
+                                                console::Indicator& indicator,
+                                                FilenameTable& table) {
   p.con.Locate(p.con.Row(), 1);
   datafile::StartWorking(p.con, indicator);
+  table.Create(p.config.capacity);
   const datafile::DataFileRead read =
-      datafile::ReadDataFile(p.dos, FileOf(list), {.table = &p.table, .room = p.table.capacity()},
+      datafile::ReadDataFile(p.dos, FileOf(list), {.table = &table, .room = table.capacity()},
                              [&indicator](long n) { indicator.Steps(n); });
   switch (read.end) {
     case datafile::ReadEnd::kIncompatible:
@@ -85,7 +87,7 @@ struct ReportWritten {
 // take it can tell a killed write's leftovers from a write in progress. The lock is let go
 // before anything waits for the user.
 ReportWritten WriteReport(Program& p, const PrintChoices& choices, List list, int blank_lines,
-                          const Stamp& last) {
+                          const Stamp& last, const FilenameTable& table) {
   const ListFiles& files = FilesOf(list);
   const std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
   if (!lock) return {};
@@ -102,7 +104,7 @@ ReportWritten WriteReport(Program& p, const PrintChoices& choices, List list, in
   dos::OutputFile report = p.dos.CreateOutput(files.report);
   const std::string stamp = display::StampLine(last.date, last.time);
   ReportInput input;
-  input.names = p.table.InUse();
+  input.names = table.InUse();
   input.title = list == List::kAlphabetical ? "Alphabetical List." : "Extension List.";
   input.stamp = stamp;
   input.now = p.dos.Now();
@@ -121,18 +123,19 @@ void RunPrintData(Program& p, console::Indicator& indicator, std::vector<std::st
   const std::optional<PrintChoices> choices = AskPrintChoices(con);
   if (!choices) return;
   const List list = choices->list == 1 ? List::kAlphabetical : List::kExtension;
-  const std::optional<datafile::Loaded> loaded = LoadForPrinting(p, list, indicator);
+  FilenameTable table;
+  const std::optional<datafile::Loaded> loaded = LoadForPrinting(p, list, indicator, table);
   if (!loaded) return;
   // The report shows the names in the form the display uses.
   if (p.config.twelve_column()) {
-    for (long i = 1; i <= p.table.count(); ++i) p.table[i] = display::TwelveColumnForm(p.table[i]);
+    for (long i = 1; i <= table.count(); ++i) table[i] = display::TwelveColumnForm(table[i]);
   }
-  const int blank_lines = p.table.count() > kNamesPerPage ? AskBlankLines(con) : kDefaultBlankLines;
+  const int blank_lines = table.count() > kNamesPerPage ? AskBlankLines(con) : kDefaultBlankLines;
   con.PrintLine();
 
   const ListFiles& files = FilesOf(list);
   const std::string report_name = console::UpperCase(files.report);
-  const ReportWritten written = WriteReport(p, *choices, list, blank_lines, loaded->stamp);
+  const ReportWritten written = WriteReport(p, *choices, list, blank_lines, loaded->stamp, table);
   if (!written.written) return;
   if (!written.backup_failure.empty()) {
     TellCopyFailed(
