@@ -17,6 +17,7 @@
 
 #include "dos/data_dir_lock.h"
 #include "other_user.h"
+#include "run/constants.h"
 #include "update_fixtures.h"
 
 namespace fwgt::testing {
@@ -28,7 +29,7 @@ enum TakeResult { kTaken = 0, kBusy = 1, kFailed = 2 };
 
 int TryTake(const fs::path& dir) {
   try {
-    return dos::DataDirLock::Take(dir, std::chrono::milliseconds(0)) ? kTaken : kBusy;
+    return dos::DataDirLock::Take(dir, kLockFile, std::chrono::milliseconds(0)) ? kTaken : kBusy;
   } catch (...) {
     return kFailed;
   }
@@ -90,7 +91,7 @@ TEST(PlantedFilesTest, ALockFileThatIsNoPlainFileIsPassedBy) {
     ASSERT_EQ(0, AsUser(kOtherUser, [&] { return c.plant(s); }));
     {
       const std::optional<dos::DataDirLock> held =
-          dos::DataDirLock::Take(s.dir.path(), std::chrono::milliseconds(0));
+          dos::DataDirLock::Take(s.dir.path(), kLockFile, std::chrono::milliseconds(0));
       ASSERT_TRUE(held);
       EXPECT_NE(std::string::npos, held->note().find(".fwgt.lock")) << held->note();
       EXPECT_EQ(kBusy, AsUser(kThirdUser, [&] { return TryTake(s.dir.path()); }));

@@ -34,8 +34,7 @@ const char* KindOf(mode_t mode) {
 // following a link (which could lead out of the directory, or back to the directory itself)
 // and without waiting (a pipe waits for a writer for good), and kept only when it is a plain
 // file; `note` then says what was passed by.
-UniqueFd OpenLockFile(const fs::path& dir, std::string& note) {
-  const fs::path file = dir / kLockFileName;
+UniqueFd OpenLockFile(const fs::path& file, std::string& note) {
   constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   UniqueFd fd(::open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0666));
   if (!fd.valid() && errno != ELOOP) fd.Reset(::open(file.c_str(), O_RDONLY | kFlags));
@@ -64,11 +63,13 @@ Attempt TryLock(int fd) {
 
 }  // namespace
 
-std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::chrono::milliseconds wait) {
+std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::string_view lock_file,
+                                             std::chrono::milliseconds wait) {
   UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   const int dir_errno = errno;
+  const fs::path file = dir / lock_file;
   std::string note;
-  UniqueFd file_fd = OpenLockFile(dir, note);
+  UniqueFd file_fd = OpenLockFile(file, note);
   DataDirLock lock(std::move(dir_fd), std::move(file_fd), std::move(note));
   if (!lock.dir_.valid() && !lock.file_.valid()) throw HostError(dir_errno, dir.string(), true);
 
@@ -90,7 +91,7 @@ std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::chrono::m
     if (dir_held && !file_held) {
       const Attempt a = TryLock(lock.file_.get());
       if (a == Attempt::kUnsupported) {
-        if (!lock.dir_.valid()) throw HostError(errno, (dir / kLockFileName).string());
+        if (!lock.dir_.valid()) throw HostError(errno, file.string());
         lock.file_.Reset();
       }
       file_held = a != Attempt::kBusy;

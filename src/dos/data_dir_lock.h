@@ -15,14 +15,16 @@ namespace fwgt::dos {
 /// by whichever copy of the program is reading, changing and writing them. Any user who can
 /// read the directory can lock it, so a lock file made by another user under a strict umask
 /// cannot let a copy run beside its holder. The lock file in the directory is locked as well
-/// whenever it can be opened as a plain file, for an older copy that locks that file alone. Another copy that
-/// wants the lock waits a short while and then gives up, so two copies never merge into the
-/// same files at once. Released when the object goes: closing the descriptors lets go.
+/// whenever it can be opened as a plain file, for an older copy that locks that file alone.
+/// Another copy that wants the lock waits a short while and then gives up, so two copies
+/// never merge into the same files at once. Released when the object goes: closing the descriptors lets go.
 class DataDirLock {
  public:
-  /// Takes the lock on dir, waiting up to `wait` for another holder to let go; nullopt when
-  /// the lock stayed held. Host failures raise dos::Error.
+  /// Takes the lock on dir (and on its lock file of that name), waiting up to `wait` for
+  /// another holder to let go; nullopt when the lock stayed held. Host failures raise
+  /// dos::Error.
   static std::optional<DataDirLock> Take(const std::filesystem::path& dir,
+                                         std::string_view lock_file,
                                          std::chrono::milliseconds wait);
 
   /// What standard error is to say about the lock file: empty, or that it was no plain file
@@ -36,8 +38,5 @@ class DataDirLock {
   UniqueFd file_;  // the lock file, when it can be opened as a plain file
   std::string note_;
 };
-
-/// The name of the lock file in the data directory.
-inline constexpr std::string_view kLockFileName = ".fwgt.lock";
 
 }  // namespace fwgt::dos

@@ -12,7 +12,9 @@
 #include "dos/dir_command.h"
 #include "dos/own_links.h"
 #include "dos/owner.h"
+#include "dos/temp_names.h"
 #include "dos/unique_fd.h"
+#include "dos/write_target.h"
 
 namespace fwgt::dos {
 
@@ -80,7 +82,7 @@ std::optional<FieldReader> Dos::OpenOwnInput(std::string_view name, Ownership& f
 }
 
 OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link) {
-  return OutputFile(paths_.ResolveForCreate(name), &faults_, at_link, &dir_syncs_);
+  return OutputFile(paths_.ResolveForCreate(name), &faults_, at_link, dir_syncs_);
 }
 
 bool Dos::OpenRandomAndClose(std::string_view name) {
@@ -105,20 +107,20 @@ void Dos::RefuseReadOnly(std::string_view name) {
   }
 }
 
-std::optional<DataDirLock> Dos::LockDataDirectory(bool long_wait,
-                                                  std::span<const std::string_view> files) {
-  return Locked(DataDirLock::Take(paths_.current_dir(), long_wait ? long_wait_ : short_wait_),
+std::optional<DataDirLock> Dos::LockDataDirectory(bool long_wait, const DataDirFiles& files) {
+  return Locked(
+      DataDirLock::Take(paths_.current_dir(), files.lock_file, long_wait ? long_wait_ : short_wait_),
+      files);
+}
+
+std::optional<DataDirLock> Dos::TryLockDataDirectory(const DataDirFiles& files) {
+  return Locked(DataDirLock::Take(paths_.current_dir(), files.lock_file, std::chrono::milliseconds(0)),
                 files);
 }
 
-std::optional<DataDirLock> Dos::TryLockDataDirectory(std::span<const std::string_view> files) {
-  return Locked(DataDirLock::Take(paths_.current_dir(), std::chrono::milliseconds(0)), files);
-}
-
-std::optional<DataDirLock> Dos::Locked(std::optional<DataDirLock> lock,
-                                       std::span<const std::string_view> files) {
+std::optional<DataDirLock> Dos::Locked(std::optional<DataDirLock> lock, const DataDirFiles& files) {
   if (!lock) return lock;
-  RemoveLeftoverTemps(paths_.current_dir(), files);
+  RemoveLeftoverTemps(paths_.current_dir(), files.written);
   const std::string& note = lock->note();
   if (!note.empty() && std::find(notes_.begin(), notes_.end(), note) == notes_.end()) {
     notes_.push_back(note);

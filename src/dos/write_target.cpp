@@ -1,0 +1,49 @@
+#include "dos/write_target.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "dos/error.h"
+#include "dos/owner.h"
+
+namespace fwgt::dos {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxLinks = 40;
+
+}  // namespace
+
+fs::path FollowLinks(fs::path p) {
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+    fs::path link = fs::read_symlink(p, ec);
+    if (ec) throw HostError(ec.value(), p.string());
+    p = link.is_absolute() ? link : p.parent_path() / link;
+  }
+  throw HostError(ELOOP, p.string());
+}
+
+void RefuseReadOnly(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  bool read_only = (st.st_mode & 0222) == 0 ||
+                   (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES);
+  if (!read_only) return;
+  // In a shared directory the file may be another user's, made under a strict umask: only
+  // they can make it writable, so the user is told whose it is.
+  if (IsOwnOrRoots(st.st_uid)) {
+    throw Error(code::kPathFileAccess, path.string() + ": the file is read-only");
+  }
+  throw Error(code::kPathFileAccess, path.string() +
+                                         ": the file is read-only to you: it belongs to " +
+                                         UserName(st.st_uid));
+}
+
+}  // namespace fwgt::dos
