@@ -15,49 +15,40 @@ namespace {
 
 bool IsNo(const std::string& answer) { return answer == "N" || answer == "n"; }
 
-// What the test of a back-up name came to.
-struct NameTest {
-  bool made_file = false;  // the name was taken, and the test made an empty file of it
-  // The name was refused: the answer to the error handler's prompt, for another round.
-  std::optional<std::string> answer_instead = {};
-};
-
-// Opening the name for random access is the test DOS offers.
-NameTest TestBackupName(Program& p, const std::string& name) {
+// Opening the name for random access is the test DOS offers; a refused name goes to the
+// error handler's prompt, whose answer is returned for another round.
+std::optional<std::string> RefusedNamesAnswer(Program& p, const std::string& name) {
   try {
-    return {.made_file = p.dos.OpenRandomAndClose(name)};
+    p.dos.TestRandomAccess(name);
   } catch (const dos::Error& e) {
     if (e.code() != dos::code::kBadFileName && e.code() != dos::code::kBadFileNameOrNumber) {
       throw;
     }
-    return {.answer_instead = run::BadFileNamePrompt(p)};
+    return run::BadFileNamePrompt(p);
   }
+  return std::nullopt;
 }
 
-// The copy's own messages are on the screen; the update goes on without a back-up, but the
-// user has to hear of it: a key to read the messages by, or under /U a non-zero status.
-void BackupNotMade(Program& p, BackupMarks& marks, std::string_view file, const std::string& name,
-                   bool test_made_it) {
-  // The name test's empty file is no back-up.
-  if (test_made_it) {
-    try {
-      p.dos.Delete(name);
-    } catch (const dos::Error&) {
-    }
-  }
+// The copy's own messages are on the screen (or the cause, when the copy could not be put in
+// its place); the update goes on without a back-up, but the user has to hear of it: a key to
+// read the messages by, or under /U a non-zero status.
+void BackupNotMade(Program& p, BackupMarks& marks, List list, const std::string& name) {
   if (!marks.not_made.empty()) marks.not_made += " and ";
   marks.not_made += name;
-  p.con.PrintLine("No back-up of " + std::string(file) + " was made.");
+  p.con.PrintLine("No back-up of " + std::string(FileOf(list)) + " was made.");
   if (p.unattended) return;
   p.con.Print("Hit any key to continue: ");
   p.con.PrintLine(p.con.GetKey().Echo());
 }
 
+bool& MadeMark(BackupMarks& marks, List list) {
+  return list == List::kExtension ? marks.exten : marks.alpha;
+}
+
 }  // namespace
 
-void BackUpList(Program& p, List list, BackupMarks& marks) {
-  bool& made = list == List::kExtension ? marks.exten : marks.alpha;
-  if (made || !p.config.backup_enabled()) return;
+PendingBackup BackUpList(Program& p, List list, BackupMarks& marks) {
+  if (MadeMark(marks, list) || !p.config.backup_enabled()) return {};
   std::string file(FileOf(list));
   std::string default_name(FilesOf(list).backup);
 
@@ -72,23 +63,34 @@ void BackUpList(Program& p, List list, BackupMarks& marks) {
     p.con.PrintLine();
   }
   std::string name;
-  bool test_made_it = false;
   for (;;) {
-    if (IsNo(answer)) return;
+    if (IsNo(answer)) return {};
     name = answer.empty() ? default_name : answer;
-    NameTest test = TestBackupName(p, name);
-    if (!test.answer_instead) {
-      test_made_it = test.made_file;
-      break;
-    }
-    answer = std::move(*test.answer_instead);
+    std::optional<std::string> again = RefusedNamesAnswer(p, name);
+    if (!again) break;
+    answer = std::move(*again);
   }
   run::ConsoleSink screen(p.con);
-  if (!p.dos.Run("copy " + file + " " + name, screen)) {
-    BackupNotMade(p, marks, file, name, test_made_it);
+  dos::BackupCopy made = p.dos.CopyForBackup(file, name, dos::AtLink::kFollow, screen);
+  if (!made.copy) {
+    BackupNotMade(p, marks, list, name);
+    return {};
+  }
+  return PendingBackup(list, std::move(name), std::move(*made.copy));
+}
+
+void PendingBackup::Place(Program& p, BackupMarks& marks) {
+  if (!copy_) return;
+  try {
+    copy_->Place(p.dos.dir_syncs());
+  } catch (const dos::Error& e) {
+    p.con.PrintLine(e.detail());
+    BackupNotMade(p, marks, list_, name_);
+    copy_.reset();
     return;
   }
-  made = true;
+  copy_.reset();
+  MadeMark(marks, list_) = true;
 }
 
 }  // namespace fwgt::datafile

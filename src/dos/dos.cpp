@@ -85,17 +85,28 @@ OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link) {
   return OutputFile(paths_.ResolveForCreate(name), &faults_, at_link, dir_syncs_);
 }
 
-bool Dos::OpenRandomAndClose(std::string_view name) {
-  fs::path path = paths_.ResolveForCreate(name);
-  UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (fd.valid()) return true;
-  // A symbolic link of that name is a name that opens: the file made under it replaces the
-  // link, and what it points to is not ours to open.
+void Dos::TestRandomAccess(std::string_view name) {
+  const fs::path path = paths_.ResolveForCreate(name);
   struct stat st {};
-  if (errno == EEXIST && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return false;
-  if (errno == EEXIST) fd.Reset(::open(path.c_str(), O_RDWR | O_CLOEXEC));
-  if (!fd.valid()) throw HostError(errno, path.string(), true);
-  return false;
+  if (::lstat(path.c_str(), &st) == 0) {
+    // A symbolic link of that name is a name that opens: the copy made under it replaces the
+    // link, and what it points to is not ours to open.
+    if (S_ISLNK(st.st_mode)) return;
+    const UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) throw HostError(errno, path.string(), true);
+    return;
+  }
+  if (errno != ENOENT) throw HostError(errno, path.string(), true);
+  // The open would make the file in its directory: the directory has to let us, and the name
+  // has to fit it.
+  const fs::path dir = path.parent_path();
+  if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    throw HostError(errno, path.string(), true);
+  }
+  const long longest = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  if (longest > 0 && path.filename().string().size() > static_cast<std::size_t>(longest)) {
+    throw HostError(ENAMETOOLONG, path.string());
+  }
 }
 
 void Dos::RefuseReadOnly(std::string_view name) {
@@ -140,6 +151,11 @@ void Dos::Delete(std::string_view name) {
 
 CommandResult Dos::Run(std::string_view command_line, OutputSink& screen) {
   return RunCommandLine(*this, command_line, screen);
+}
+
+BackupCopy Dos::CopyForBackup(std::string_view from, std::string_view to, AtLink from_is,
+                              OutputSink& screen) {
+  return RunBackupCopy(*this, from, to, from_is, screen);
 }
 
 void Dos::ListDirectory(std::string_view args, OutputSink& screen) {

@@ -60,9 +60,12 @@ class Dos {
   /// that it is a data file or setup.fwx, whose symbolic link is followed. Its directory is
   /// synced at its close, or by the DirSyncs that covers the writes through this Dos.
   OutputFile CreateOutput(std::string_view name, AtLink at_link = AtLink::kReplace);
-  /// Opens a file for random access and closes it again, which creates an empty file when
-  /// there is none; raises 64 for a name DOS refuses. Returns true when it made the file.
-  bool OpenRandomAndClose(std::string_view name);
+  /// Tests a name as opening it for random access and closing it again would, which would
+  /// create an empty file where there is none, but makes no file: raises 64 for a name DOS
+  /// refuses, and the error opening it would give (a directory that cannot be written).
+  /// Nothing is made before the copy itself, so a run stopped in between leaves no empty
+  /// file of that name.
+  void TestRandomAccess(std::string_view name);
   /// Raises run-time error 75 naming the file when name is an existing file the user made
   /// read-only, as DOS refused to open one for writing.
   void RefuseReadOnly(std::string_view name);
@@ -89,6 +92,10 @@ class Dos {
   /// Failures are messages there; the result says whether the command did what it was asked
   /// (a back-up copy that failed must not pass for one made) and, when not, why.
   CommandResult Run(std::string_view command_line, OutputSink& screen);
+  /// Runs "copy FROM TO" for the back-up of FROM, about to be replaced: the copy takes its
+  /// name only when placed, once the new FROM is in place (see RunBackupCopy).
+  BackupCopy CopyForBackup(std::string_view from, std::string_view to, AtLink from_is,
+                           OutputSink& screen);
   /// Runs "dir" with args, its listing going to the screen sink. The args are only ever
   /// dir's own: nothing in them (a ">", say) can make another command or a file of it.
   void ListDirectory(std::string_view args, OutputSink& screen);

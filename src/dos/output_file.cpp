@@ -135,7 +135,7 @@ void OutputFile::WriteLine(std::string_view text) {
   if (buffer_.size() >= kFlushAt) Flush();
 }
 
-void OutputFile::Close() {
+fs::path OutputFile::CloseUnplaced() {
   CountWrite();
   Flush();
   struct stat old {};
@@ -158,6 +158,11 @@ void OutputFile::Close() {
     ::unlink(temp_.c_str());
     throw HostError(err, target_.string());
   }
+  return std::exchange(temp_, {});
+}
+
+void OutputFile::Close() {
+  temp_ = CloseUnplaced();
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     int err = errno;
     ::unlink(temp_.c_str());

@@ -46,6 +46,10 @@ class OutputFile {
   void WriteLine(std::string_view text = {});
   /// Finishes the file: flush, sync, rename over the target.
   void Close();
+  /// Finishes the file as Close does but leaves it under its temporary name beside the
+  /// target, which it returns, for a copy that takes its name later (PendingCopy): the caller
+  /// renames or removes it.
+  std::filesystem::path CloseUnplaced();
   /// Gives the new file the permission bits and group (and owner, as root) of source instead
   /// of the old target's: a copy is as private as what it copies.
   void KeepModeOf(std::filesystem::path source) { mode_from_ = std::move(source); }

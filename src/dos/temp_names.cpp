@@ -8,7 +8,6 @@
 #include "dos/drives.h"
 #include "dos/error.h"
 #include "dos/own_links.h"
-#include "dos/write_target.h"
 
 namespace fwgt::dos {
 
