@@ -16,8 +16,9 @@ namespace {
 bool IsNo(const std::string& answer) { return answer == "N" || answer == "n"; }
 
 // Opening the name for random access is the test DOS offers; a refused name goes to the
-// error handler's prompt, whose answer is returned for another round.
-std::optional<std::string> RefusedNamesAnswer(Program& p, const std::string& name) {
+// error handler's prompt, whose answer is returned for another round (nothing: the name is
+// taken).
+std::optional<std::string> TestBackupName(Program& p, const std::string& name) {
   try {
     p.dos.TestRandomAccess(name);
   } catch (const dos::Error& e) {
@@ -66,7 +67,7 @@ PendingBackup BackUpList(Program& p, List list, BackupMarks& marks) {
   for (;;) {
     if (IsNo(answer)) return {};
     name = answer.empty() ? default_name : answer;
-    std::optional<std::string> again = RefusedNamesAnswer(p, name);
+    std::optional<std::string> again = TestBackupName(p, name);
     if (!again) break;
     answer = std::move(*again);
   }
