@@ -56,7 +56,8 @@ void ExpectBackupsOfTheirOwn(const TempDir& dir, const std::optional<std::string
     EXPECT_EQ(1u, b->st_nlink) << backup << " has another name";
     const std::string text = dir.Read(backup);
     EXPECT_TRUE(text == kOldAlpha || (before && list == std::string("ALPHA") && text == *before))
-        << backup << " holds:\n" << text;
+        << backup << " holds:\n"
+        << text;
   }
 }
 

@@ -81,9 +81,8 @@ TEST(PlantedFilesTest, ALockFileThatIsNoPlainFileIsPassedBy) {
        [](const SharedPlace& s) { return ::symlink(".", (s.dir / ".fwgt.lock").c_str()); }},
       {"a pipe only its maker may write",
        [](const SharedPlace& s) { return ::mkfifo((s.dir / ".fwgt.lock").c_str(), 0644); }},
-      {"a directory", [](const SharedPlace& s) {
-         return ::mkdir((s.dir / ".fwgt.lock").c_str(), 0755);
-       }},
+      {"a directory",
+       [](const SharedPlace& s) { return ::mkdir((s.dir / ".fwgt.lock").c_str(), 0755); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -142,7 +141,8 @@ std::string LinkAlert(const fs::path& link, const std::string& owner) {
 TEST(PlantedFilesTest, ALinkAnotherUserMadeIsNotFollowed) {
   if (!CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
   const std::string alpha = DataFileBytes(950101, 0, {"A.ZIP"});
-  const std::string eight_lines = Crlf({"notes", "of", "mine", "kept", "in", "eight", "short", "lines"});
+  const std::string eight_lines =
+      Crlf({"notes", "of", "mine", "kept", "in", "eight", "short", "lines"});
   struct Case {
     const char* title;
     const char* planted;  // the link another user makes, to a file elsewhere
@@ -157,8 +157,7 @@ TEST(PlantedFilesTest, ALinkAnotherUserMadeIsNotFollowed) {
       {"ALPHA.FWX to another data file", "ALPHA.FWX", alpha, "", "", "/U"},
       {"EXTEN.FWX to another data file, before ALPHA.FWX is written", "EXTEN.FWX", alpha, "", "",
        "/U"},
-      {"a link of root's own to another user's link", "shared/alpha", alpha, "ALPHA.FWX", "",
-       "/U"},
+      {"a link of root's own to another user's link", "shared/alpha", alpha, "ALPHA.FWX", "", "/U"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -171,13 +170,14 @@ TEST(PlantedFilesTest, ALinkAnotherUserMadeIsNotFollowed) {
       return name == c.planted || name == c.through;
     };
     for (const char* name : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX"}) {
-      if (!planted(name)) s.dir.Write(name, name == std::string("setup.fwx") ? BackingUp(true) : alpha);
+      if (!planted(name)) {
+        s.dir.Write(name, name == std::string("setup.fwx") ? BackingUp(true) : alpha);
+      }
     }
     s.dir.Write("TM.USE", Log({Got("09:00:00", "03-14-95", "B.ZIP")}));
     const fs::path link = s.dir / c.planted;
-    ASSERT_EQ(0, AsUser(kOtherUser, [&] {
-                return ::symlink((elsewhere / "file").c_str(), link.c_str());
-              }));
+    ASSERT_EQ(0, AsUser(kOtherUser,
+                        [&] { return ::symlink((elsewhere / "file").c_str(), link.c_str()); }));
     if (c.through[0] != '\0') fs::create_symlink(link, s.dir / c.through);
     const std::string tail = c.tail;
     const RunResult r = RunProgramIn(s.dir.path(), c.keys, tail);
@@ -255,7 +255,9 @@ TEST(PlantedFilesTest, AHandOverFileIsReadLineByLine) {
        [](const TempDir& dir) { dir.Write("temp.fwx", Crlf({"T1.ZIP,X.ZIP"})); },
        "its line 1 is no name a manual entry would keep"},
       {"a name behind a quote",
-       [](const TempDir& dir) { dir.Write("temp.fwx", Crlf({"B.ARC       ", "\"Q.ZIP"})); },
+       [](const TempDir& dir) {
+         dir.Write("temp.fwx", Crlf({"B.ARC       ", "\"Q.ZIP"}));
+       },
        "its line 2 is no name a manual entry would keep"},
       {"a pipe", [](const TempDir& dir) { ::mkfifo((dir / "temp.fwx").c_str(), 0600); },
        "it is not a plain file"},

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "dos/pending_copy.h"
-
 #include "run/program.h"
 
 namespace fwgt::datafile {

@@ -34,7 +34,8 @@ void BlankControlBytes(std::string& text) {
 
 }  // namespace
 
-DataFileReader::DataFileReader(dos::Dos& dos, std::string_view file) : in_(dos.OpenDataInput(file)) {
+DataFileReader::DataFileReader(dos::Dos& dos, std::string_view file)
+    : in_(dos.OpenDataInput(file)) {
   std::string signature;
   in_.ReadLineText(signature);
   compatible_ = IsCompatible(signature);

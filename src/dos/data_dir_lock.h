@@ -17,7 +17,8 @@ namespace fwgt::dos {
 /// cannot let a copy run beside its holder. The lock file in the directory is locked as well
 /// whenever it can be opened as a plain file, for an older copy that locks that file alone.
 /// Another copy that wants the lock waits a short while and then gives up, so two copies
-/// never merge into the same files at once. Released when the object goes: closing the descriptors lets go.
+/// never merge into the same files at once. Released when the object goes: closing the
+/// descriptors lets go.
 class DataDirLock {
  public:
   /// Takes the lock on dir (and on its lock file of that name), waiting up to `wait` for

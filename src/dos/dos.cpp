@@ -92,7 +92,8 @@ void Dos::TestRandomAccess(std::string_view name) {
     // A symbolic link of that name is a name that opens: the copy made under it replaces the
     // link, and what it points to is not ours to open.
     if (S_ISLNK(st.st_mode)) return;
-    const UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const UniqueFd fd(
+        ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.valid()) throw HostError(errno, path.string(), true);
     return;
   }
@@ -119,14 +120,13 @@ void Dos::RefuseReadOnly(std::string_view name) {
 }
 
 std::optional<DataDirLock> Dos::LockDataDirectory(bool long_wait, const DataDirFiles& files) {
-  return Locked(
-      DataDirLock::Take(paths_.current_dir(), files.lock_file, long_wait ? long_wait_ : short_wait_),
-      files);
+  const std::chrono::milliseconds wait = long_wait ? long_wait_ : short_wait_;
+  return Locked(DataDirLock::Take(paths_.current_dir(), files.lock_file, wait), files);
 }
 
 std::optional<DataDirLock> Dos::TryLockDataDirectory(const DataDirFiles& files) {
-  return Locked(DataDirLock::Take(paths_.current_dir(), files.lock_file, std::chrono::milliseconds(0)),
-                files);
+  const std::chrono::milliseconds no_wait(0);
+  return Locked(DataDirLock::Take(paths_.current_dir(), files.lock_file, no_wait), files);
 }
 
 std::optional<DataDirLock> Dos::Locked(std::optional<DataDirLock> lock, const DataDirFiles& files) {

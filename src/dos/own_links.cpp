@@ -36,8 +36,7 @@ fs::path FollowOwnLinks(fs::path p) {
     // What was read must be what was judged: a link put in its place meanwhile is judged
     // in its turn.
     struct stat again {};
-    if (::lstat(p.c_str(), &again) != 0 || again.st_ino != st.st_ino ||
-        again.st_dev != st.st_dev) {
+    if (::lstat(p.c_str(), &again) != 0 || again.st_ino != st.st_ino || again.st_dev != st.st_dev) {
       continue;
     }
     p = link.is_absolute() ? link : p.parent_path() / link;

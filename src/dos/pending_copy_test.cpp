@@ -49,9 +49,7 @@ TEST(PendingCopyTest, APlacedCopyIsASecondNameOnTheFile) {
     const std::vector<std::string> names_before = tmp.Names();
     WriteFaults faults;
     DirSyncs deferred(&faults);
-    {
-      PendingCopy unplaced(tmp / "ALPHA.FWX", tmp / "ALPHA.BAK", &faults);
-    }
+    { PendingCopy unplaced(tmp / "ALPHA.FWX", tmp / "ALPHA.BAK", &faults); }
     EXPECT_EQ(names_before, tmp.Names());
     PendingCopy copy(tmp / "ALPHA.FWX", tmp / "ALPHA.BAK", &faults);
     if (*before != '\0') {
