@@ -387,6 +387,11 @@ void CursesFrontend::Changed(const Screen& screen) {
   if (impl_->started && Clock::now() - impl_->last_frame >= kFrameInterval) impl_->Draw(screen);
 }
 
+void CursesFrontend::Show(const Screen& screen) {
+  g_restorer.screen = &screen;
+  if (impl_->started) impl_->Draw(screen);
+}
+
 void CursesFrontend::Bell() {
   if (impl_->started) beep();
 }

@@ -42,6 +42,11 @@ void StartWorking(console::Console& con, console::Indicator& indicator) {
   indicator.Start(LoadPlace(con.Row()));
 }
 
+ReadProgress IndicatorProgress(console::Console& con, console::Indicator& indicator) {
+  return {.steps = [&indicator](long n) { indicator.Steps(n); },
+          .before_read = [&con] { con.Show(); }};
+}
+
 void EraseWorking(console::Console& con) {
   con.Locate(con.Row(), 1);
   con.Blanks(14);
@@ -50,7 +55,7 @@ void EraseWorking(console::Console& con) {
 std::optional<Loaded> LoadList(Program& p, List list, console::Indicator& indicator) {
   const DataFileRead read =
       ReadDataFile(p.dos, FileOf(list), {.table = &p.table, .room = p.table.capacity()},
-                   [&indicator](long n) { indicator.Steps(n); });
+                   IndicatorProgress(p.con, indicator));
   if (!AlertFor(p, read.end, FileOf(list))) return std::nullopt;
   EraseWorking(p.con);
   p.con.PrintLine();

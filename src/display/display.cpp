@@ -62,7 +62,7 @@ std::optional<datafile::Loaded> LoadForDisplay(Program& p, List list,
   indicator.CarryOn(datafile::LoadPlace(3));
   const datafile::DataFileRead read = datafile::ReadDataFile(
       p.dos, FileOf(list), {.table = &p.table, .room = p.table.capacity(), .any_version = true},
-      [&indicator](long n) { indicator.Steps(n); });
+      datafile::IndicatorProgress(p.con, indicator));
   if (read.end == datafile::ReadEnd::kTooManyRecords) {
     datafile::CapacityExceededAlert(p, FileOf(list));
     return std::nullopt;

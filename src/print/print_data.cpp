@@ -41,7 +41,7 @@ std::optional<datafile::Loaded> LoadForPrinting(Program& p, List list,
   datafile::StartWorking(p.con, indicator);
   const datafile::DataFileRead read =
       datafile::ReadDataFile(p.dos, FileOf(list), {.table = &p.table, .room = p.table.capacity()},
-                             [&indicator](long n) { indicator.Steps(n); });
+                             datafile::IndicatorProgress(p.con, indicator));
   switch (read.end) {
     case datafile::ReadEnd::kIncompatible:
       IncompatibleForPrinting(p);
