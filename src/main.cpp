@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/curses_frontend.h"
 #include "console/exit_status.h"
 #include "console/headless_frontend.h"
@@ -248,7 +249,8 @@ int main(int argc, char** argv) {
       std::fputs("Usage: fwgt --search ARG\n", stderr);
       return exit_status::kCannotStart;
     }
-    return fwgt::search::SearchFromCommandLine(dos, argv[2], std::cout, std::cerr);
+    return fwgt::search::SearchFromCommandLine(dos, argv[2], fwgt::console::LocaleIsUtf8(),
+                                               std::cout, std::cerr);
   }
   const bool unattended = fwgt::shell::IsUnattended(fwgt::shell::CommandTail(argc, argv));
 

@@ -1,7 +1,6 @@
 #include "console/curses_frontend.h"
 
 #define NCURSES_WIDECHAR 1
-#include <langinfo.h>
 #include <ncurses.h>
 #include <term.h>
 #include <termios.h>
@@ -9,7 +8,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -268,10 +266,7 @@ CursesFrontend::~CursesFrontend() {
 
 void CursesFrontend::Start() {
   if (impl_->started) return;
-  // Only the character type follows the user's locale: number reading and writing elsewhere
-  // must keep the decimal point.
-  std::setlocale(LC_CTYPE, "");
-  impl_->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  impl_->utf8 = LocaleIsUtf8();
   tcgetattr(STDIN_FILENO, &g_restorer.saved);
   // The terminal type is tried first on its own: a newterm that fails keeps memory it can
   // never give back.

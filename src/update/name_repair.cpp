@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/text.h"
 #include "update/log_reader.h"
 
@@ -41,7 +42,11 @@ std::string DropTrailingDot(std::string name) {
 
 std::string CheckLogName(Program& p, std::string name, std::string_view data_file,
                          const std::string& full_log_name) {
-  if (NeedsRepair(name)) {
+  // A name written by a Linux program is UTF-8; a letter it holds that DOS cannot spell
+  // ("?" in the message) would make a record no DOS copy could name.
+  console::DosText dos = console::FromOutside(name);
+  name = std::move(dos.text);
+  if (!dos.complete || NeedsRepair(name)) {
     p.con.Bell();
     do {
       p.con.PrintLine();

@@ -20,9 +20,10 @@ bool TypedNameRefused(std::string_view name);
 /// Removes one trailing dot from a name longer than one character.
 std::string DropTrailingDot(std::string name);
 
-/// Checks a name taken from the usage log: a name that needs repair goes through the
-/// repair dialog (and the update screen is drawn again after it); every name then loses a
-/// trailing dot. An empty result means the name is dropped.
+/// Checks a name taken from the usage log, as the log spells it: it goes into the DOS letters
+/// first (console::FromOutside), and a name that needs repair, or holds a letter DOS has
+/// no form for, goes through the repair dialog (and the update screen is drawn again after
+/// it); every name then loses a trailing dot. An empty result means the name is dropped.
 std::string CheckLogName(Program& p, std::string name, std::string_view data_file,
                          const std::string& full_log_name);
 
