@@ -50,5 +50,42 @@ TEST(ManualEntryTerminalTest, ThreeNamesWithOneCorrectionReachBothFiles) {
   ASSERT_TRUE(tmux.QuitAtMainMenu()) << tmux.Capture();
 }
 
+// A terminal in a UTF-8 locale hands typed é, ñ and ü in the DOS letters, and an update from
+// a Linux program's log of the same names finds each recorded already.
+TEST(ManualEntryTerminalTest, LettersTypedInAUtf8TerminalAreTheRecordsALinuxLogNames) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  dir.Write("setup.fwx", SetupOf(100, false));
+  dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP"}));
+  TmuxSession tmux(dir.path(), "LC_ALL=C.UTF-8 " FWGT_BINARY);
+  ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+  tmux.Type("4");
+  int slot = 2;
+  for (const char* name : {"caf\u00e9.zip", "ni\u00f1o.zip", "m\u00fcsli.zip"}) {
+    ASSERT_TRUE(tmux.WaitFor(NamePrompt(slot++))) << tmux.Capture();
+    tmux.Type(name);
+    tmux.Press("Enter");
+  }
+  ASSERT_TRUE(tmux.WaitFor(NamePrompt(slot))) << tmux.Capture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor("or (M)ore entries, (R)elist, or (A)bort:")) << tmux.Capture();
+  tmux.Type("y");
+  ASSERT_TRUE(tmux.WaitFor("Manual entry completed.  Hit any key:")) << tmux.Capture();
+  tmux.Type(" ");
+  ASSERT_TRUE(tmux.QuitAtMainMenu()) << tmux.Capture();
+  const std::vector<std::string> recorded = {"A.ZIP", "CAF\x82.ZIP", "M\x81SLI.ZIP",
+                                             "NI\xA4O.ZIP"};
+  EXPECT_EQ(DataFileBytes(950314, 134502, recorded), dir.Read("ALPHA.FWX"));
+
+  std::string log;
+  for (const char* name : {"caf\u00e9.zip", "ni\u00f1o.zip", "m\u00fcsli.zip"}) {
+    log += LogLine("09:00:00", "03-15-95", "Receive", name, "success") + "\r\n";
+  }
+  dir.Write("TM.USE", log);
+  const RunResult r = RunProgramIn(dir.path(), "", "/U");
+  EXPECT_EQ(0, r.status) << r.report;
+  EXPECT_EQ(DataFileBytes(950315, 90000, recorded), dir.Read("ALPHA.FWX"));
+}
+
 }  // namespace
 }  // namespace fwgt::testing
