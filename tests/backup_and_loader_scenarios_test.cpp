@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dos/field_reader.h"
 #include "scenario_case.h"
 #include "update_fixtures.h"
@@ -179,12 +181,11 @@ TEST(LoaderScenarioTest, ASlowDiskShowsWorkingAndTheGlyphOfTheRecordsBegun) {
   std::vector<std::string> names;
   for (int i = 1; i <= 9999; ++i) names.push_back("F" + std::to_string(i) + ".ZIP");
   const std::string alpha = DataFileBytes(950314, 134502, names);
-  // The records whose line begins before a byte offset: those a read there has begun.
-  const std::size_t first_record = alpha.find("F1.ZIP");
-  auto begun_before = [&](std::size_t offset) {
-    long n = 0;
-    for (std::size_t at = first_record; at < offset && at < alpha.size(); at = alpha.find('\n', at) + 1) ++n;
-    return n;
+  // The records whose line begins before a byte offset, each line 14 bytes: those a read
+  // there has begun.
+  const long first_record = static_cast<long>(alpha.find("F1.ZIP"));
+  auto begun_before = [&](long offset) {
+    return std::clamp((offset - first_record + 13) / 14, 0L, 9999L);
   };
   auto glyph_after = [](long steps) {
     if (steps == 0) return ' ';
@@ -198,7 +199,7 @@ TEST(LoaderScenarioTest, ASlowDiskShowsWorkingAndTheGlyphOfTheRecordsBegun) {
     dir.Write("ALPHA.FWX", alpha);
     std::vector<console::Screen> shown;
     RunWithSlowReads(dir.path(), keys, "ALPHA.FWX", shown);
-    // Three reads of the buffer's size, then the one that finds the end.
+    // A read for each buffer of the file, then the one that finds its end.
     ASSERT_EQ(alpha.size() / dos::FieldReader::kBufferSize + 2, shown.size());
     for (std::size_t k = 0; k < shown.size(); ++k) {
       SCOPED_TRACE(k);
@@ -207,7 +208,7 @@ TEST(LoaderScenarioTest, ASlowDiskShowsWorkingAndTheGlyphOfTheRecordsBegun) {
         ++row;
       }
       ASSERT_LE(row, console::Screen::kRows) << Rows(shown[k], 1, 25);
-      EXPECT_EQ(glyph_after(begun_before(k * dos::FieldReader::kBufferSize)),
+      EXPECT_EQ(glyph_after(begun_before(static_cast<long>(k * dos::FieldReader::kBufferSize))),
                 shown[k].RowText(row)[12]);
     }
   }

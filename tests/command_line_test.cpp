@@ -33,8 +33,7 @@ Outcome RunFwgt(const TempDir& dir, const std::string& args, const std::string& 
                 const std::string& stdout_to = ".stdout", const std::string& env = "") {
   dir.Write(".stdin", input);
   const std::string cmd = "cd '" + dir.path().string() + "' && env -u FWGT_DRIVE_C " + env +
-                          " '" FWGT_BINARY "' " + args + " <.stdin >" + stdout_to +
-                          " 2>.stderr";
+                          " '" FWGT_BINARY "' " + args + " <.stdin >" + stdout_to + " 2>.stderr";
   const int raw = std::system(cmd.c_str());
   Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
             dir.Exists(".stdout") ? dir.Read(".stdout") : "", dir.Read(".stderr")};
@@ -419,9 +418,9 @@ TEST(CommandLineTest, SearchPrintsTheQualifyingNames) {
 TEST(CommandLineTest, SearchTakesAndGivesTheLocalesLetters) {
   TempDir dir;
   dir.Write("setup.fwx", testing::Setup().Bytes());
-  dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502,
-                                       {"CAF\x82.ZIP", "M\x81SLI.ZIP", "NI\xA4O.ZIP",
-                                        "NI\xA4OABCD.ZIP"}));
+  dir.Write("ALPHA.FWX",
+            DataFileBytes(950314, 134502,
+                          {"CAF\x82.ZIP", "M\x81SLI.ZIP", "NI\xA4O.ZIP", "NI\xA4OABCD.ZIP"}));
   const std::string utf8 = "LC_ALL=C.UTF-8";
   const std::string dos = "LC_ALL=C";
   struct Case {
@@ -443,7 +442,8 @@ TEST(CommandLineTest, SearchTakesAndGivesTheLocalesLetters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument + (" " + c.env));
-    const Outcome o = RunFwgt(dir, std::string("--search '") + c.argument + "'", "", ".stdout", c.env);
+    const Outcome o =
+        RunFwgt(dir, std::string("--search '") + c.argument + "'", "", ".stdout", c.env);
     EXPECT_EQ(c.status, o.status);
     EXPECT_EQ(c.out, o.out);
     EXPECT_EQ("", o.err);

@@ -73,8 +73,7 @@ TEST(ManualEntryTerminalTest, LettersTypedInAUtf8TerminalAreTheRecordsALinuxLogN
   ASSERT_TRUE(tmux.WaitFor("Manual entry completed.  Hit any key:")) << tmux.Capture();
   tmux.Type(" ");
   ASSERT_TRUE(tmux.QuitAtMainMenu()) << tmux.Capture();
-  const std::vector<std::string> recorded = {"A.ZIP", "CAF\x82.ZIP", "M\x81SLI.ZIP",
-                                             "NI\xA4O.ZIP"};
+  const std::vector<std::string> recorded = {"A.ZIP", "CAF\x82.ZIP", "M\x81SLI.ZIP", "NI\xA4O.ZIP"};
   EXPECT_EQ(DataFileBytes(950314, 134502, recorded), dir.Read("ALPHA.FWX"));
 
   std::string log;

@@ -109,16 +109,15 @@ RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
 
 RunResult RunWithSlowReads(const std::filesystem::path& dir, std::string_view keys,
                            std::string_view file, std::vector<console::Screen>& shown_at_reads) {
-  return Run(
-      dir, keys, "",
-      [&](dos::Dos& dos, const console::ScriptedFrontend& frontend) {
-        dos.set_read_wait([&](const std::string& path) {
-          if (std::filesystem::path(path).filename() == file) {
-            shown_at_reads.push_back(frontend.shown());
-          }
-        });
-      },
-      {}, {});
+  return Run(dir, keys, "",
+             [&](dos::Dos& dos, const console::ScriptedFrontend& frontend) {
+               dos.set_read_wait([&](const std::string& path) {
+                 if (std::filesystem::path(path).filename() == file) {
+                   shown_at_reads.push_back(frontend.shown());
+                 }
+               });
+             },
+             {}, {});
 }
 
 std::string Rows(const console::Screen& s, int first, int last) {

@@ -128,8 +128,8 @@ TEST(UpdateScenarioTest, LettersBeyondAsciiAreOneRecordWhateverWroteTheLog) {
   const std::string linux_log = log_of("caf\xC3\xA9.zip", "ni\xC3\xB1o.zip", "m\xC3\xBCsli.zip");
   const std::string dos_log = log_of("caf\x82.zip", "ni\xA4o.zip", "m\x81sli.zip");
   std::vector<Scenario> cases;
-  for (const auto& [writer, log] : {std::pair{"a Linux program", linux_log},
-                                   std::pair{"the DOS program", dos_log}}) {
+  for (const auto& [writer, log] :
+       {std::pair{"a Linux program", linux_log}, std::pair{"the DOS program", dos_log}}) {
     cases.push_back({std::string(writer) + "'s log: the typed name is a duplicate",
                      {{"setup.fwx", Sorting(true).Bytes()},
                       {"ALPHA.FWX", DataFileBytes(950101, 0, {typed})},
@@ -159,8 +159,9 @@ TEST(UpdateScenarioTest, LettersBeyondAsciiAreOneRecordWhateverWroteTheLog) {
   dir.Write("TM.USE", Log({Got("09:00:00", "03-14-95", "\xE6\x97\xA5\xE6\x9C\xAC.zip")}));
   const RunResult r = RunProgramIn(dir.path(), "1nihon.zip<ret>x");
   ASSERT_GE(r.waits.size(), 2u);
-  EXPECT_NE(std::string::npos,
-            Rows(r.waits[1], 1, 25).find("\n??.ZIP is either illegal or too long to be a filename.\n"))
+  EXPECT_NE(
+      std::string::npos,
+      Rows(r.waits[1], 1, 25).find("\n??.ZIP is either illegal or too long to be a filename.\n"))
       << Rows(r.waits[1], 1, 25);
   EXPECT_EQ(DataFileBytes(950314, 90000, {"NIHON.ZIP"}), dir.Read("ALPHA.FWX"));
 }

@@ -74,14 +74,10 @@ DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadReques
     if (progress.steps && records > told) progress.steps(records - told);
     told = records;
   };
-  std::function<void()> before_read;
-  if (progress.steps || progress.before_read) {
-    before_read = [&] {
-      tell();
-      if (progress.before_read) progress.before_read();
-    };
-  }
-  DataFileReader reader(dos, file, std::move(before_read));
+  DataFileReader reader(dos, file, [&] {
+    tell();
+    if (progress.before_read) progress.before_read();
+  });
   if (!request.any_version && !reader.compatible()) {
     read.end = ReadEnd::kIncompatible;
     return read;
