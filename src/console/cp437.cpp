@@ -2,9 +2,11 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstring>
+#include <utility>
 
 namespace fwgt::console {
 
@@ -107,21 +109,22 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   return text;
 }
 
-DosText FromOutside(std::string_view bytes) {
-  DosText out;
-  std::string& text = out.text;
-  text.reserve(bytes.size());
-  bool beyond_ascii = false;
-  for (std::size_t at = 0; at < bytes.size();) {
+bool ToDosLetters(std::string& text) {
+  // Most names are ASCII, which every way of writing spells alike.
+  const auto beyond_ascii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+  if (std::none_of(text.begin(), text.end(), beyond_ascii)) return true;
+  std::string letters;
+  letters.reserve(text.size());
+  bool complete = true;
+  for (std::size_t at = 0; at < text.size();) {
     char32_t u = 0;
-    if (!NextUtf8(bytes, at, u)) return {std::string(bytes)};
-    beyond_ascii = beyond_ascii || u >= 0x80;
+    if (!NextUtf8(text, at, u)) return true;
     const int byte = UnicodeToCp437(u);
-    if (byte < 0) out.complete = false;
-    text += byte < 0 ? '?' : static_cast<char>(byte);
+    if (byte < 0) complete = false;
+    letters += byte < 0 ? '?' : static_cast<char>(byte);
   }
-  if (!beyond_ascii) return {std::string(bytes)};
-  return out;
+  text = std::move(letters);
+  return complete;
 }
 
 bool LocaleIsUtf8() {

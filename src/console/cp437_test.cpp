@@ -45,9 +45,9 @@ TEST(Cp437Test, NamesFromOutside) {
       {"\xC3\xA9\x82", "\xC3\xA9\x82", true},  // UTF-8 and a DOS byte: DOS's
   };
   for (const Case& c : cases) {
-    const DosText dos = FromOutside(c.bytes);
-    EXPECT_EQ(c.text, dos.text) << c.bytes;
-    EXPECT_EQ(c.complete, dos.complete) << c.bytes;
+    std::string text(c.bytes);
+    EXPECT_EQ(c.complete, ToDosLetters(text)) << c.bytes;
+    EXPECT_EQ(c.text, text) << c.bytes;
   }
 }
 

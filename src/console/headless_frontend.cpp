@@ -41,10 +41,11 @@ Key HeadlessFrontend::ReadKey(const Screen& /*screen*/) {
         sequence += static_cast<char>(next);
         if ((next & 0xC0) != 0x80) break;
       }
-      const DosText letter = FromOutside(sequence);
-      if (sequence.size() == length && letter.text.size() == 1) {
-        if (!letter.complete) continue;  // no DOS letter: no key, as at a terminal
-        return Key::FromByte(static_cast<unsigned char>(letter.text[0]));
+      std::string letter = sequence;
+      const bool spelled = ToDosLetters(letter);
+      if (sequence.size() == length && letter.size() == 1) {
+        if (!spelled) continue;  // no DOS letter: no key, as at a terminal
+        return Key::FromByte(static_cast<unsigned char>(letter[0]));
       }
       // No UTF-8: DOS bytes, each a key of its own.
       pending_.insert(0, sequence, 1);

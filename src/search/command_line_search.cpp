@@ -67,13 +67,13 @@ bool Recorded(const Query& query, const std::vector<long>& qualifying,
 int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, bool utf8, std::ostream& out,
                           std::ostream& err) {
   // A UTF-8 shell hands é as two bytes; the record holds the one byte DOS has for it.
-  const console::DosText letters = console::FromOutside(argument);
-  if (!letters.complete) {
+  std::string letters(argument);
+  if (!console::ToDosLetters(letters)) {
     err << "fwgt: Argument is illegal: it holds a character no DOS name can hold.\n";
     return kSearchRefused;
   }
   // On the screen an empty line leaves the search; here it would search for nothing.
-  const std::string upper = console::UpperCase(letters.text);
+  const std::string upper = console::UpperCase(letters);
   const Refusal refusal = upper.empty() ? Refusal::kIllegal : CheckArgument(upper);
   if (refusal != Refusal::kNone) {
     err << "fwgt: " << RefusalText(refusal) << "\n";

@@ -9,7 +9,7 @@ class Dos;
 
 namespace fwgt::search {
 
-/// The search without the menus: the argument, in the DOS letters (console::FromOutside),
+/// The search without the menus: the argument, in the DOS letters (console::ToDosLetters),
 /// searched in ALPHA.FWX under the stored leading-character count, each qualifying name
 /// written to `out` on a line of its own without its trailing blanks, in UTF-8 when `utf8`
 /// (the user's locale writes it), else as the DOS bytes. Nothing is written to disk. Returns

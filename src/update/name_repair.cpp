@@ -44,9 +44,8 @@ std::string CheckLogName(Program& p, std::string name, std::string_view data_fil
                          const std::string& full_log_name) {
   // A name written by a Linux program is UTF-8; a letter it holds that DOS cannot spell
   // ("?" in the message) would make a record no DOS copy could name.
-  console::DosText dos = console::FromOutside(name);
-  name = std::move(dos.text);
-  if (!dos.complete || NeedsRepair(name)) {
+  const bool spelled = console::ToDosLetters(name);
+  if (!spelled || NeedsRepair(name)) {
     p.con.Bell();
     do {
       p.con.PrintLine();

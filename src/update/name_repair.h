@@ -21,7 +21,7 @@ bool TypedNameRefused(std::string_view name);
 std::string DropTrailingDot(std::string name);
 
 /// Checks a name taken from the usage log, as the log spells it: it goes into the DOS letters
-/// first (console::FromOutside), and a name that needs repair, or holds a letter DOS has
+/// first (console::ToDosLetters), and a name that needs repair, or holds a letter DOS has
 /// no form for, goes through the repair dialog (and the update screen is drawn again after
 /// it); every name then loses a trailing dot. An empty result means the name is dropped.
 std::string CheckLogName(Program& p, std::string name, std::string_view data_file,
