@@ -145,6 +145,7 @@ struct CursesFrontend::Impl {
   bool utf8 = false;
   bool colours = true;
   Clock::time_point last_frame{};
+  bool behind = false;  // the screen changed since the last frame
   short pairs[16][8] = {};  // colour pair of each foreground and background, 0 until made
   short next_pair = 1;
   struct sigaction old_actions[kSignalCount] = {};
@@ -189,6 +190,7 @@ void CursesFrontend::Impl::DrawCell(int y, int x, const Cell& cell) {
 
 void CursesFrontend::Impl::Draw(const Screen& screen) {
   last_frame = Clock::now();
+  behind = false;
   int height = 0;
   int width = 0;
   getmaxyx(stdscr, height, width);
@@ -379,12 +381,13 @@ KeyWait CursesFrontend::WaitForKey(const Screen& screen, std::chrono::millisecon
 
 void CursesFrontend::Changed(const Screen& screen) {
   g_restorer.screen = &screen;
+  impl_->behind = true;
   if (impl_->started && Clock::now() - impl_->last_frame >= kFrameInterval) impl_->Draw(screen);
 }
 
 void CursesFrontend::Show(const Screen& screen) {
   g_restorer.screen = &screen;
-  if (impl_->started) impl_->Draw(screen);
+  if (impl_->started && impl_->behind) impl_->Draw(screen);
 }
 
 void CursesFrontend::Bell() {
