@@ -145,7 +145,7 @@ struct CursesFrontend::Impl {
   bool utf8 = false;
   bool colours = true;
   Clock::time_point last_frame{};
-  bool behind = false;  // the screen changed since the last frame
+  bool behind = false;      // the screen changed since the last frame
   short pairs[16][8] = {};  // colour pair of each foreground and background, 0 until made
   short next_pair = 1;
   struct sigaction old_actions[kSignalCount] = {};
