@@ -18,9 +18,6 @@ bool NeedsRepair(std::string_view name);
 /// control character or a comma, or begins with a dot.
 bool TypedNameRefused(std::string_view name);
 
-/// Removes one trailing dot from a name longer than one character.
-std::string DropTrailingDot(std::string name);
-
 /// Checks a name taken from the usage log, as the log spells it: it goes into the DOS letters
 /// first (console::ToDosLetters), and a name that needs repair, or holds a letter DOS has
 /// no form for, goes through the repair dialog, after which `redraw` draws the screen it
