@@ -83,6 +83,7 @@ class Dos {
   void set_clock(Clock clock) { clock_ = std::move(clock); }
   void set_printer(Printer printer) { printer_ = std::move(printer); }
   const Printer& printer() const { return printer_; }
+  Printer& printer() { return printer_; }
   /// The test seam that makes a chosen write fail.
   WriteFaults& write_faults() { return faults_; }
   /// The renames still to be made to last, by the next file written.

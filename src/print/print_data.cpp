@@ -143,6 +143,9 @@ void RunPrintData(Program& p, console::Indicator& indicator, std::vector<std::st
   con.PrintLine();
 
   if (choices->printer) {
+    // The printer fits the pitch to its paper so that each page fills a sheet; the file
+    // itself stays laid out for continuous paper.
+    p.dos.printer().set_page_lines(ReportPageLines(blank_lines));
     const dos::CommandResult printed =
         p.dos.Run(alphabetical ? "copy alphaprn.fwx lpt1" : "copy extenprn.fwx lpt1", screen);
     if (!printed) {
