@@ -89,7 +89,7 @@ ReportWritten WriteReport(Program& p, const PrintChoices& choices, bool alphabet
                           int blank_lines, const Stamp& last, const FilenameTable& table) {
   const std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
   if (!lock) return {};
-  ReportWritten result{.written = true};
+  ReportWritten result{.written = true, .backup_failure = {}};
   run::ConsoleSink screen(p.con);
   if (p.config.backup_enabled()) {
     // No previous report is nothing lost; one that was there and could not be kept is.
