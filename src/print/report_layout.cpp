@@ -87,6 +87,8 @@ void PutRows(ReportWriter& out, std::span<const Slot> names, long base) {
 
 }  // namespace
 
+int ReportPageLines(int blank_lines) { return 5 + static_cast<int>(kRowsPerPage) + blank_lines; }
+
 std::string ReportDate(const dos::DateTime& now) {
   char text[32];
   std::snprintf(text, sizeof text, "%d-%02d-%04d", now.month, now.day, now.year);

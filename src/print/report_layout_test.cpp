@@ -100,6 +100,21 @@ TEST(ReportLayoutTest, PagesOfTheWorkedExamples) {
   }
 }
 
+// The page length the printer fits to a sheet is the distance from each header to the next.
+TEST(ReportLayoutTest, PageLinesRunFromHeaderToHeader) {
+  for (int blank_lines : {0, 11, 15, 30}) {
+    const std::vector<std::string> lines = Report(450, 2, blank_lines);
+    std::vector<std::size_t> headers;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].starts_with("FetchwrightCompendium")) headers.push_back(i);
+    }
+    ASSERT_EQ(3u, headers.size());
+    EXPECT_EQ(ReportPageLines(blank_lines), static_cast<int>(headers[1] - headers[0]));
+    EXPECT_EQ(ReportPageLines(blank_lines), static_cast<int>(headers[2] - headers[1]));
+  }
+  EXPECT_EQ(66, ReportPageLines(11));
+}
+
 TEST(ReportLayoutTest, NamesRunDownFourColumns) {
   // A page of 1 to 9 names: one row each, the position and two blanks; slots are written whole.
   EXPECT_EQ("1  F0001.ZIP   ", Report(1, 0, 11)[3]);
