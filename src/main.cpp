@@ -18,6 +18,7 @@
 #include "console/exit_status.h"
 #include "console/headless_frontend.h"
 #include "dos/dos.h"
+#include "dos/shipped_files.h"
 #include "dos/unique_fd.h"
 #include "run/constants.h"
 #include "search/command_line_search.h"
@@ -128,23 +129,6 @@ Options ReadOptions(int argc, char** argv) {
   return options;
 }
 
-// Where the manual is: beside the program in the build tree, else where the install layout
-// puts it, found from the program's own place so that any --prefix (or the package) is right.
-std::string ManualPath() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path dir = program.parent_path();
-    const fs::path docdir = fs::path(FWGT_DOCDIR).lexically_relative(FWGT_BINDIR);
-    for (const fs::path& manual :
-         {dir / "FWGT301.DOC", (dir / docdir / "FWGT301.DOC").lexically_normal()}) {
-      if (fs::exists(manual, ec)) return manual.string();
-    }
-  }
-  return (fs::path(FWGT_FULL_DOCDIR) / "FWGT301.DOC").string();
-}
-
 // True when standard error is the terminal that shows `screen_fd`'s output: there a line on
 // standard error lands on the screen the program left.
 bool StandardErrorBeside(int screen_fd) {
@@ -226,7 +210,7 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs((kUsage + ExitStatusList() + kUsageEnd).c_str(), stdout);
-    std::printf("  %s\nSee also fwgt(1).\n", ManualPath().c_str());
+    std::printf("  %s\nSee also fwgt(1).\n", fwgt::dos::ShippedFile("FWGT301.DOC").c_str());
     return Written();
   }
   if (options.version) {

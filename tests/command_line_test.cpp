@@ -228,7 +228,8 @@ TEST(CommandLineTest, UnattendedFailuresSayOnStandardErrorWhichFileAndWhy) {
        "FWGT_DRIVE_C to the directory it stands for)"},
       {"no setup.fwx", [](TempDir&) {}, "ERROR: File not found.",
        "fwgt: run-time error 53 ended the run: setup.fwx: no such file in {dir} (the program "
-       "never creates it: copy the starter setup.fwx there, or run fwgt where yours is)"},
+       "never creates it: copy the starter setup.fwx from {starter} there, or run fwgt where "
+       "yours is)"},
       {"no usage log",
        [](TempDir& d) {
          CopyDemo(d);
@@ -284,6 +285,10 @@ TEST(CommandLineTest, UnattendedFailuresSayOnStandardErrorWhichFileAndWhy) {
     std::string line = c.line;
     if (std::size_t at = line.find("{dir}"); at != std::string::npos) {
       line.replace(at, 5, dir.path().string());
+    }
+    // The starter files are found beside the program, as its manual is.
+    if (std::size_t at = line.find("{starter}"); at != std::string::npos) {
+      line.replace(at, 9, (std::filesystem::path(FWGT_BINARY).parent_path() / "starter").string());
     }
     EXPECT_EQ(line + "\n", o.err.substr(o.err.rfind("fwgt: "))) << o.err;
   }
