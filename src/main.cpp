@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "console/curses_frontend.h"
 #include "console/exit_status.h"
 #include "console/headless_frontend.h"
+#include "console/word_wrap.h"
 #include "dos/dos.h"
 #include "dos/shipped_files.h"
 #include "dos/unique_fd.h"
@@ -79,22 +81,9 @@ std::string ExitStatusList() {
   for (const exit_status::Meaning& m : exit_status::kMeanings) {
     std::string line = "  " + std::to_string(m.status);
     line.resize(kIndent, ' ');
-    std::size_t filled = kIndent;
-    for (std::size_t at = 0; at < m.text.size();) {
-      const std::size_t end = std::min(m.text.find(' ', at), m.text.size());
-      const std::string_view word = m.text.substr(at, end - at);
-      if (filled > kIndent && filled + 1 + word.size() > kWidth) {
-        line += "\n" + std::string(kIndent, ' ');
-        filled = kIndent;
-      } else if (filled > kIndent) {
-        line += ' ';
-        ++filled;
-      }
-      line += word;
-      filled += word.size();
-      at = end + 1;
+    for (const std::string& part : fwgt::console::WrapAtWords(line + std::string(m.text), kWidth, kIndent)) {
+      list += part + "\n";
     }
-    list += line + "\n";
   }
   return list;
 }
@@ -157,7 +146,7 @@ int Finish(const fwgt::shell::Outcome& outcome, int screen_fd) {
   std::string report = fwgt::shell::ErrorReport(outcome, StandardErrorBeside(screen_fd));
   const std::string failure = StandardOutputFailure();
   if (!failure.empty() && status == exit_status::kNormalEnd) status = exit_status::kStopped;
-  std::fputs((report + failure).c_str(), stderr);
+  std::fputs(fwgt::shell::WrappedForTerminal(report + failure).c_str(), stderr);
   return status;
 }
 
@@ -232,7 +221,10 @@ int main(int argc, char** argv) {
       std::fputs("Usage: fwgt --search ARG\n", stderr);
       return exit_status::kCannotStart;
     }
-    return fwgt::search::SearchFromCommandLine(dos, argv[2], std::cout, std::cerr);
+    std::ostringstream refusal;
+    const int status = fwgt::search::SearchFromCommandLine(dos, argv[2], std::cout, refusal);
+    std::fputs(fwgt::shell::WrappedForTerminal(refusal.str()).c_str(), stderr);
+    return status;
   }
   const bool unattended = fwgt::shell::IsUnattended(fwgt::shell::CommandTail(argc, argv));
 
