@@ -27,7 +27,7 @@ std::optional<std::string> RefusedNamesAnswer(Program& p, const std::string& nam
     if (e.code() != dos::code::kBadFileName && e.code() != dos::code::kBadFileNameOrNumber) {
       throw;
     }
-    return run::BadFileNamePrompt(p);
+    return run::BadFileNamePrompt(p, e.detail());
   }
   return std::nullopt;
 }
