@@ -405,7 +405,9 @@ TEST(ErrorHandlerTest, TheFileAndTheCauseStandInTheFreeRows) {
     const int row = s.CursorRow() + c.below;
     EXPECT_EQ("", Rows(s, row - 1, row - 1));
     EXPECT_EQ(with_dir(c.cause), Rows(s, row, row));
-    if (c.reported) EXPECT_NE(std::string::npos, r.report.find(with_dir(c.cause))) << r.report;
+    if (c.reported) {
+      EXPECT_NE(std::string::npos, r.report.find(with_dir(c.cause))) << r.report;
+    }
   }
 }
 
