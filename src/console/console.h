@@ -50,7 +50,6 @@ class Console {
 
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
-  Frontend& frontend() { return frontend_; }
 
  private:
   /// The line being edited and the editing cursor's place in it.
