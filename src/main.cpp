@@ -81,7 +81,8 @@ std::string ExitStatusList() {
   for (const exit_status::Meaning& m : exit_status::kMeanings) {
     std::string line = "  " + std::to_string(m.status);
     line.resize(kIndent, ' ');
-    for (const std::string& part : fwgt::console::WrapAtWords(line + std::string(m.text), kWidth, kIndent)) {
+    for (const std::string& part :
+         fwgt::console::WrapAtWords(line + std::string(m.text), kWidth, kIndent)) {
       list += part + "\n";
     }
   }

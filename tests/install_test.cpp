@@ -66,9 +66,9 @@ TEST(InstallTest, PutsTheProgramTheManualAndTheManPageUnderThePrefix) {
   EXPECT_EQ(0, help.status);
   EXPECT_TRUE(Contains(help.output, "\n  " + (doc / "FWGT301.DOC").string() + "\n")) << help.output;
   // Started where there is no setup.fwx, it names the installed starter files.
-  const CommandResult no_setup = RunCommand("cd " + ShellQuoted(dir.path().string()) + " && " +
-                                            ShellQuoted((prefix / "bin/fwgt").string()) +
-                                            " /U </dev/null");
+  const CommandResult no_setup =
+      RunCommand("cd " + ShellQuoted(dir.path().string()) + " && " +
+                 ShellQuoted((prefix / "bin/fwgt").string()) + " /U </dev/null");
   EXPECT_TRUE(Contains(no_setup.output, (doc / "starter").string())) << no_setup.output;
 
   // A staged install for a package: DESTDIR goes in front of the prefix, and not into the texts.

@@ -351,7 +351,7 @@ TEST(ErrorHandlerTest, BadBackUpNameAsksAgainOnTheAlertScreen) {
 TEST(ErrorHandlerTest, TheFileAndTheCauseStandInTheFreeRows) {
   struct Case {
     const char* title;
-    const char* backup;     // the back-up setting and the name question
+    const char* backup;  // the back-up setting and the name question
     const char* prompting;
     const char* keys;
     std::function<void(dos::Dos&)> faults;

@@ -40,9 +40,9 @@ class Console {
   /// Line entry: writes the prompt exactly as given, lets the user edit one line as a DOS
   /// line and a shell line are edited (the cursor moved with Left, Right, Home, End, Ctrl-A
   /// and Ctrl-E; Backspace, Delete, Ctrl-U and Ctrl-W take away; Escape clears the line;
-  /// Enter ends it), then moves to the start of the next row. The line is one field: leading blanks are dropped and a text in
-  /// double quotes loses its quotes. A comma outside quotes is refused: "Redo from start" is
-  /// written on a new row and the prompt is shown again.
+  /// Enter ends it), then moves to the start of the next row. The line is one field: leading
+  /// blanks are dropped and a text in double quotes loses its quotes. A comma outside quotes
+  /// is refused: "Redo from start" is written on a new row and the prompt is shown again.
   std::string LineInput(std::string_view prompt);
   /// Number entry: as LineInput, and text that is not a decimal number is refused the same
   /// way. An empty entry gives 0. Fractions are kept for the caller.

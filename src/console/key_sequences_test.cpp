@@ -84,9 +84,9 @@ TEST(KeySequencesTest, TheKeysOfCommonTerminalsUnderAnotherTerminalsName) {
     const char* capability;
     Special key;
   } keys[] = {
-      {"khome", Special::kHome}, {"kend", Special::kEnd},     {"kdch1", Special::kDelete},
+      {"khome", Special::kHome},   {"kend", Special::kEnd},   {"kdch1", Special::kDelete},
       {"kich1", Special::kInsert}, {"kcub1", Special::kLeft}, {"kcuf1", Special::kRight},
-      {"kcuu1", Special::kUp},   {"kcud1", Special::kDown},   {"kpp", Special::kPageUp},
+      {"kcuu1", Special::kUp},     {"kcud1", Special::kDown}, {"kpp", Special::kPageUp},
       {"knp", Special::kPageDown}, {"kf1", Special::kF1},     {"kf5", Special::kF5},
       {"kf12", Special::kF12},
   };

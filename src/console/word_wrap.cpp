@@ -4,8 +4,7 @@
 
 namespace fwgt::console {
 
-std::vector<std::string> WrapAtWords(std::string_view text, std::size_t width,
-                                     std::size_t indent) {
+std::vector<std::string> WrapAtWords(std::string_view text, std::size_t width, std::size_t indent) {
   std::vector<std::string> lines;
   std::string line;
   bool has_word = false;

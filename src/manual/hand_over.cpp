@@ -54,8 +54,7 @@ std::string WhyNotOurNames(Program& p, std::vector<std::string>& names) {
 void ForeignHandOverAlert(Program& p, const std::string& why) {
   const std::string line = std::string(kHandOverFile) + " was left as it is: " + why + ".";
   run::ShowAlert(
-      p, {.lines = {"A file temp.fwx is here that this program cannot have left.",
-                    line, "",
+      p, {.lines = {"A file temp.fwx is here that this program cannot have left.", line, "",
                     "Nothing has been changed.  Look at it, then remove it (or move it away)",
                     "before you update or enter names again.", ""},
           .unattended_blank_lines = 1,

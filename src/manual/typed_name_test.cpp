@@ -71,9 +71,11 @@ TEST(TypedNameTest, AnIllegalNameSaysWhy) {
     const char* line;
     const char* why;
   } cases[] = {
-      {"dl/game1.zip", "A name holds no \"/\" or \"\\\": a directory listing begins with \\, / or c:\\."},
+      {"dl/game1.zip",
+       "A name holds no \"/\" or \"\\\": a directory listing begins with \\, / or c:\\."},
       {"../dl", "A name holds no \"/\" or \"\\\": a directory listing begins with \\, / or c:\\."},
-      {"e:\\files", "A name holds no \"/\" or \"\\\": a directory listing begins with \\, / or c:\\."},
+      {"e:\\files",
+       "A name holds no \"/\" or \"\\\": a directory listing begins with \\, / or c:\\."},
       {".profile", "A name cannot begin with a dot."},
       {"a..b", "A name cannot hold two dots in a row."},
       {"*.zip", "A name cannot hold \"*\"."},
