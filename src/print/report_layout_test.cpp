@@ -170,12 +170,13 @@ TEST(ReportLayoutTest, HeadersOfLongReportsAndTheExtensionList) {
   EXPECT_EQ(Ending("FetchwrightCompendium 3.01", "Page 12 of 12", 80), lines[11 * 66]);
 }
 
-// An empty list is reported as one page with no rows rather than as "Page 1 of 0".
-TEST(ReportLayoutTest, EmptyListIsOnePageWithoutRows) {
+// An empty list is reported as the first page of a longer report, with no rows, counting one
+// page rather than "Page 1 of 0": its right-hand texts end in column 80.
+TEST(ReportLayoutTest, EmptyListIsAFirstPageWithoutRows) {
   const std::vector<std::string> lines = Report(0, 1, 11);
   ASSERT_EQ(12u, lines.size());
-  EXPECT_EQ(Ending("FetchwrightCompendium 3.01", "Page 1 of 1", 79), lines[1]);
-  EXPECT_EQ(Ending("0 Files in Alphabetical List.", kStamp, 79), lines[2]);
+  EXPECT_EQ(Ending("FetchwrightCompendium 3.01", "Page 1 of 1", 80), lines[1]);
+  EXPECT_EQ(Ending("0 Files in Alphabetical List.", kStamp, 80), lines[2]);
   EXPECT_EQ("", lines[3]);
   EXPECT_EQ("", lines[4]);
   EXPECT_EQ(kClosing, lines[5]);
