@@ -95,6 +95,7 @@ class Dos {
   void set_clock(Clock clock) { clock_ = std::move(clock); }
   void set_printer(Printer printer) { printer_ = std::move(printer); }
   const Printer& printer() const { return printer_; }
+  Printer& printer() { return printer_; }
   /// Test seam: called with the file's host path at each read of a file's bytes, where a
   /// slow disk would keep the program waiting.
   void set_read_wait(std::function<void(const std::string& path)> wait) {
