@@ -253,12 +253,12 @@ TEST(PlantedFilesTest, AHandOverFileIsReadLineByLine) {
   } cases[] = {
       {"two names on one line",
        [](const TempDir& dir) { dir.Write("temp.fwx", Crlf({"T1.ZIP,X.ZIP"})); },
-       "its line 1 is no name a manual entry would keep"},
+       "its line 1 is not a name this program writes"},
       {"a name behind a quote",
        [](const TempDir& dir) {
          dir.Write("temp.fwx", Crlf({"B.ARC       ", "\"Q.ZIP"}));
        },
-       "its line 2 is no name a manual entry would keep"},
+       "its line 2 is not a name this program writes"},
       {"a pipe", [](const TempDir& dir) { ::mkfifo((dir / "temp.fwx").c_str(), 0600); },
        "it is not a plain file"},
       {"a directory", [](const TempDir& dir) { fs::create_directory(dir / "temp.fwx"); },
@@ -275,7 +275,7 @@ TEST(PlantedFilesTest, AHandOverFileIsReadLineByLine) {
     const RunResult r = RunProgramIn(dir.path(), "", "/U");
     EXPECT_EQ(1, r.status);
     EXPECT_EQ(
-        "A file temp.fwx is here, but not as a manual entry of this program leaves it:\n"
+        "A file temp.fwx is here that this program cannot have left.\n"
         "temp.fwx was left as it is: " +
             std::string(c.why) +
             ".\n\n"

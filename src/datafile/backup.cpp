@@ -25,7 +25,7 @@ std::optional<std::string> TestBackupName(Program& p, const std::string& name) {
     if (e.code() != dos::code::kBadFileName && e.code() != dos::code::kBadFileNameOrNumber) {
       throw;
     }
-    return run::BadFileNamePrompt(p);
+    return run::BadFileNamePrompt(p, e.detail());
   }
   return std::nullopt;
 }

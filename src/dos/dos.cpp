@@ -30,8 +30,9 @@ UniqueFd OpenToRead(const fs::path& path, int flags = 0) {
   return UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags));
 }
 
-// The reader of a file opened by OpenToRead, which is read to its end: only a plain file.
-FieldReader PlainFileReader(UniqueFd fd, const fs::path& path) {
+// A file opened by OpenToRead, which is read to its end: only a plain file, then waited on
+// as any file is.
+UniqueFd PlainFile(UniqueFd fd, const fs::path& path) {
   if (!fd.valid()) throw HostError(errno, path.string());
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw HostError(errno, path.string());
@@ -42,14 +43,20 @@ FieldReader PlainFileReader(UniqueFd fd, const fs::path& path) {
                 path.string() + ": not a regular file (only a file is read, not a pipe or device)");
   }
   ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
-  return FieldReader(std::move(fd), path.string());
+  return fd;
 }
 
 }  // namespace
 
+FieldReader Dos::Reader(UniqueFd fd, const fs::path& path) const {
+  FieldReader reader(std::move(fd), path.string());
+  if (read_wait_) reader.set_read_wait([wait = read_wait_, name = path.string()] { wait(name); });
+  return reader;
+}
+
 FieldReader Dos::OpenInput(std::string_view name) {
   const fs::path path = paths_.ResolveExisting(name);
-  return PlainFileReader(OpenToRead(path), path);
+  return Reader(PlainFile(OpenToRead(path), path), path);
 }
 
 FieldReader Dos::OpenDataInput(std::string_view name) {
@@ -59,7 +66,9 @@ FieldReader Dos::OpenDataInput(std::string_view name) {
   for (int attempt = 1;; ++attempt) {
     const fs::path real = FollowOwnLinks(path);
     UniqueFd fd = OpenToRead(real, O_NOFOLLOW);
-    if (fd.valid() || errno != ELOOP || attempt == 3) return PlainFileReader(std::move(fd), real);
+    if (fd.valid() || errno != ELOOP || attempt == 3) {
+      return Reader(PlainFile(std::move(fd), real), real);
+    }
   }
 }
 
@@ -78,7 +87,7 @@ std::optional<FieldReader> Dos::OpenOwnInput(std::string_view name, Ownership& f
           : !IsOwnOrRoots(st.st_uid) ? Ownership::kOtherOwner
                                      : Ownership::kOurs;
   if (found != Ownership::kOurs) return std::nullopt;
-  return FieldReader(std::move(fd), path.string());
+  return Reader(std::move(fd), path);
 }
 
 OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link) {

@@ -45,7 +45,7 @@ std::optional<datafile::Loaded> LoadForPrinting(Program& p, List list,
   table.Create(p.config.capacity);
   const datafile::DataFileRead read =
       datafile::ReadDataFile(p.dos, FileOf(list), {.table = &table, .room = table.capacity()},
-                             [&indicator](long n) { indicator.Steps(n); });
+                             datafile::IndicatorProgress(p.con, indicator));
   switch (read.end) {
     case datafile::ReadEnd::kIncompatible:
       IncompatibleForPrinting(p);
@@ -92,7 +92,7 @@ ReportWritten WriteReport(Program& p, const PrintChoices& choices, List list, in
   const ListFiles& files = FilesOf(list);
   const std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
   if (!lock) return {};
-  ReportWritten result{.written = true};
+  ReportWritten result{.written = true, .backup_failure = {}};
   run::ConsoleSink screen(p.con);
   // The report and its back-up's renames last by one sync of the directory.
   dos::DirSyncs syncs(p.dos);
@@ -162,6 +162,9 @@ void RunPrintData(Program& p, console::Indicator& indicator, std::vector<std::st
   con.PrintLine();
 
   if (choices->printer) {
+    // The printer fits the pitch to its paper so that each page fills a sheet; the file
+    // itself stays laid out for continuous paper.
+    p.dos.printer().set_page_lines(ReportPageLines(blank_lines));
     const dos::CommandResult printed =
         p.dos.Run("copy " + std::string(files.report) + " lpt1", screen);
     if (!printed) {
