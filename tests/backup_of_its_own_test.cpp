@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "backup_checks.h"
 #include "update_fixtures.h"
 
 namespace fwgt::testing {
@@ -23,43 +24,6 @@ const std::string kNewAlpha = DataFileBytes(950314, 90001, {"A.ZIP", "B.ARC", "C
 const std::string kNewExten = DataFileBytes(950314, 90001, {"B.ARC", "A.ZIP", "C.ZIP", "D.ZIP"});
 const std::string kLog =
     Log({Got("09:00:00", "03-14-95", "D.ZIP"), Got("09:00:01", "03-14-95", "B.ARC")});
-
-// setup.fwx with back-ups made without a question.
-std::string BackingUp(bool sorting) {
-  Setup setup = Sorting(sorting);
-  setup.backup = "YES";
-  return setup.Bytes();
-}
-
-std::optional<struct stat> StatOf(const fs::path& p) {
-  struct stat st {};
-  if (::lstat(p.c_str(), &st) != 0) return std::nullopt;
-  return st;
-}
-
-// Each back-up that is there is a file of its own with one name, holding an older text of
-// its data file (or what it held before), and never an empty file where there was none.
-void ExpectBackupsOfTheirOwn(const TempDir& dir, const std::optional<std::string>& before) {
-  for (const char* list : {"ALPHA", "EXTEN"}) {
-    SCOPED_TRACE(list);
-    const std::string data = std::string(list) + ".FWX";
-    const std::string backup = std::string(list) + ".BAK";
-    const std::optional<struct stat> d = StatOf(dir / data);
-    const std::optional<struct stat> b = StatOf(dir / backup);
-    ASSERT_TRUE(d);
-    EXPECT_EQ(1u, d->st_nlink) << data << " has another name";
-    if (!b) {
-      EXPECT_FALSE(before && list == std::string("ALPHA")) << "the back-up before was lost";
-      continue;
-    }
-    EXPECT_FALSE(d->st_dev == b->st_dev && d->st_ino == b->st_ino) << backup << " is " << data;
-    EXPECT_EQ(1u, b->st_nlink) << backup << " has another name";
-    const std::string text = dir.Read(backup);
-    EXPECT_TRUE(text == kOldAlpha || (before && list == std::string("ALPHA") && text == *before))
-        << backup << " holds:\n"
-        << text;
-  }
-}
 
 // Every write of an update with back-ups fails in turn, the directory sync too: afterwards
 // each back-up is a file of its own.
@@ -85,7 +49,7 @@ TEST(BackupOfItsOwnTest, AFailedWriteNeverLeavesTheBackupTheDataFile) {
         }
       });
       completed = n > 0 && r.status == 0;
-      ExpectBackupsOfTheirOwn(dir, before);
+      ExpectBackupsOfTheirOwn(dir, kOldAlpha, before ? before->c_str() : nullptr);
     }
     EXPECT_TRUE(completed);
   }

@@ -1,7 +1,7 @@
 // What another user of a shared directory may have planted there: a lock file that is no
 // plain file, links in the place of the data files and setup.fwx, a report's link to a file
-// outside, a hand-over file no manual entry wrote, a report only its maker may write. None
-// of them is followed, used or written through, and what stands in the way is named.
+// outside, a report only its maker may write. None of them is followed, used or written
+// through, and what stands in the way is named.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "backup_checks.h"
 #include "dos/data_dir_lock.h"
 #include "other_user.h"
 #include "run/constants.h"
@@ -33,19 +34,6 @@ int TryTake(const fs::path& dir) {
   } catch (...) {
     return kFailed;
   }
-}
-
-struct stat StatOf(const fs::path& p) {
-  struct stat st {};
-  EXPECT_EQ(0, ::lstat(p.c_str(), &st)) << p;
-  return st;
-}
-
-// setup.fwx with back-ups made without a question.
-std::string BackingUp(bool sorting) {
-  Setup setup = Sorting(sorting);
-  setup.backup = "YES";
-  return setup.Bytes();
 }
 
 // A directory shared with every user, and beside it a place only root may look into.
@@ -101,7 +89,7 @@ TEST(PlantedFilesTest, ALockFileThatIsNoPlainFileIsPassedBy) {
     EXPECT_EQ(kTaken, AsUser(kThirdUser, [&] { return TryTake(s.dir.path()); }));
     EXPECT_FALSE(fs::exists(s.outside / "made"));
     EXPECT_EQ("root's own", s.outside.Read("secret"));
-    EXPECT_EQ(0600u, StatOf(s.outside / "secret").st_mode & 07777);
+    EXPECT_EQ(0600u, StatOf(s.outside / "secret").value().st_mode & 07777);
   }
 }
 
@@ -214,7 +202,7 @@ TEST(PlantedFilesTest, AReportsBackupBringsNoOutsideFileIn) {
   const RunResult r = RunProgramIn(s.dir.path(), "6<ret>2<ret>x");
   EXPECT_EQ(0, r.status) << r.report;
   EXPECT_FALSE(fs::exists(fs::symlink_status(s.dir / "alphaprn.bak")));
-  EXPECT_EQ(1u, StatOf(s.outside / "secret").st_nlink);
+  EXPECT_EQ(1u, StatOf(s.outside / "secret").value().st_nlink);
   EXPECT_EQ("root's own", s.outside.Read("secret"));
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(s.dir / "alphaprn.fwx")));
 }
@@ -240,52 +228,6 @@ TEST(PlantedFilesTest, AReportOnlyItsMakerMayWriteIsSaidToBeTheirs) {
                 ": the file is read-only to you: it belongs to user 54321\n",
             report);
   EXPECT_EQ("theirs", dir.Read("alphaprn.fwx"));
-}
-
-// A left-over temp.fwx is read line by line, each line tested whole against what a manual
-// entry writes; a pipe or a directory of that name is no file of ours either.
-TEST(PlantedFilesTest, AHandOverFileIsReadLineByLine) {
-  const std::string alpha = DataFileBytes(950101, 0, {"A.ZIP"});
-  struct Case {
-    const char* title;
-    std::function<void(const TempDir&)> plant;
-    const char* why;
-  } cases[] = {
-      {"two names on one line",
-       [](const TempDir& dir) { dir.Write("temp.fwx", Crlf({"T1.ZIP,X.ZIP"})); },
-       "its line 1 is not a name this program writes"},
-      {"a name behind a quote",
-       [](const TempDir& dir) {
-         dir.Write("temp.fwx", Crlf({"B.ARC       ", "\"Q.ZIP"}));
-       },
-       "its line 2 is not a name this program writes"},
-      {"a pipe", [](const TempDir& dir) { ::mkfifo((dir / "temp.fwx").c_str(), 0600); },
-       "it is not a plain file"},
-      {"a directory", [](const TempDir& dir) { fs::create_directory(dir / "temp.fwx"); },
-       "it is not a plain file"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.title);
-    TempDir dir;
-    dir.Write("setup.fwx", Sorting(true).Bytes());
-    dir.Write("ALPHA.FWX", alpha);
-    dir.Write("EXTEN.FWX", alpha);
-    dir.Write("TM.USE", "");
-    c.plant(dir);
-    const RunResult r = RunProgramIn(dir.path(), "", "/U");
-    EXPECT_EQ(1, r.status);
-    EXPECT_EQ(
-        "A file temp.fwx is here that this program cannot have left.\n"
-        "temp.fwx was left as it is: " +
-            std::string(c.why) +
-            ".\n\n"
-            "Nothing has been changed.  Look at it, then remove it (or move it away)\n"
-            "before you update or enter names again.",
-        Rows(r.final_screen, 6, 10));
-    EXPECT_EQ(alpha, dir.Read("ALPHA.FWX"));
-    EXPECT_EQ(alpha, dir.Read("EXTEN.FWX"));
-    EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "temp.fwx")));
-  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "backup_checks.h"
 #include "run/constants.h"
 #include "scenario.h"
 #include "shell_run.h"
@@ -222,49 +223,6 @@ void Prepare(const TempDir& dir, const KillCase& c) {
   if (c.backup_before != nullptr) dir.Write("ALPHA.BAK", c.backup_before);
   dir.Write("TM.USE", c.tail[0] != '\0' ? Downloads(1, 3) : "");
   dir.Write(".keys", c.keys);
-}
-
-std::optional<struct stat> StatOf(const fs::path& p) {
-  struct stat st {};
-  if (::lstat(p.c_str(), &st) != 0) return std::nullopt;
-  return st;
-}
-
-// How many names the file has in dir that are temporary files of ours: what a killed write
-// leaves there for the next run to remove.
-nlink_t TemporaryNamesOf(const fs::path& dir, const struct stat& file) {
-  nlink_t names = 0;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    const std::optional<struct stat> st = StatOf(entry.path());
-    if (entry.path().filename().string().find(".fwgt-") != std::string::npos && st &&
-        st->st_dev == file.st_dev && st->st_ino == file.st_ino) {
-      ++names;
-    }
-  }
-  return names;
-}
-
-// Each back-up is a file of its own, never its data file under a second name, with no name
-// but its own; a data file's other names, if any, are temporary files of ours. A back-up
-// holds the old text of its data file (both lists start alike) or what it held before: no
-// empty one is made.
-void ExpectBackupsOfTheirOwn(const TempDir& dir, const std::string& old_data,
-                             const char* backup_before) {
-  for (const char* list : {"ALPHA", "EXTEN"}) {
-    SCOPED_TRACE(list);
-    const std::string backup = std::string(list) + ".BAK";
-    const std::optional<struct stat> d = StatOf(dir / (std::string(list) + ".FWX"));
-    const std::optional<struct stat> b = StatOf(dir / backup);
-    ASSERT_TRUE(d);
-    EXPECT_EQ(1 + TemporaryNamesOf(dir.path(), *d), d->st_nlink);
-    const char* before = list == std::string("ALPHA") ? backup_before : nullptr;
-    EXPECT_TRUE(b || before == nullptr) << "the back-up before was lost";
-    if (!b) continue;
-    EXPECT_FALSE(d->st_dev == b->st_dev && d->st_ino == b->st_ino) << backup << " is its data file";
-    EXPECT_EQ(1u, b->st_nlink);
-    const std::string text = dir.Read(backup);
-    EXPECT_TRUE(text == old_data || (before != nullptr && text == before)) << text;
-  }
 }
 
 // One fault injected into the built program at its n-th call of one kind: killed there, or

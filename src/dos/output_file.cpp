@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <utility>
 
-#include "dos/dir_syncs.h"
 #include "dos/error.h"
 #include "dos/own_links.h"
 #include "dos/temp_names.h"
@@ -162,20 +161,9 @@ fs::path OutputFile::CloseUnplaced() {
 }
 
 void OutputFile::Close() {
-  temp_ = CloseUnplaced();
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp_.c_str());
-    throw HostError(err, "cannot put the new " + target_.string() + " in place of the old one");
-  }
-  temp_.clear();
   // Every write is a new file renamed into place, never a change to an existing one: that
   // is what lets a back-up be a second link to the data file it backs up.
-  if (syncs_ != nullptr) {
-    syncs_->Defer(target_.parent_path());
-  } else {
-    SyncDirectory(target_.parent_path(), faults_);
-  }
+  PutInPlace(CloseUnplaced(), target_, syncs_, faults_);
 }
 
 }  // namespace fwgt::dos

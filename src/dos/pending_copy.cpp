@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "dos/dir_syncs.h"
 #include "dos/error.h"
 #include "dos/output_file.h"
 #include "dos/temp_names.h"
@@ -101,17 +100,7 @@ void PendingCopy::Place(DirSyncs* syncs) {
     Remove();
     throw;
   }
-  if (::rename(temp_.c_str(), to_.c_str()) != 0) {
-    const int err = errno;
-    Remove();
-    throw HostError(err, "cannot put the new " + to_.string() + " in place of the old one");
-  }
-  temp_.clear();
-  if (syncs != nullptr) {
-    syncs->Defer(to_.parent_path());
-  } else {
-    SyncDirectory(to_.parent_path(), faults_);
-  }
+  PutInPlace(std::exchange(temp_, {}), to_, syncs, faults_);
 }
 
 }  // namespace fwgt::dos

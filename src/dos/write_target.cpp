@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "dos/dir_syncs.h"
 #include "dos/error.h"
 #include "dos/owner.h"
 
@@ -27,6 +28,20 @@ void RefuseReadOnly(const fs::path& path) {
   throw Error(code::kPathFileAccess, path.string() +
                                          ": the file is read-only to you: it belongs to " +
                                          UserName(st.st_uid));
+}
+
+void PutInPlace(const fs::path& temp, const fs::path& target, DirSyncs* syncs,
+                WriteFaults* faults) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    throw HostError(err, "cannot put the new " + target.string() + " in place of the old one");
+  }
+  if (syncs != nullptr) {
+    syncs->Defer(target.parent_path());
+  } else {
+    SyncDirectory(target.parent_path(), faults);
+  }
 }
 
 }  // namespace fwgt::dos
