@@ -31,7 +31,7 @@ FieldReader Dos::OpenInput(std::string_view name) {
     throw Error(code::kPathFileAccess,
                 path.string() + ": not a regular file (only a file is read, not a pipe or device)");
   }
-  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK stays: a regular file's reads never wait, with it or without it.
   return FieldReader(std::move(fd), path.string());
 }
 
@@ -59,15 +59,18 @@ OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link) {
 
 bool Dos::OpenRandomAndClose(std::string_view name) {
   fs::path path = paths_.ResolveForCreate(name);
-  UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (fd.valid()) return true;
-  // A symbolic link of that name is a name that opens: the file made under it replaces the
-  // link, and what it points to is not ours to open.
-  struct stat st {};
-  if (errno == EEXIST && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return false;
-  if (errno == EEXIST) fd.Reset(::open(path.c_str(), O_RDWR | O_CLOEXEC));
-  if (!fd.valid()) throw HostError(errno, path.string(), true);
-  return false;
+  // Mostly the name is there already (the back-up of the last update). A symbolic link of
+  // that name is a name that opens: the file made under it replaces the link, and what it
+  // points to is not ours to open.
+  UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.valid() || errno == ELOOP) return false;
+  if (errno == ENOENT) {
+    fd.Reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.valid()) return true;
+    // Made by another copy in between: the name opens.
+    if (errno == EEXIST) return false;
+  }
+  throw HostError(errno, path.string(), true);
 }
 
 void Dos::RefuseReadOnly(std::string_view name) {
