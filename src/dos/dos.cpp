@@ -118,9 +118,12 @@ void Dos::ListDirectory(std::string_view args, OutputSink& screen) {
 }
 
 bool Dos::Exists(std::string_view name) const {
+  // Mostly asked of a name that is not there (temp.fwx at every update), so that is told
+  // without an exception; a name DOS refuses, or a drive not mapped, still raises one.
   try {
+    const std::optional<fs::path> path = paths_.FindExisting(name);
     std::error_code ec;
-    return fs::is_regular_file(paths_.ResolveExisting(name), ec);
+    return path && fs::is_regular_file(*path, ec);
   } catch (const Error&) {
     return false;
   }
