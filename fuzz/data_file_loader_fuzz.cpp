@@ -21,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fwgt::dos::Dos dos(fwgt::fuzz::ScratchDir(), fwgt::dos::DriveMap{});
   fwgt::Program p(con, dos);
   p.config.capacity = 40;
-  p.table.Create(p.config.capacity);
+  fwgt::FilenameTable table;
   fwgt::console::Indicator indicator(con);
   try {
     indicator.Start(fwgt::datafile::LoadPlace(3));
-    if (fwgt::datafile::LoadList(p, fwgt::List::kAlphabetical, indicator)) {
-      if (p.table.count() > p.table.capacity()) __builtin_trap();
+    if (fwgt::datafile::LoadList(p, fwgt::List::kAlphabetical, indicator, table)) {
+      if (table.count() > table.capacity()) __builtin_trap();
     }
     (void)fwgt::datafile::CheckDataFile(p, "ALPHA.FWX");
   } catch (const fwgt::dos::Error&) {

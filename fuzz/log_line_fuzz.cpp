@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fwgt::update::DigitsValue(field.substr(0, 6));
   fwgt::update::DayNumber(fwgt::update::DigitsValue(field.substr(0, 6)));
   if (field.size() >= 17) fwgt::update::StampOf(field);
-  if (fwgt::update::IsNewDownload(field, fwgt::update::Since(last))) {
+  if (fwgt::update::IsDownload(field) &&
+      fwgt::update::Download(field).IsAfter(fwgt::update::Since(last))) {
     const std::string name = fwgt::update::DownloadName(field);
     if (name.find(' ') != std::string::npos) __builtin_trap();
   }

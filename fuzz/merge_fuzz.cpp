@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "datafile/list_order.h"
+#include "merge/table_sort.h"
 #include "run/filename_table.h"
-#include "update/table_sort.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::sort(&table[1], &table[1] + r, order);
   table.set_count(count);
 
-  fwgt::update::PlaceNewNames(table, r, order);
-  fwgt::update::ExchangePasses(table, order);
-  fwgt::update::RemoveDuplicates(table);
+  fwgt::merge::PlaceNewNames(table, r, order);
+  fwgt::merge::ExchangePasses(table, order);
+  fwgt::merge::RemoveDuplicates(table);
   for (long i = 2; i <= table.count(); ++i) {
     if (order(table[i], table[i - 1]) || table[i] == table[i - 1]) __builtin_trap();
   }

@@ -177,8 +177,8 @@ int Finish(const fwgt::shell::Outcome& outcome, int screen_fd) {
   return status;
 }
 
-// The exit status of a text printed to standard output alone.
-int Written() {
+// Flushes standard output and gives the exit status of a run that printed a text there alone.
+int FlushAndGiveStatus() {
   const std::string failure = StandardOutputFailure();
   if (failure.empty()) return exit_status::kNormalEnd;
   std::fputs(failure.c_str(), stderr);
@@ -227,12 +227,12 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs((kUsage + ExitStatusList() + kUsageEnd).c_str(), stdout);
     std::printf("  %s\nSee also fwgt(1).\n", ManualPath().c_str());
-    return Written();
+    return FlushAndGiveStatus();
   }
   if (options.version) {
     std::printf("%s %s\n", std::string(fwgt::kProductName).c_str(),
                 std::string(fwgt::kVersionText).c_str());
-    return Written();
+    return FlushAndGiveStatus();
   }
 
   std::error_code ec;

@@ -49,7 +49,6 @@ class Console {
 
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
-  Frontend& frontend() { return frontend_; }
 
  private:
   std::string EditLine();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "dos/dos.h"
@@ -15,21 +16,23 @@ namespace {
 
 bool IsNo(const std::string& answer) { return answer == "N" || answer == "n"; }
 
-// Opening the name for random access is the test DOS offers; a refused name goes to the
-// error handler's prompt, whose answer is returned for another round. made_file tells
-// whether the test made the file.
-std::optional<std::string> RefusedNamesAnswer(Program& p, const std::string& name,
-                                              bool& made_file) {
-  made_file = false;
+// What the test of a back-up name came to.
+struct NameTest {
+  bool made_file = false;  // the name was taken, and the test made an empty file of it
+  // The name was refused: the answer to the error handler's prompt, for another round.
+  std::optional<std::string> answer_instead;
+};
+
+// Opening the name for random access is the test DOS offers.
+NameTest TestBackupName(Program& p, const std::string& name) {
   try {
-    made_file = p.dos.OpenRandomAndClose(name);
+    return {.made_file = p.dos.OpenRandomAndClose(name)};
   } catch (const dos::Error& e) {
     if (e.code() != dos::code::kBadFileName && e.code() != dos::code::kBadFileNameOrNumber) {
       throw;
     }
-    return run::BadFileNamePrompt(p);
+    return {.answer_instead = run::BadFileNamePrompt(p)};
   }
-  return std::nullopt;
 }
 
 // The copy's own messages are on the screen; the update goes on without a back-up, but the
@@ -79,9 +82,12 @@ void BackUpList(Program& p, List list, BackupMarks& marks) {
   for (;;) {
     if (IsNo(answer)) return;
     name = answer.empty() ? default_name : answer;
-    std::optional<std::string> again = RefusedNamesAnswer(p, name, test_made_it);
-    if (!again) break;
-    answer = *again;
+    NameTest test = TestBackupName(p, name);
+    if (!test.answer_instead) {
+      test_made_it = test.made_file;
+      break;
+    }
+    answer = std::move(*test.answer_instead);
   }
   run::ConsoleSink screen(p.con);
   if (!p.dos.Run("copy " + file + " " + name, screen)) {

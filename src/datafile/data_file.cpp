@@ -42,11 +42,6 @@ DataFileReader::DataFileReader(dos::Dos& dos, std::string_view file) : in_(dos.O
 // Every line of a data file is one field: a record that begins with a quote (a hand edit, or
 // a name a DOS copy took from the log as it stood) ends with its line rather than running on
 // through the records after it.
-void DataFileReader::ReadRecord(std::string& field) {
-  in_.ReadLineText(field);
-  BlankControlBytes(field);
-}
-
 Slot DataFileReader::ReadRecordSlot() {
   // Only the slot's 12 characters are kept, so only they need their control bytes blanked.
   Slot slot = MakeSlot(in_.ReadLineTextView(spare_));
@@ -66,7 +61,6 @@ DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadReques
     read.end = ReadEnd::kIncompatible;
     return read;
   }
-  read.loaded.signature = SignatureToWrite();
   read.loaded.stamp = reader.ReadHeader();
   long& records = read.loaded.records;
   // Each record begun is a step, told in bulk: every so many records, and at every end of
@@ -100,8 +94,8 @@ DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadReques
   return read;
 }
 
-void WriteHeader(dos::OutputFile& out, std::string_view signature, Stamp last, long count) {
-  out.WriteLine(signature);
+void WriteHeader(dos::OutputFile& out, Stamp last, long count) {
+  out.WriteLine(SignatureToWrite());
   out.WriteLine(console::NumberOut(last.date));
   out.WriteLine(console::NumberOut(last.time));
   out.WriteLine(console::NumberOut(count));
@@ -124,9 +118,9 @@ std::string RecordText(std::string_view text) {
   return record;
 }
 
-void WriteRecords(dos::OutputFile& out, const FilenameTable& table) {
-  for (long i = 1; i <= table.count(); ++i) {
-    const std::string_view slot = View(table[i]);
+void WriteRecords(dos::OutputFile& out, std::span<const Slot> records) {
+  for (const Slot& record : records) {
+    const std::string_view slot = View(record);
     if (std::any_of(slot.begin(), slot.end(), IsControlByte)) {
       out.WriteLine(RecordText(slot));
     } else {

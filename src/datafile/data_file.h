@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,9 +37,8 @@ class DataFileReader {
   /// Reads lines 2 to 4: the last entry (the stored record count is not believed).
   Stamp ReadHeader();
   bool AtEnd() { return in_.AtEnd(); }
-  /// Reads the next record: one line's field, a control byte in it read as a blank.
-  void ReadRecord(std::string& field);
-  /// Reads the next record as ReadRecord does, into the slot it is stored in.
+  /// Reads the next record, one line's field, into the slot it is stored in: its first 12
+  /// characters, a control byte among them read as a blank.
   Slot ReadRecordSlot();
   /// Reads past the next record (for a count of the records).
   void SkipRecord() { in_.ReadLineTextView(spare_); }
@@ -51,9 +51,8 @@ class DataFileReader {
 
 /// What loading a data file found, for the steps that follow it to be handed.
 struct Loaded {
-  Stamp stamp;            // lines 2 and 3: the last entry taken into the file
-  std::string signature;  // the signature line the file is written back with
-  long records = 0;       // the records read
+  Stamp stamp;       // lines 2 and 3: the last entry taken into the file
+  long records = 0;  // the records read
 };
 
 /// How a read of a whole data file ended.
@@ -80,8 +79,8 @@ struct ReadRequest {
 DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadRequest& request,
                           const std::function<void(long)>& steps = {});
 
-/// Writes lines 1 to 4: the signature, the date, the time and the record count.
-void WriteHeader(dos::OutputFile& out, std::string_view signature, Stamp last, long count);
+/// Writes lines 1 to 4: the signature to write, the date, the time and the record count.
+void WriteHeader(dos::OutputFile& out, Stamp last, long count);
 
 /// True when a text cannot be stored as a record: the data file's field reading would take a
 /// comma as the end of the record, and a leading double quote as the start of a quoted field.
@@ -96,7 +95,7 @@ bool IsTypedNameRecord(std::string_view record);
 /// record ever holds a line end or another byte a reader would take for more than text.
 std::string RecordText(std::string_view text);
 
-/// Writes slots 1 to the record count, each as its 12-character field with no control byte.
-void WriteRecords(dos::OutputFile& out, const FilenameTable& table);
+/// Writes the records, each as its 12-character field with no control byte.
+void WriteRecords(dos::OutputFile& out, std::span<const Slot> records);
 
 }  // namespace fwgt::datafile

@@ -60,8 +60,8 @@ TEST(DataFileTest, WrittenWithBlankedNumbersAndTwelveCharacterRecords) {
   table.Store(2, "ABCDEFGHIJKLMN");
   table.set_count(2);
   dos::OutputFile out = d.CreateOutput("ALPHA.FWX");
-  WriteHeader(out, SignatureToWrite(), {50305, 509}, table.count());
-  WriteRecords(out, table);
+  WriteHeader(out, {50305, 509}, table.count());
+  WriteRecords(out, table.InUse());
   out.Close();
   EXPECT_EQ(testing::Crlf({"FetchwrightCompendium v3.01", " 50305 ", " 509 ", " 2 ", "FILE.ZIP    ",
                            "ABCDEFGHIJKL"}),
@@ -155,7 +155,7 @@ TEST(DataFileReaderTest, ReadsAWholeFileOrStopsWhereALoadStops) {
     EXPECT_EQ(c.steps, steps);
     EXPECT_EQ(c.stamp, read.loaded.stamp);
     if (c.end == ReadEnd::kIncompatible) continue;
-    EXPECT_EQ("FetchwrightCompendium v3.01", read.loaded.signature);
+    EXPECT_EQ("FetchwrightCompendium v3.01", SignatureToWrite());
     if (c.end != ReadEnd::kRead) continue;
     EXPECT_EQ(c.stored ? c.records : 4, table.count());
     if (c.stored && c.records == 3) {
@@ -197,7 +197,7 @@ TEST(DataFileReaderTest, ReadsRecordByRecord) {
   ASSERT_TRUE(in.compatible());
   EXPECT_EQ((Stamp{950314, 134502}), in.ReadHeader());
   std::vector<std::string> records;
-  while (!in.AtEnd()) in.ReadRecord(records.emplace_back());
+  while (!in.AtEnd()) records.emplace_back(View(in.ReadRecordSlot()));
   EXPECT_EQ((std::vector<std::string>{"A.ZIP       ", "B.ARC       ", "C.LZH       "}), records);
 }
 

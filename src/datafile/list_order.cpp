@@ -5,8 +5,6 @@
 
 namespace fwgt::datafile {
 
-std::string_view ExtensionKey(const Slot& s) { return SortKeyOf(s).key; }
-
 bool AlphaBefore(const Slot& x, const Slot& y) {
   // By unsigned character code, which is how DOS orders code page 437 text.
   const SlotNumbers a = NumbersOf(x), b = NumbersOf(y);

@@ -7,10 +7,6 @@
 
 namespace fwgt::datafile {
 
-/// The extension key of a slot: the text after its first dot up to its first blank (or its
-/// 12th character); empty when the slot holds no dot.
-std::string_view ExtensionKey(const Slot& s);
-
 /// True when slot x comes before slot y in ALPHA.FWX: the 12-character fields compared
 /// character by character by unsigned character code, so a blank sorts first.
 bool AlphaBefore(const Slot& x, const Slot& y);
@@ -23,7 +19,9 @@ bool ExtenBefore(const Slot& x, const Slot& y);
 /// sort that compares each slot many times.
 struct ExtensionSortKey {
   bool dot = false;
-  std::string_view key;  // the extension key, within the slot
+  // The extension key, within the slot: the text after its first dot up to its first blank
+  // (or its 12th character); empty when the slot holds no dot.
+  std::string_view key;
 };
 ExtensionSortKey SortKeyOf(const Slot& s);
 

@@ -52,10 +52,10 @@ TEST(ListOrderTest, ByExtension) {
 }
 
 TEST(ListOrderTest, ExtensionKeyEndsAtBlankOrTwelfthCharacter) {
-  EXPECT_EQ("ZIP", ExtensionKey(MakeSlot("FILE.ZIP")));
-  EXPECT_EQ("B.C", ExtensionKey(MakeSlot("A.B.C")));
-  EXPECT_EQ("", ExtensionKey(MakeSlot("README")));
-  EXPECT_EQ("ABCDEFGHIJ", ExtensionKey(MakeSlot("X.ABCDEFGHIJKL")));
+  EXPECT_EQ("ZIP", SortKeyOf(MakeSlot("FILE.ZIP")).key);
+  EXPECT_EQ("B.C", SortKeyOf(MakeSlot("A.B.C")).key);
+  EXPECT_EQ("", SortKeyOf(MakeSlot("README")).key);
+  EXPECT_EQ("ABCDEFGHIJ", SortKeyOf(MakeSlot("X.ABCDEFGHIJKL")).key);
 }
 
 TEST(ListOrderTest, EqualSlotsComeBeforeNeither) {

@@ -1,5 +1,6 @@
 #include "datafile/loader.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/number_format.h"
@@ -35,6 +36,10 @@ bool AlertFor(Program& p, ReadEnd end, std::string_view file) {
   return true;
 }
 
+// The most records a data file may hold: the capacity (a table made for it has that many
+// slots).
+long Room(const Program& p) { return std::max(p.config.capacity, 0L); }
+
 }  // namespace
 
 void StartWorking(console::Console& con, console::Indicator& indicator) {
@@ -47,9 +52,11 @@ void EraseWorking(console::Console& con) {
   con.Blanks(14);
 }
 
-std::optional<Loaded> LoadList(Program& p, List list, console::Indicator& indicator) {
+std::optional<Loaded> LoadList(Program& p, List list, console::Indicator& indicator,
+                               FilenameTable& table) {
+  table.Create(p.config.capacity);
   const DataFileRead read =
-      ReadDataFile(p.dos, FileOf(list), {.table = &p.table, .room = p.table.capacity()},
+      ReadDataFile(p.dos, FileOf(list), {.table = &table, .room = table.capacity()},
                    [&indicator](long n) { indicator.Steps(n); });
   if (!AlertFor(p, read.end, FileOf(list))) return std::nullopt;
   EraseWorking(p.con);
@@ -72,7 +79,7 @@ void CapacityExceededAlert(Program& p, std::string_view file) {
 }
 
 std::optional<Stamp> CheckDataFile(Program& p, std::string_view file) {
-  const DataFileRead read = ReadDataFile(p.dos, file, {.room = p.table.capacity()});
+  const DataFileRead read = ReadDataFile(p.dos, file, {.room = Room(p)});
   if (!AlertFor(p, read.end, file)) return std::nullopt;
   return read.loaded.stamp;
 }
@@ -83,9 +90,9 @@ void NoRoomForNamesAlert(Program& p, std::string_view file, long records, long n
   const std::string holds = std::string(file) + " now holds" + console::NumberText(records) +
                             " records; the capacity is" + console::NumberText(p.config.capacity) +
                             " records.";
-  const std::string room = "There is room for only" +
-                           console::NumberText(p.table.capacity() - records) + " of the" +
-                           console::NumberText(names) + " new names, so nothing has been changed.";
+  const std::string room = "There is room for only" + console::NumberText(Room(p) - records) +
+                           " of the" + console::NumberText(names) +
+                           " new names, so nothing has been changed.";
   if (kept == NamesKept::kInTheReview) {
     run::ShowAlert(p, {.lines = {holds, room, "",
                                  "Your names are kept: delete some of them in the review, or "
@@ -101,24 +108,24 @@ void NoRoomForNamesAlert(Program& p, std::string_view file, long records, long n
                      .unattended_end = room});
 }
 
-std::optional<Loaded> ReloadBeneathNewNames(Program& p, List list, long n) {
+std::optional<Loaded> ReloadBeneathNewNames(Program& p, List list, FilenameTable& table, long n) {
   // The read overwrites the slots the names are in; a reload that stops gives them back.
-  const FilenameTable before = p.table;
+  const FilenameTable before = table;
   const DataFileRead read =
-      ReadDataFile(p.dos, FileOf(list), {.table = &p.table, .room = p.table.capacity()});
+      ReadDataFile(p.dos, FileOf(list), {.table = &table, .room = table.capacity()});
   if (!AlertFor(p, read.end, FileOf(list))) {
-    p.table = before;
+    table = before;
     return std::nullopt;
   }
   const long records = read.loaded.records;
-  if (records + n > p.table.capacity()) {
-    p.table = before;
+  if (records + n > table.capacity()) {
+    table = before;
     NoRoomForNamesAlert(p, FileOf(list), records, n, NamesKept::kInTheReview);
     return std::nullopt;
   }
   const long typed_from = before.count() - n + 1;
-  for (long i = 0; i < n; ++i) p.table[records + 1 + i] = before[typed_from + i];
-  p.table.set_count(records + n);
+  for (long i = 0; i < n; ++i) table[records + 1 + i] = before[typed_from + i];
+  table.set_count(records + n);
   return read.loaded;
 }
 

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/indicator.h"
 #include "datafile/data_file.h"
+#include "run/filename_table.h"
 #include "run/program.h"
 
 namespace fwgt::datafile {
@@ -23,18 +24,20 @@ void StartWorking(console::Console& con, console::Indicator& indicator);
 /// cursor left after them.
 void EraseWorking(console::Console& con);
 
-/// Loads a list's data file into the filename table, with the signature check and the
-/// capacity test, the indicator (started by the caller where "Working ..." stands) turning a
-/// step a record; at the end "Working ... " is erased and a new line written. Returns what
-/// was loaded, or nullopt when an alert stopped the load (the caller goes back to the main
-/// menu); in an unattended run such an alert ends the program.
-[[nodiscard]] std::optional<Loaded> LoadList(Program& p, List list, console::Indicator& indicator);
+/// Loads a list's data file into `table`, made anew with a slot for each record the capacity
+/// allows, with the signature check and the capacity test, the indicator (started by the
+/// caller where "Working ..." stands) turning a step a record; at the end "Working ... " is
+/// erased and a new line written. Returns what was loaded, or nullopt when an alert stopped
+/// the load (the caller goes back to the main menu); in an unattended run such an alert ends
+/// the program.
+[[nodiscard]] std::optional<Loaded> LoadList(Program& p, List list, console::Indicator& indicator,
+                                             FilenameTable& table);
 
 /// The capacity-exceeded alert of a load whose file holds more records than the capacity.
 /// Waits for a key, or in an unattended run ends the program.
 void CapacityExceededAlert(Program& p, std::string_view file);
 
-/// Reads a data file as a load would, without touching the filename table or the screen:
+/// Reads a data file as a load would, without storing its records or touching the screen:
 /// the signature check, the numbers of lines 2 to 4 and the record count against the
 /// capacity, with the load's alerts. Returns the file's last entry, or nullopt when an alert
 /// stopped it. A file the run will write later is checked so before the first write, and the
@@ -50,12 +53,13 @@ enum class NamesKept { kInTheReview, kInTheHandOverFile };
 void NoRoomForNamesAlert(Program& p, std::string_view file, long records, long names,
                          NamesKept kept);
 
-/// Reads a list's file afresh beneath the n new names that follow its records in the table,
+/// Reads a list's file afresh beneath the n new names that follow its records in `table`,
 /// drawing nothing: another copy may have changed it while the names were typed. The file's
 /// records are tested against the capacity as a load tests them, then the room for the n
 /// names. The fresh records and the n names after them make the table. Returns what was
 /// loaded (its record count without the n names), or nullopt when an alert stopped it (the
 /// load's, or NoRoomForNamesAlert): the table is then as it was, names and all.
-[[nodiscard]] std::optional<Loaded> ReloadBeneathNewNames(Program& p, List list, long n);
+[[nodiscard]] std::optional<Loaded> ReloadBeneathNewNames(Program& p, List list,
+                                                          FilenameTable& table, long n);
 
 }  // namespace fwgt::datafile

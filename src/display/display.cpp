@@ -55,13 +55,14 @@ void PageFrame(Program& p, const std::string& count_text) {
 
 // The display's own load: a file of any version, under the banner, the glyph on row 3 with
 // the step counter carried on from the last load. nullopt after the capacity alert.
-std::optional<datafile::Loaded> LoadForDisplay(Program& p, List list,
-                                               console::Indicator& indicator) {
+std::optional<datafile::Loaded> LoadForDisplay(Program& p, List list, console::Indicator& indicator,
+                                               FilenameTable& table) {
   p.con.Cls();
   run::WorkingBanner(p);
   indicator.CarryOn(datafile::LoadPlace(3));
+  table.Create(p.config.capacity);
   const datafile::DataFileRead read = datafile::ReadDataFile(
-      p.dos, FileOf(list), {.table = &p.table, .room = p.table.capacity(), .any_version = true},
+      p.dos, FileOf(list), {.table = &table, .room = table.capacity(), .any_version = true},
       [&indicator](long n) { indicator.Steps(n); });
   if (read.end == datafile::ReadEnd::kTooManyRecords) {
     datafile::CapacityExceededAlert(p, FileOf(list));
@@ -73,12 +74,12 @@ std::optional<datafile::Loaded> LoadForDisplay(Program& p, List list,
 }
 
 // The pages of the loaded list and the prompts between and after them.
-Next ShowList(Program& p, List list, const datafile::Loaded& loaded) {
+Next ShowList(Program& p, List list, const datafile::Loaded& loaded, const FilenameTable& table) {
   console::Console& con = p.con;
   const bool extension_offered = p.config.sort_enabled() && list == List::kAlphabetical;
   const std::string stamp = StampLine(loaded.stamp.date, loaded.stamp.time);
   const int stamp_column = 81 - static_cast<int>(stamp.size());
-  const long count = p.table.count();
+  const long count = table.count();
   const std::string count_text =
       console::NumberDigits(count) + (list == List::kAlphabetical ? " Records Sorted Alphabetically"
                                                                   : " Records Sorted by Extension");
@@ -87,7 +88,7 @@ Next ShowList(Program& p, List list, const datafile::Loaded& loaded) {
   for (long n = 1; n <= count; ++n) {
     const PagePlace place = PlaceOnPage(n);
     con.Locate(place.row, place.column);
-    const Slot& slot = p.table[n];
+    const Slot& slot = table[n];
     con.PrintLine(DisplayEntry(n, p.config.twelve_column() ? TwelveColumnForm(slot) : slot));
     if (n % kEntriesPerPage != 0 || n == count) continue;
 
@@ -121,10 +122,11 @@ Next ShowList(Program& p, List list, const datafile::Loaded& loaded) {
 
 void RunDisplay(Program& p, console::Indicator& indicator) {
   List list = ChooseList(p);
+  FilenameTable table;
   for (;;) {
-    const std::optional<datafile::Loaded> loaded = LoadForDisplay(p, list, indicator);
+    const std::optional<datafile::Loaded> loaded = LoadForDisplay(p, list, indicator, table);
     if (!loaded) return;
-    if (ShowList(p, list, *loaded) == Next::kMainMenu) return;
+    if (ShowList(p, list, *loaded, table) == Next::kMainMenu) return;
     // From the extension list there is no way back to the alphabetical one.
     list = List::kExtension;
   }

@@ -35,21 +35,21 @@ FieldReader Dos::OpenInput(std::string_view name) {
   return FieldReader(std::move(fd), path.string());
 }
 
-std::optional<FieldReader> Dos::OpenOwnInput(std::string_view name, NotOurs& why) {
+std::optional<FieldReader> Dos::OpenOwnInput(std::string_view name, Ownership& found) {
   fs::path path = paths_.ResolveExisting(name);
   // No link is followed and no pipe waited on: the checks are made on what was opened.
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid() && errno == ELOOP) {
-    why = NotOurs::kLink;
+    found = Ownership::kLink;
     return std::nullopt;
   }
   if (!fd.valid()) throw HostError(errno, path.string());
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw HostError(errno, path.string());
-  why = !S_ISREG(st.st_mode)                           ? NotOurs::kNotPlainFile
-        : st.st_uid != ::geteuid() && st.st_uid != 0 ? NotOurs::kOtherOwner
-                                                       : NotOurs::kNothing;
-  if (why != NotOurs::kNothing) return std::nullopt;
+  found = !S_ISREG(st.st_mode)                         ? Ownership::kNotPlainFile
+          : st.st_uid != ::geteuid() && st.st_uid != 0 ? Ownership::kOtherOwner
+                                                       : Ownership::kOurs;
+  if (found != Ownership::kOurs) return std::nullopt;
   return FieldReader(std::move(fd), path.string());
 }
 

@@ -19,9 +19,9 @@
 
 namespace fwgt::dos {
 
-/// What stands against reading a file as one the program made itself.
-enum class NotOurs {
-  kNothing,       // a plain file of the running user's (or root's)
+/// Whether a file can be read as one the program made itself, or what stands against it.
+enum class Ownership {
+  kOurs,          // a plain file of the running user's (or root's)
   kLink,          // a symbolic link, to whatever file
   kNotPlainFile,  // a device, pipe or directory
   kOtherOwner,    // another user's file
@@ -37,9 +37,9 @@ class Dos {
   /// a pipe or a device.
   FieldReader OpenInput(std::string_view name);
   /// Opens a file for reading as OpenInput does, but only when it is a plain file itself, not
-  /// a link, owned by the running user or root: a file the program made. Otherwise nullopt,
-  /// with what stood against it in `why`; raises 53 or 76 when it is missing.
-  std::optional<FieldReader> OpenOwnInput(std::string_view name, NotOurs& why);
+  /// a link, owned by the running user or root: a file the program made. `found` tells which
+  /// it was; nullopt when it was not ours. Raises 53 or 76 when it is missing.
+  std::optional<FieldReader> OpenOwnInput(std::string_view name, Ownership& found);
   /// Creates a file anew for writing (see OutputFile): one the program derives unless told
   /// that it is a data file or setup.fwx, whose symbolic link is followed.
   OutputFile CreateOutput(std::string_view name, AtLink at_link = AtLink::kReplace);

@@ -110,7 +110,7 @@ std::optional<TypingEnd> TypeOneName(Program& p, EntryState& s) {
         RestrictedMessage(p, typed.name);
         break;
       case TypedLineKind::kAccepted:
-        p.table.Store(s.slot, typed.name);
+        s.table.Store(s.slot, typed.name);
         ++s.taken;
         return std::nullopt;
     }
@@ -142,9 +142,9 @@ TypingEnd Typing(Program& p, EntryState& s) {
 void RunManualEntry(Program& p, console::Indicator& indicator, datafile::BackupMarks& backups) {
   // "Working ... " stands on row 3 since the main menu.
   indicator.Start(datafile::LoadPlace(3));
-  if (!datafile::LoadList(p, List::kAlphabetical, indicator)) return;
   EntryState s;
-  s.loaded = p.table.count();
+  if (!datafile::LoadList(p, List::kAlphabetical, indicator, s.table)) return;
+  s.loaded = s.table.count();
   for (;;) {
     s.slot = s.loaded;
     s.taken = 0;

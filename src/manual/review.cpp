@@ -7,8 +7,8 @@
 #include "console/number_format.h"
 #include "console/text.h"
 #include "datafile/data_file.h"
+#include "manual/manual_merge.h"
 #include "manual/typed_name.h"
-#include "update/merge.h"
 
 namespace fwgt::manual {
 
@@ -31,7 +31,7 @@ void ListTypedNames(Program& p, const EntryState& s) {
       p.con.PrintLine("You've just input the following filenames: (cont.)");
       p.con.PrintLine();
     }
-    p.con.PrintLine(console::NumberDigits(k) + " " + std::string(View(p.table[k])));
+    p.con.PrintLine(console::NumberDigits(k) + " " + std::string(View(s.table[k])));
   }
 }
 
@@ -67,7 +67,7 @@ Corrected NoDataLeft(Program& p) {
 }
 
 Corrected DeleteEntry(Program& p, EntryState& s, long k) {
-  for (long j = k; j < s.last(); ++j) p.table[j] = p.table[j + 1];
+  for (long j = k; j < s.last(); ++j) s.table[j] = s.table[j + 1];
   --s.slot;
   --s.taken;
   return s.taken > 0 ? Corrected::kReviewAgain : NoDataLeft(p);
@@ -80,7 +80,7 @@ Corrected CorrectEntry(Program& p, EntryState& s) {
   for (;;) {
     p.con.PrintLine();
     p.con.PrintLine("Enter new data for record #" + number + ", or hit <Enter> to delete it.");
-    p.con.PrintLine(number + " " + std::string(View(p.table[k])));
+    p.con.PrintLine(number + " " + std::string(View(s.table[k])));
     // The new text is typed over the name shown.
     p.con.Locate(p.con.Row() - 1, static_cast<int>(number.size()) + 2);
     const std::string line = p.con.LineInput("");
@@ -95,7 +95,7 @@ Corrected CorrectEntry(Program& p, EntryState& s) {
       p.con.PrintLine();
       continue;
     }
-    p.table.Store(k, console::UpperCase(line));
+    s.table.Store(k, console::UpperCase(line));
     return Corrected::kReviewAgain;
   }
 }
@@ -131,8 +131,10 @@ ReviewOutcome Review(Program& p, EntryState& s, console::Indicator& indicator,
         return ReviewOutcome::kDone;
       default:
         p.con.PrintLine();
-        p.table.set_count(s.last());
-        if (update::MergeManualEntry(p, indicator, backups, s.taken)) return ReviewOutcome::kDone;
+        s.table.set_count(s.last());
+        if (MergeManualEntry(p, indicator, backups, s.table, s.taken)) {
+          return ReviewOutcome::kDone;
+        }
         continue;  // not merged now: every name is still here, to try again or abort
     }
   }

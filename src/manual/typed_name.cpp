@@ -2,7 +2,7 @@
 
 #include "console/text.h"
 #include "datafile/data_file.h"
-#include "update/restriction_filter.h"
+#include "merge/restriction_filter.h"
 
 namespace fwgt::manual {
 
@@ -37,7 +37,7 @@ TypedLine ExamineTypedLine(std::string_view line, const Restrictions& restrictio
   if (line.size() > kMaxNameLength) return {TypedLineKind::kTooLong, {}};
   std::string name = upper;
   if (name.size() > 1 && name.back() == '.') name.pop_back();
-  if (!update::RestrictionsAccept(restrictions, name)) return {TypedLineKind::kRestricted, name};
+  if (!merge::RestrictionsAccept(restrictions, name)) return {TypedLineKind::kRestricted, name};
   return {TypedLineKind::kAccepted, name};
 }
 

@@ -36,11 +36,13 @@ void IncompatibleForPrinting(Program& p) {
 // with the cursor at its start. nullopt after the incompatibility screen or the capacity
 // alert.
 std::optional<datafile::Loaded> LoadForPrinting(Program& p, List list,
-                                                console::Indicator& indicator) {
+                                                console::Indicator& indicator,
+                                                FilenameTable& table) {
   p.con.Locate(p.con.Row(), 1);
   datafile::StartWorking(p.con, indicator);
+  table.Create(p.config.capacity);
   const datafile::DataFileRead read =
-      datafile::ReadDataFile(p.dos, FileOf(list), {.table = &p.table, .room = p.table.capacity()},
+      datafile::ReadDataFile(p.dos, FileOf(list), {.table = &table, .room = table.capacity()},
                              [&indicator](long n) { indicator.Steps(n); });
   switch (read.end) {
     case datafile::ReadEnd::kIncompatible:
@@ -84,7 +86,7 @@ struct ReportWritten {
 // take it can tell a killed write's leftovers from a write in progress. The lock is let go
 // before anything waits for the user.
 ReportWritten WriteReport(Program& p, const PrintChoices& choices, bool alphabetical,
-                          int blank_lines, const Stamp& last) {
+                          int blank_lines, const Stamp& last, const FilenameTable& table) {
   const std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
   if (!lock) return {};
   ReportWritten result{.written = true};
@@ -100,7 +102,7 @@ ReportWritten WriteReport(Program& p, const PrintChoices& choices, bool alphabet
   dos::OutputFile report = p.dos.CreateOutput(alphabetical ? "alphaprn.fwx" : "extenprn.fwx");
   const std::string stamp = display::StampLine(last.date, last.time);
   ReportInput input;
-  input.names = p.table.InUse();
+  input.names = table.InUse();
   input.title = alphabetical ? "Alphabetical List." : "Extension List.";
   input.stamp = stamp;
   input.now = p.dos.Now();
@@ -119,18 +121,20 @@ void RunPrintData(Program& p, console::Indicator& indicator, std::vector<std::st
   const std::optional<PrintChoices> choices = AskPrintChoices(con);
   if (!choices) return;
   const bool alphabetical = choices->list == 1;
+  FilenameTable table;
   const std::optional<datafile::Loaded> loaded =
-      LoadForPrinting(p, alphabetical ? List::kAlphabetical : List::kExtension, indicator);
+      LoadForPrinting(p, alphabetical ? List::kAlphabetical : List::kExtension, indicator, table);
   if (!loaded) return;
   // The report shows the names in the form the display uses.
   if (p.config.twelve_column()) {
-    for (long i = 1; i <= p.table.count(); ++i) p.table[i] = display::TwelveColumnForm(p.table[i]);
+    for (long i = 1; i <= table.count(); ++i) table[i] = display::TwelveColumnForm(table[i]);
   }
-  const int blank_lines = p.table.count() > kNamesPerPage ? AskBlankLines(con) : 11;
+  const int blank_lines = table.count() > kNamesPerPage ? AskBlankLines(con) : 11;
   con.PrintLine();
 
   const std::string report_name = alphabetical ? "ALPHAPRN.FWX" : "EXTENPRN.FWX";
-  const ReportWritten written = WriteReport(p, *choices, alphabetical, blank_lines, loaded->stamp);
+  const ReportWritten written =
+      WriteReport(p, *choices, alphabetical, blank_lines, loaded->stamp, table);
   if (!written.written) return;
   if (!written.backup_failure.empty()) {
     TellCopyFailed(p,

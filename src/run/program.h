@@ -6,7 +6,6 @@
 
 #include "console/exit_status.h"
 #include "run/config.h"
-#include "run/filename_table.h"
 
 namespace fwgt::console {
 class Console;
@@ -24,8 +23,8 @@ enum class List { kAlphabetical, kExtension };
 std::string_view FileOf(List list);
 
 /// What every operation needs, and the two layers they talk to. One object for the whole run,
-/// passed by reference; what one step hands the next is passed and returned, and what one
-/// folder alone needs is kept there.
+/// passed by reference; what one step hands the next (the records an operation works on
+/// among them) is passed and returned, and what one folder alone needs is kept there.
 struct Program {
   Program(console::Console& console, dos::Dos& dos_services) : con(console), dos(dos_services) {}
 
@@ -36,10 +35,6 @@ struct Program {
 
   // Read again from setup.fwx at the start of every operation.
   Config config;
-
-  // The records of the list being worked on; which list it is, and what its load found, the
-  // operations hand from step to step.
-  FilenameTable table;
 };
 
 /// Ends the program: thrown to the one place in the shell that ends it. Status 0 is a

@@ -41,12 +41,10 @@ bool ReadAlphabeticalList(dos::Dos& dos, FilenameTable& table) {
   datafile::DataFileReader in(dos, kAlphaFile);
   if (!in.compatible()) return false;
   in.ReadHeader();
-  std::vector<std::string> records;
-  while (!in.AtEnd()) in.ReadRecord(records.emplace_back());
+  std::vector<Slot> records;
+  while (!in.AtEnd()) records.push_back(in.ReadRecordSlot());
   table.Create(static_cast<long>(records.size()));
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    table.Store(static_cast<long>(i) + 1, records[i]);
-  }
+  for (std::size_t i = 0; i < records.size(); ++i) table[static_cast<long>(i) + 1] = records[i];
   table.set_count(static_cast<long>(records.size()));
   return true;
 }

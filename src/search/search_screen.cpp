@@ -77,12 +77,13 @@ void ResultTitle(console::Console& con, const std::string& title) {
   console::BarText(con, title.size() >= 79 ? title : " " + title + " ");
 }
 
-std::vector<long> MarkRecords(Program& p, console::Indicator& indicator, const Query& q) {
+std::vector<long> MarkRecords(Program& p, console::Indicator& indicator, const FilenameTable& table,
+                              const Query& q) {
   console::Console& con = p.con;
   con.Locate(3, 1);
   con.Print("Working ...");
   indicator.Start({3, datafile::kGlyphColumn, kPassTurn});
-  std::vector<long> marked = MarkingPass(q, p.table, [&indicator] { indicator.Step(); });
+  std::vector<long> marked = MarkingPass(q, table, [&indicator] { indicator.Step(); });
   con.Locate(3, 1);
   con.Blanks(14);
   return marked;
@@ -90,23 +91,23 @@ std::vector<long> MarkRecords(Program& p, console::Indicator& indicator, const Q
 
 // Leaving a listing part-way goes over the rest of the list as the marks are cleared, with
 // the load's indicator counting on.
-void ClearRemainingMarks(Program& p, console::Indicator& indicator, long last_shown) {
+void ClearRemainingMarks(Program& p, console::Indicator& indicator, const FilenameTable& table,
+                         long last_shown) {
   console::Console& con = p.con;
   con.Locate(24, 1);
   con.Blanks(80);
   con.Locate(24, 1);
   con.Print("Working ...");
   indicator.CarryOn(datafile::LoadPlace(24));
-  for (long n = last_shown + 1; n <= p.table.count(); ++n) indicator.Step();
+  for (long n = last_shown + 1; n <= table.count(); ++n) indicator.Step();
 }
 
-void ShowResult(Program& p, const Query& q, long k, long match_count, long record) {
+void ShowResult(Program& p, const Query& q, long k, long match_count, const Slot& slot) {
   console::Console& con = p.con;
   const display::PagePlace place = display::PlaceOnPage(k);
   con.Locate(place.row, place.column);
   con.Print(console::NumberDigits(k));
   con.MoveToColumn(place.column + NameOffset(k, match_count));
-  const Slot& slot = p.table[record];
   if (IsExactMatch(q, slot)) {
     // The argument itself stands out, never in the 12-column form.
     con.Color(console::kBlack, console::kLightGrey);
@@ -117,16 +118,17 @@ void ShowResult(Program& p, const Query& q, long k, long match_count, long recor
   }
 }
 
-Next ListResults(Program& p, console::Indicator& indicator, const Query& q) {
+Next ListResults(Program& p, console::Indicator& indicator, const FilenameTable& table,
+                 const Query& q) {
   console::Console& con = p.con;
   const std::string title = Title(q);
   con.Cls();
   ResultTitle(con, title);
-  const std::vector<long> marked = MarkRecords(p, indicator, q);
+  const std::vector<long> marked = MarkRecords(p, indicator, table, q);
   const long match_count = static_cast<long>(marked.size());
 
   for (long k = 1; k <= match_count; ++k) {
-    ShowResult(p, q, k, match_count, marked[k - 1]);
+    ShowResult(p, q, k, match_count, table[marked[k - 1]]);
     if (k % display::kEntriesPerPage != 0 || k == match_count) continue;
 
     const std::string qualify = console::NumberOut(match_count) + "records qualify.";
@@ -138,7 +140,7 @@ Next ListResults(Program& p, console::Indicator& indicator, const Query& q) {
     EchoUpper(con, key);
     if (key.AsUpper() == 'M') return Next::kMainMenu;
     if (key.AsUpper() == 'S') {
-      ClearRemainingMarks(p, indicator, marked[k - 1]);
+      ClearRemainingMarks(p, indicator, table, marked[k - 1]);
       return Next::kSearchScreen;
     }
     con.Cls();
@@ -163,7 +165,8 @@ Next ListResults(Program& p, console::Indicator& indicator, const Query& q) {
 void RunSearch(Program& p, console::Indicator& indicator) {
   // "Working ... " stands on row 3 since the main menu.
   indicator.Start(datafile::LoadPlace(3));
-  if (!datafile::LoadList(p, List::kAlphabetical, indicator)) return;
+  FilenameTable table;
+  if (!datafile::LoadList(p, List::kAlphabetical, indicator, table)) return;
   console::Console& con = p.con;
   for (;;) {
     const std::string argument = SearchScreen(p);
@@ -190,7 +193,7 @@ void RunSearch(Program& p, console::Indicator& indicator) {
         break;
     }
     const Query query = MakeQuery(argument, p.config.leading_chars);
-    if (ListResults(p, indicator, query) == Next::kMainMenu) return;
+    if (ListResults(p, indicator, table, query) == Next::kMainMenu) return;
   }
 }
 

@@ -13,8 +13,10 @@
 #include "console/indicator.h"
 #include "console/number_format.h"
 #include "console/text.h"
+#include "datafile/backup.h"
 #include "display/display.h"
 #include "dos/dos.h"
+#include "manual/hand_over.h"
 #include "manual/manual_entry.h"
 #include "print/print_data.h"
 #include "run/alert.h"
@@ -22,7 +24,6 @@
 #include "search/search_screen.h"
 #include "shell/error_handler.h"
 #include "shell/main_menu.h"
-#include "update/hand_over.h"
 #include "update/update_run.h"
 
 namespace fwgt::shell {
@@ -32,7 +33,7 @@ namespace {
 struct RunMarks {
   explicit RunMarks(console::Console& con) : indicator(con) {}
   console::Indicator indicator;
-  update::UpdateMarks update;
+  datafile::BackupMarks backups;
   std::vector<std::string> interrupted;  // see Outcome
 };
 
@@ -58,32 +59,29 @@ void CapacitySettingAlert(Program& p) {
 // An operation that writes the data files first finishes a manual entry that a crash cut
 // short; false when an alert stopped that and the operation must not go on.
 bool LeftOverFinished(Program& p, RunMarks& marks) {
-  switch (update::FinishLeftOverManualEntry(p, marks.indicator, marks.update.backups)) {
-    case update::LeftOver::kNone:
+  switch (manual::FinishLeftOverManualEntry(p, marks.indicator, marks.backups)) {
+    case manual::LeftOver::kNone:
       return true;
-    case update::LeftOver::kFinished:
+    case manual::LeftOver::kFinished:
       p.con.Cls();
       run::WorkingBanner(p);
       return true;
-    case update::LeftOver::kStopped:
+    case manual::LeftOver::kStopped:
       return false;
   }
   return false;
 }
 
 void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
-  p.config.restrictions = Restrictions{};
   config::ReadConfig(p.dos, p.config);
   if (choice == 1 || choice == 4 || choice == 5) run::WorkingBanner(p);
   if (p.config.capacity > kMaxCapacity && choice != 3) {
     CapacitySettingAlert(p);
     return;
   }
-  // The filename table anew, sized by the capacity.
-  if (choice != 3) p.table.Create(p.config.capacity);
   switch (choice) {
     case 1:
-      if (LeftOverFinished(p, marks)) update::RunUpdate(p, marks.indicator, marks.update);
+      if (LeftOverFinished(p, marks)) update::RunUpdate(p, marks.indicator, marks.backups);
       break;
     case 2:
       display::RunDisplay(p, marks.indicator);
@@ -93,7 +91,7 @@ void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
       break;
     case 4:
       if (LeftOverFinished(p, marks)) {
-        manual::RunManualEntry(p, marks.indicator, marks.update.backups);
+        manual::RunManualEntry(p, marks.indicator, marks.backups);
       }
       break;
     case 5:

@@ -54,11 +54,6 @@ class Download {
   long long day_;
 };
 
-/// True when a field records a download after the last entry.
-inline bool IsNewDownload(std::string_view field, const Since& since) {
-  return IsDownload(field) && Download(field).IsAfter(since);
-}
-
 /// The received file's name in a download field: the text after the first blank at or after
 /// position 20, up to the next blank or the end of the field, in upper case.
 std::string DownloadName(std::string_view field);

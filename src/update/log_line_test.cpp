@@ -8,6 +8,11 @@
 namespace fwgt::update {
 namespace {
 
+// A field the log reader takes against the last entry: a download, after it.
+bool IsNewDownload(std::string_view field, const Since& since) {
+  return IsDownload(field) && Download(field).IsAfter(since);
+}
+
 // Positions:        1       9 10      18 20     27
 const char kLine[] = "13:45:03 03-14-95  Receive FILE.ZIP  1234  success";
 

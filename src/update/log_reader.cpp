@@ -4,11 +4,11 @@
 #include "console/console.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
+#include "merge/restriction_filter.h"
 #include "run/alert.h"
 #include "run/constants.h"
 #include "update/log_scan.h"
 #include "update/name_repair.h"
-#include "update/restriction_filter.h"
 
 namespace fwgt::update {
 
@@ -26,36 +26,32 @@ void LogCapacityAlert(Program& p) {
                      .unattended_end = "The current data file capacity has been exceeded."});
 }
 
-// Takes a download field after the last entry: its name, checked, repaired and filtered,
-// goes behind the records. Returns false when the table has no room for it.
-bool TakeDownload(Program& p, std::string_view data_file, LogReading& reading, const Since& last,
-                  const Download& download, const std::string& log) {
+// Takes a download field after the last entry: its name, checked, repaired and filtered, is
+// added to the names taken. Returns false when the list has no room for it.
+bool TakeDownload(Program& p, std::string_view data_file, long room, LogNames& taken,
+                  const Since& last, const Download& download, const std::string& log) {
   if (!download.IsAfter(last)) return true;
   const std::string_view field = download.field();
-  long count = p.table.count();
   // Counted before the repair and the filter: a name they would drop still needs room.
-  if (count + 1 > p.table.capacity()) return false;
-  std::string name = CheckLogName(p, DownloadName(field), data_file, log);
-  if (name.empty() || name == "." || !RestrictionsAccept(p.config.restrictions, name)) {
+  if (static_cast<long>(taken.names.size()) + 1 > room) return false;
+  std::string name =
+      CheckLogName(p.con, DownloadName(field), [&] { AnalyzingScreen(p, data_file, log); });
+  if (name.empty() || name == "." || !merge::RestrictionsAccept(p.config.restrictions, name)) {
     return true;
   }
-  p.table.Store(++count, name);
-  p.table.set_count(count);
-  ++reading.taken;
-  reading.to_write = StampOf(field);
+  taken.names.push_back(MakeSlot(name));
+  taken.last = StampOf(field);
   return true;
 }
 
-// Appends the names of the new downloads to the table, the log closed again on return; the
-// indicator turns a step for each field of the log, counted in bulk between the fields that
-// are downloads. Returns false when the table had no room for one.
-bool ReadNewDownloads(Program& p, List list, Stamp loaded, console::Indicator& indicator,
-                      LogReading& reading, const std::string& log) {
+// Takes the names of the new downloads, the log closed again on return; the indicator turns a
+// step for each field of the log, counted in bulk between the fields that are downloads.
+// Returns false when the list had no room for one.
+bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room, console::Indicator& indicator,
+                      KeptFields& kept, LogNames& taken, const std::string& log) {
   dos::FieldReader in = p.dos.OpenInput(log);
-  reading.taken = 0;
   const std::string_view file = FileOf(list);
   const Since last(loaded);
-  KeptFields& kept = reading.kept;
   const std::optional<dos::FileVersion> opened = in.Version();
   long stepped = 0;
   auto step_to = [&indicator, &stepped](long fields) {
@@ -66,7 +62,7 @@ bool ReadNewDownloads(Program& p, List list, Stamp loaded, console::Indicator& i
     // The same steps over the same fields as a reading of the log would make.
     for (std::size_t k = 0; k < kept.size(); ++k) {
       step_to(kept.index(k) + 1);
-      if (!TakeDownload(p, file, reading, last, Download(kept.field(k)), log)) return false;
+      if (!TakeDownload(p, file, room, taken, last, Download(kept.field(k)), log)) return false;
     }
     step_to(kept.field_count());
     return true;
@@ -83,7 +79,7 @@ bool ReadNewDownloads(Program& p, List list, Stamp loaded, console::Indicator& i
         kept.Offer(index, download);
         if (!download.IsAfter(last)) return true;
         step_to(index + 1);
-        return TakeDownload(p, file, reading, last, download, log);
+        return TakeDownload(p, file, room, taken, last, download, log);
       },
       step_to);
   if (!read_through) return false;
@@ -102,8 +98,8 @@ void AnalyzingScreen(Program& p, std::string_view data_file, const std::string& 
   p.con.PrintLine("Analyzing " + std::string(data_file) + " and " + full_log_name + " ...");
 }
 
-bool ReadUsageLog(Program& p, List list, Stamp last, console::Indicator& indicator,
-                  LogReading& reading) {
+std::optional<LogNames> ReadUsageLog(Program& p, List list, Stamp last, long room,
+                                     console::Indicator& indicator, KeptFields& kept) {
   const std::string log = config::FullLogName(p.config);
   const std::string_view file = FileOf(list);
   AnalyzingScreen(p, file, log);
@@ -112,8 +108,8 @@ bool ReadUsageLog(Program& p, List list, Stamp last, console::Indicator& indicat
   // Its last entry lets this reading keep what the extension pass will look at.
   if (p.config.sort_enabled() && list == List::kAlphabetical) {
     const std::optional<Stamp> exten_last = datafile::CheckDataFile(p, kExtenFile);
-    if (!exten_last) return false;
-    reading.kept.Begin(*exten_last);
+    if (!exten_last) return std::nullopt;
+    kept.Begin(*exten_last);
   }
   // The glyph goes one blank after " ...", or to row 4 when the line is too long; it turns
   // once in 100 fields, each glyph written with a new line.
@@ -122,9 +118,10 @@ bool ReadUsageLog(Program& p, List list, Stamp last, console::Indicator& indicat
                                               ? console::Indicator::Place{3, column, kLogTurn, true}
                                               : console::Indicator::Place{4, 1, kLogTurn, true};
   indicator.CarryOn(place);
-  if (!ReadNewDownloads(p, list, last, indicator, reading, log)) {
+  LogNames taken;
+  if (!ReadNewDownloads(p, list, last, room, indicator, kept, taken, log)) {
     LogCapacityAlert(p);
-    return false;
+    return std::nullopt;
   }
   // Erases the dots of " ..." and the glyph, or the glyph alone on row 4.
   if (place.row == 3) {
@@ -135,7 +132,7 @@ bool ReadUsageLog(Program& p, List list, Stamp last, console::Indicator& indicat
     p.con.Blanks(1);
   }
   p.con.PrintLine();
-  return true;
+  return taken;
 }
 
 }  // namespace fwgt::update

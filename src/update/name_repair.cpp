@@ -4,7 +4,6 @@
 
 #include "console/console.h"
 #include "console/text.h"
-#include "update/log_reader.h"
 
 namespace fwgt::update {
 
@@ -39,22 +38,22 @@ std::string DropTrailingDot(std::string name) {
   return name;
 }
 
-std::string CheckLogName(Program& p, std::string name, std::string_view data_file,
-                         const std::string& full_log_name) {
+std::string CheckLogName(console::Console& con, std::string name,
+                         const std::function<void()>& redraw) {
   if (NeedsRepair(name)) {
-    p.con.Bell();
+    con.Bell();
     do {
-      p.con.PrintLine();
-      p.con.PrintLine();
-      p.con.PrintLine(name + " is either illegal or too long to be a filename.");
-      p.con.PrintLine();
-      name = console::UpperCase(p.con.LineInput("Please rename it, or hit <Enter> to remove it: "));
+      con.PrintLine();
+      con.PrintLine();
+      con.PrintLine(name + " is either illegal or too long to be a filename.");
+      con.PrintLine();
+      name = console::UpperCase(con.LineInput("Please rename it, or hit <Enter> to remove it: "));
     } while (name.size() > 12);
     // The length is no longer tested here: a longer answer keeps its first 12 characters.
     while (TypedNameRefused(name)) {
-      name = console::UpperCase(p.con.LineInput("That's not a filename.  Try again: "));
+      name = console::UpperCase(con.LineInput("That's not a filename.  Try again: "));
     }
-    AnalyzingScreen(p, data_file, full_log_name);
+    redraw();
   }
   return DropTrailingDot(std::move(name));
 }

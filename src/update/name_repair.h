@@ -1,9 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "run/program.h"
+#include "console/console.h"
 
 namespace fwgt::update {
 
@@ -21,9 +22,9 @@ bool TypedNameRefused(std::string_view name);
 std::string DropTrailingDot(std::string name);
 
 /// Checks a name taken from the usage log: a name that needs repair goes through the
-/// repair dialog (and the update screen is drawn again after it); every name then loses a
-/// trailing dot. An empty result means the name is dropped.
-std::string CheckLogName(Program& p, std::string name, std::string_view data_file,
-                         const std::string& full_log_name);
+/// repair dialog, after which `redraw` draws the screen it stood on again; every name then
+/// loses a trailing dot. An empty result means the name is dropped.
+std::string CheckLogName(console::Console& con, std::string name,
+                         const std::function<void()>& redraw);
 
 }  // namespace fwgt::update

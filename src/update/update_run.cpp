@@ -9,22 +9,26 @@
 #include "console/number_format.h"
 #include "datafile/loader.h"
 #include "dos/output_file.h"
+#include "merge/merge_screen.h"
+#include "merge/write_list.h"
 #include "run/alert.h"
 #include "run/data_lock.h"
 #include "update/log_reader.h"
-#include "update/merge.h"
+#include "update/taken_count.h"
 
 namespace fwgt::update {
 
 namespace {
 
-// Merges the names the log reading took into the list and writes its file.
-void MergeAndWrite(Program& p, List list, const datafile::Loaded& loaded,
-                   datafile::BackupMarks& backups, MergeCounts& counts, const LogReading& reading) {
-  counts.taken = reading.taken;
-  counts.to_write = reading.to_write;
-  SortNewNames(p, list, counts, MergeFor::kUpdate);
-  WriteList(p, list, loaded, backups, counts);
+// Merges the names the log reading took into the list's loaded records and writes its file,
+// with the date and time of the last name taken; even when every name was a duplicate, so
+// that the log lines are not examined again next time.
+PassTaken MergeAndWrite(Program& p, List list, const FilenameTable& table, const LogNames& taken,
+                        datafile::BackupMarks& backups) {
+  const long n = static_cast<long>(taken.names.size());
+  merge::SortingLine(p.con, list, merge::SortingAt::kCursor, table.count(), n);
+  return {n, merge::MergeAndWrite(p, list, table.InUse(), taken.names, taken.last, backups,
+                                  merge::AllRecorded::kWrite)};
 }
 
 // An update that found nothing new, from the cursor down, ending when a key has been read.
@@ -52,63 +56,69 @@ void NoNewEntriesReport(Program& p, const std::string& full_log_name) {
 
 // The end of an unattended update that ran through: the count, and a status of its own
 // when a back-up could not be made on the way, so cron tells the user.
-[[noreturn]] void EndUnattended(const UpdateMarks& marks, long taken) {
-  if (!marks.backups.not_made.empty()) {
+[[noreturn]] void EndUnattended(const datafile::BackupMarks& backups, long taken) {
+  if (!backups.not_made.empty()) {
     throw ProgramEnd{exit_status::kBackupNotMade,
-                     "the data files were updated, but the back-up " + marks.backups.not_made +
+                     "the data files were updated, but the back-up " + backups.not_made +
                          " could not be made",
                      taken};
   }
   run::EndUnattendedRun(taken);
 }
 
-void Completion(Program& p, const UpdateMarks& marks, long taken) {
+void Completion(Program& p, const datafile::BackupMarks& backups, long taken) {
   p.con.PrintLine();
   p.con.PrintLine();
-  if (p.unattended) EndUnattended(marks, taken);
+  if (p.unattended) EndUnattended(backups, taken);
   p.con.Print("Data update completed.  Hit any key: ");
   p.con.PrintLine(p.con.GetKey().Echo());
 }
 
 enum class PassesEnd { kStopped, kNothingNew, kCompleted };
 
-// Both passes, from loading ALPHA.FWX to the last write: the part that holds the lock.
-PassesEnd RunPasses(Program& p, console::Indicator& indicator, UpdateMarks& marks,
-                    MergeCounts& counts) {
-  LogReading reading;
+// Both passes, from loading ALPHA.FWX to the last write: the part that holds the lock. Sets
+// `taken` to the count the run leaves.
+PassesEnd RunPasses(Program& p, console::Indicator& indicator, datafile::BackupMarks& backups,
+                    long& taken) {
+  FilenameTable table;
+  KeptFields kept;
 
   // The alphabetical pass; "Working ... " stands on row 3 since the main menu.
   indicator.Start(datafile::LoadPlace(3));
   const std::optional<datafile::Loaded> alpha =
-      datafile::LoadList(p, List::kAlphabetical, indicator);
+      datafile::LoadList(p, List::kAlphabetical, indicator, table);
   if (!alpha) return PassesEnd::kStopped;
-  if (!ReadUsageLog(p, List::kAlphabetical, alpha->stamp, indicator, reading)) {
-    return PassesEnd::kStopped;
-  }
-  if (reading.taken == 0) {
-    counts.new_entries = 0;
+  const std::optional<LogNames> alpha_names = ReadUsageLog(
+      p, List::kAlphabetical, alpha->stamp, table.capacity() - table.count(), indicator, kept);
+  if (!alpha_names) return PassesEnd::kStopped;
+  PassTaken alpha_taken;
+  if (alpha_names->names.empty()) {
     p.con.PrintLine();
   } else {
-    MergeAndWrite(p, List::kAlphabetical, *alpha, marks.backups, counts, reading);
-    if (p.config.sort_enabled()) counts.new_entries = 0;
+    alpha_taken = MergeAndWrite(p, List::kAlphabetical, table, *alpha_names, backups);
   }
-  if (!p.config.sort_enabled()) return PassesEnd::kCompleted;
+  if (!p.config.sort_enabled()) {
+    taken = UpdateTakenCount(false, alpha_taken, {});
+    return PassesEnd::kCompleted;
+  }
 
   // The extension pass, against EXTEN.FWX's own date and time.
   datafile::StartWorking(p.con, indicator);
-  const std::optional<datafile::Loaded> exten = datafile::LoadList(p, List::kExtension, indicator);
+  const std::optional<datafile::Loaded> exten =
+      datafile::LoadList(p, List::kExtension, indicator, table);
   if (!exten) return PassesEnd::kStopped;
-  if (!ReadUsageLog(p, List::kExtension, exten->stamp, indicator, reading)) {
-    return PassesEnd::kStopped;
-  }
-  if (reading.taken == 0) {
+  const std::optional<LogNames> exten_names = ReadUsageLog(
+      p, List::kExtension, exten->stamp, table.capacity() - table.count(), indicator, kept);
+  if (!exten_names) return PassesEnd::kStopped;
+  if (exten_names->names.empty()) {
     if (p.unattended) {
       p.con.PrintLine();
-      EndUnattended(marks, 0);
+      EndUnattended(backups, UpdateTakenCount(true, alpha_taken, {}));
     }
     return PassesEnd::kNothingNew;
   }
-  MergeAndWrite(p, List::kExtension, *exten, marks.backups, counts, reading);
+  const PassTaken exten_taken = MergeAndWrite(p, List::kExtension, table, *exten_names, backups);
+  taken = UpdateTakenCount(true, alpha_taken, exten_taken);
   return PassesEnd::kCompleted;
 }
 
@@ -117,13 +127,13 @@ PassesEnd RunPasses(Program& p, console::Indicator& indicator, UpdateMarks& mark
 // whichever renames a power loss keeps, the next update takes again from the log what a
 // list missed; nothing reads the files in between, and the sync comes before any word of
 // the outcome.
-PassesEnd RunPassesSyncedOnce(Program& p, console::Indicator& indicator, UpdateMarks& marks,
-                              MergeCounts& counts) {
+PassesEnd RunPassesSyncedOnce(Program& p, console::Indicator& indicator,
+                              datafile::BackupMarks& backups, long& taken) {
   dos::DirSyncs& syncs = p.dos.dir_syncs();
   syncs.Hold();
   PassesEnd end = PassesEnd::kStopped;
   try {
-    end = RunPasses(p, indicator, marks, counts);
+    end = RunPasses(p, indicator, backups, taken);
   } catch (const ProgramEnd&) {
     syncs.Release(&p.dos.write_faults());
     throw;
@@ -141,17 +151,17 @@ PassesEnd RunPassesSyncedOnce(Program& p, console::Indicator& indicator, UpdateM
 
 }  // namespace
 
-void RunUpdate(Program& p, console::Indicator& indicator, UpdateMarks& marks) {
-  MergeCounts counts;
+void RunUpdate(Program& p, console::Indicator& indicator, datafile::BackupMarks& backups) {
+  long taken = 0;
   PassesEnd end = PassesEnd::kStopped;
   {
     std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
     if (!lock) return;
-    end = RunPassesSyncedOnce(p, indicator, marks, counts);
+    end = RunPassesSyncedOnce(p, indicator, backups, taken);
   }
   // The last prompts wait for a key with the data files free for another copy.
   if (end == PassesEnd::kNothingNew) NoNewEntriesReport(p, config::FullLogName(p.config));
-  if (end == PassesEnd::kCompleted) Completion(p, marks, counts.taken);
+  if (end == PassesEnd::kCompleted) Completion(p, backups, taken);
 }
 
 }  // namespace fwgt::update

@@ -1,4 +1,4 @@
-#include "update/merge.h"
+#include "manual/manual_merge.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "dos/dos.h"
 #include "scenario.h"
 
-namespace fwgt::update {
+namespace fwgt::manual {
 namespace {
 
 using testing::DataFileBytes;
@@ -39,25 +39,26 @@ class ManualEntryMergeTest : public ::testing::Test {
     p.config.capacity = 100;
     p.config.sort_by_extension = sort_enabled ? "ENABLED" : "DISABLED";
     p.config.backup = "NO";
-    p.table.Create(p.config.capacity);
     console::Indicator indicator(con);
     datafile::BackupMarks backups;
     indicator.Start(datafile::LoadPlace(3));
-    EXPECT_TRUE(datafile::LoadList(p, List::kAlphabetical, indicator));
-    long count = p.table.count();
-    for (const std::string& name : typed) p.table.Store(++count, name);
-    p.table.set_count(count);
-    const FilenameTable before = p.table;
+    FilenameTable table;
+    EXPECT_TRUE(datafile::LoadList(p, List::kAlphabetical, indicator, table));
+    long count = table.count();
+    for (const std::string& name : typed) table.Store(++count, name);
+    table.set_count(count);
+    const FilenameTable before = table;
     con.Locate(10, 1);
     if (between) between();
-    const bool merged = MergeManualEntry(p, indicator, backups, static_cast<long>(typed.size()));
+    const bool merged =
+        MergeManualEntry(p, indicator, backups, table, static_cast<long>(typed.size()));
     EXPECT_EQ(1u, frontend.waits().size());
     if (!frontend.waits().empty()) ending_ = frontend.waits()[0];
     key_waits_ = frontend.key_waits();
     // Names not merged go back to the review where they were.
     if (!merged) {
-      EXPECT_EQ(before.count(), p.table.count());
-      for (long k = 1; k <= before.count(); ++k) EXPECT_EQ(before[k], p.table[k]) << k;
+      EXPECT_EQ(before.count(), table.count());
+      for (long k = 1; k <= before.count(); ++k) EXPECT_EQ(before[k], table[k]) << k;
     }
     return merged;
   }
@@ -193,8 +194,7 @@ TEST_F(ManualEntryMergeTest, AListThatGrewIsTestedAsALoadThenForRoom) {
     std::vector<std::string> grown = records;
     for (int i = 1; i <= c.added; ++i) grown.push_back("NEW" + std::to_string(i) + ".ZIP");
     const std::string now = DataFileBytes(950101, 0, grown);
-    const bool merged =
-        Merge(false, typed, [&] { dir_.Write("ALPHA.FWX", now); });
+    const bool merged = Merge(false, typed, [&] { dir_.Write("ALPHA.FWX", now); });
     EXPECT_EQ(c.alert[0] == '\0', merged);
     if (merged) {
       EXPECT_NE(now, dir_.Read("ALPHA.FWX"));
@@ -206,4 +206,4 @@ TEST_F(ManualEntryMergeTest, AListThatGrewIsTestedAsALoadThenForRoom) {
 }
 
 }  // namespace
-}  // namespace fwgt::update
+}  // namespace fwgt::manual

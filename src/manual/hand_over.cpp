@@ -1,4 +1,4 @@
-#include "update/hand_over.h"
+#include "manual/hand_over.h"
 
 #include <optional>
 #include <set>
@@ -9,38 +9,39 @@
 #include "datafile/data_file.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
+#include "merge/merge_screen.h"
+#include "merge/write_list.h"
 #include "run/alert.h"
 #include "run/console_sink.h"
 #include "run/constants.h"
 #include "run/data_lock.h"
-#include "update/merge.h"
 
-namespace fwgt::update {
+namespace fwgt::manual {
 
 namespace {
 
 // Reads the names of a left-over hand-over file, when it can be one a manual entry of ours
 // left: a plain file of the running user's (or root's), each line a name the entry would
-// have stored, no more of them than a list can take. Otherwise says why not, having read no
-// further than the first line that tells.
-std::string ReadOurNames(Program& p, std::vector<std::string>& names) {
-  dos::NotOurs why = dos::NotOurs::kNothing;
-  std::optional<dos::FieldReader> in = p.dos.OpenOwnInput(kHandOverFile, why);
-  switch (why) {
-    case dos::NotOurs::kLink:
+// have stored, no more of them than a list can take. Returns why it cannot be, having read no
+// further than the first line that tells; empty when it can.
+std::string WhyNotOurNames(Program& p, std::vector<std::string>& names) {
+  dos::Ownership found = dos::Ownership::kOurs;
+  std::optional<dos::FieldReader> in = p.dos.OpenOwnInput(kHandOverFile, found);
+  switch (found) {
+    case dos::Ownership::kLink:
       return "it is a link to another file";
-    case dos::NotOurs::kNotPlainFile:
+    case dos::Ownership::kNotPlainFile:
       return "it is not a plain file";
-    case dos::NotOurs::kOtherOwner:
+    case dos::Ownership::kOtherOwner:
       return "it belongs to another user";
-    case dos::NotOurs::kNothing:
+    case dos::Ownership::kOurs:
       break;
   }
   std::string name;
   while (!in->AtEnd()) {
     in->ReadLineText(name);
     const long line = static_cast<long>(names.size()) + 1;
-    if (line > p.table.capacity()) return "it holds more names than a list can take";
+    if (line > p.config.capacity) return "it holds more names than a list can take";
     if (!datafile::IsTypedNameRecord(name)) {
       return "its line" + console::NumberText(line) + " is no name a manual entry would keep";
     }
@@ -62,9 +63,9 @@ void ForeignHandOverAlert(Program& p, const std::string& why) {
 }
 
 // Whether some name is not among the table's records.
-bool SomeNameMissing(const Program& p, const std::vector<std::string>& names) {
+bool SomeNameMissing(const FilenameTable& table, const std::vector<std::string>& names) {
   std::set<std::string_view> recorded;
-  for (long k = 1; k <= p.table.count(); ++k) recorded.insert(View(p.table[k]));
+  for (const Slot& record : table.InUse()) recorded.insert(View(record));
   for (const std::string& name : names) {
     Slot slot = MakeSlot(name);
     if (!recorded.contains(View(slot))) return true;
@@ -78,52 +79,48 @@ bool BringNamesInto(Program& p, List list, console::Indicator& indicator,
                     datafile::BackupMarks& backups, const std::vector<std::string>& names) {
   // "Working ..." at the cursor, as on an extension pass.
   datafile::StartWorking(p.con, indicator);
-  const std::optional<datafile::Loaded> loaded = datafile::LoadList(p, list, indicator);
+  FilenameTable table;
+  const std::optional<datafile::Loaded> loaded = datafile::LoadList(p, list, indicator, table);
   if (!loaded) return false;
-  if (!SomeNameMissing(p, names)) return true;
-  const long count = p.table.count();
+  if (!SomeNameMissing(table, names)) return true;
+  const long count = table.count();
   const long n = static_cast<long>(names.size());
-  if (count + n > p.table.capacity()) {
+  if (count + n > table.capacity()) {
     datafile::NoRoomForNamesAlert(p, FileOf(list), count, n,
                                   datafile::NamesKept::kInTheHandOverFile);
     return false;
   }
-  for (long i = 0; i < n; ++i) p.table.Store(count + 1 + i, names[i]);
-  p.table.set_count(count + n);
-  MergeCounts counts;
-  counts.taken = n;
-  counts.to_write = loaded->stamp;
-  SortNewNames(p, list, counts, MergeFor::kUpdate);
-  if (counts.taken > 0) WriteList(p, list, *loaded, backups, counts);
+  std::vector<Slot> slots;
+  for (const std::string& name : names) slots.push_back(MakeSlot(name));
+  merge::SortingLine(p.con, list, merge::SortingAt::kCursor, count, n);
+  merge::MergeAndWrite(p, list, table.InUse(), slots, loaded->stamp, backups,
+                       merge::AllRecorded::kLeave);
   return true;
 }
 
 }  // namespace
 
-void WriteHandOverFile(Program& p, long n) {
+void WriteHandOverFile(Program& p, std::span<const Slot> names) {
   dos::OutputFile out = p.dos.CreateOutput(kHandOverFile);
-  for (long k = p.table.count() - n + 1; k <= p.table.count(); ++k) {
-    out.WriteLine(datafile::RecordText(View(p.table[k])));
-  }
+  for (const Slot& name : names) out.WriteLine(datafile::RecordText(View(name)));
   // Closing syncs the file, so it outlasts a crash before ALPHA.FWX is replaced.
   out.Close();
 }
 
-bool ReadHandOverFile(Program& p, long names) {
-  long count = p.table.count();
-  if (count + names > p.table.capacity()) {
-    datafile::NoRoomForNamesAlert(p, kExtenFile, count, names,
+std::optional<std::vector<Slot>> ReadHandOverFile(Program& p, const FilenameTable& exten, long n) {
+  if (exten.count() + n > exten.capacity()) {
+    datafile::NoRoomForNamesAlert(p, kExtenFile, exten.count(), n,
                                   datafile::NamesKept::kInTheHandOverFile);
-    return false;
+    return std::nullopt;
   }
   dos::FieldReader in = p.dos.OpenInput(kHandOverFile);
+  std::vector<Slot> names;
   std::string name;
-  for (long i = 0; i < names; ++i) {
+  for (long i = 0; i < n; ++i) {
     in.ReadLineText(name);
-    p.table.Store(++count, name);
+    names.push_back(MakeSlot(name));
   }
-  p.table.set_count(count);
-  return true;
+  return names;
 }
 
 void DeleteHandOverFile(Program& p) {
@@ -140,7 +137,7 @@ LeftOver FinishLeftOverManualEntry(Program& p, console::Indicator& indicator,
     // The hand-over file of a manual entry another copy was merging is gone once it lets go.
     if (!p.dos.Exists(kHandOverFile)) return LeftOver::kNone;
     std::vector<std::string> names;
-    if (const std::string why = ReadOurNames(p, names); !why.empty()) {
+    if (const std::string why = WhyNotOurNames(p, names); !why.empty()) {
       ForeignHandOverAlert(p, why);
       return LeftOver::kStopped;
     }
@@ -164,4 +161,4 @@ LeftOver FinishLeftOverManualEntry(Program& p, console::Indicator& indicator,
   return LeftOver::kFinished;
 }
 
-}  // namespace fwgt::update
+}  // namespace fwgt::manual

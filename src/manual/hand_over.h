@@ -1,26 +1,28 @@
 #pragma once
 
-#include <string>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "console/indicator.h"
 #include "datafile/backup.h"
+#include "run/filename_table.h"
 #include "run/program.h"
 
-namespace fwgt::update {
+namespace fwgt::manual {
 
 /// The file that carries a manual entry's names from the alphabetical merge to the extension
 /// pass. It is made to last before ALPHA.FWX is replaced and deleted only once EXTEN.FWX has
 /// been written, so finding it means a manual entry stopped between the two.
 inline constexpr const char* kHandOverFile = "temp.fwx";
 
-/// Writes the last n slots of the table to the hand-over file, one 12-character field a line.
-void WriteHandOverFile(Program& p, long n);
+/// Writes the names to the hand-over file, one 12-character field a line.
+void WriteHandOverFile(Program& p, std::span<const Slot> names);
 
-/// Reads `names` fields of the hand-over file into the table behind the records of EXTEN.FWX.
-/// Returns false when the table cannot hold them all (the capacity alert has been shown; the
+/// Reads n names of the hand-over file, for the records of EXTEN.FWX loaded in `exten`.
+/// Returns nullopt when the list cannot hold them all (the capacity alert has been shown; the
 /// file stays).
-bool ReadHandOverFile(Program& p, long names);
+std::optional<std::vector<Slot>> ReadHandOverFile(Program& p, const FilenameTable& exten, long n);
 
 /// Deletes the hand-over file the DOS way, "del temp.fwx".
 void DeleteHandOverFile(Program& p);
@@ -38,4 +40,4 @@ enum class LeftOver {
 LeftOver FinishLeftOverManualEntry(Program& p, console::Indicator& indicator,
                                    datafile::BackupMarks& backups);
 
-}  // namespace fwgt::update
+}  // namespace fwgt::manual

@@ -1,4 +1,4 @@
-#include "update/table_sort.h"
+#include "merge/table_sort.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace fwgt::update {
+namespace fwgt::merge {
 namespace {
 
 using datafile::AlphaBefore;
@@ -150,4 +150,4 @@ TEST(TableSortTest, SlotsDifferingOnlyAfterTheNameAreNotDuplicates) {
 }
 
 }  // namespace
-}  // namespace fwgt::update
+}  // namespace fwgt::merge

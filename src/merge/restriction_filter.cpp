@@ -1,8 +1,8 @@
-#include "update/restriction_filter.h"
+#include "merge/restriction_filter.h"
 
 #include <algorithm>
 
-namespace fwgt::update {
+namespace fwgt::merge {
 
 bool RestrictionsAccept(const Restrictions& restrictions, std::string_view name) {
   int count = std::clamp(restrictions.count, 0, Restrictions::kSlots);
@@ -21,4 +21,4 @@ bool RestrictionsAccept(const Restrictions& restrictions, std::string_view name)
   return listed == include;
 }
 
-}  // namespace fwgt::update
+}  // namespace fwgt::merge

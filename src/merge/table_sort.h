@@ -5,7 +5,7 @@
 #include "datafile/list_order.h"
 #include "run/filename_table.h"
 
-namespace fwgt::update {
+namespace fwgt::merge {
 
 /// Moves each new name (slots r + 1 to the record count, in turn) up to the first of slots 1
 /// to r that does not come before it, shifting the slots between down by one; a name that
@@ -20,4 +20,4 @@ long ExchangePasses(FilenameTable& table, datafile::ListOrder order);
 /// slot removed, in the order the duplicates are reported: from the end of the list.
 std::vector<Slot> RemoveDuplicates(FilenameTable& table);
 
-}  // namespace fwgt::update
+}  // namespace fwgt::merge

@@ -1,11 +1,11 @@
-#include "update/table_sort.h"
+#include "merge/table_sort.h"
 
 #include <algorithm>
 #include <cstring>
 #include <numeric>
 #include <vector>
 
-namespace fwgt::update {
+namespace fwgt::merge {
 
 using datafile::ListOrder;
 
@@ -179,4 +179,4 @@ std::vector<Slot> RemoveDuplicates(FilenameTable& table) {
   return reported;
 }
 
-}  // namespace fwgt::update
+}  // namespace fwgt::merge

@@ -1,10 +1,10 @@
-#include "update/restriction_filter.h"
+#include "merge/restriction_filter.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace fwgt::update {
+namespace fwgt::merge {
 namespace {
 
 Restrictions Make(std::vector<std::string> list) {
@@ -53,4 +53,4 @@ TEST(RestrictionFilterTest, OnlyRestrictionsUpToTheCountApply) {
 }
 
 }  // namespace
-}  // namespace fwgt::update
+}  // namespace fwgt::merge

@@ -5,10 +5,10 @@
 
 #include "run/config.h"
 
-namespace fwgt::update {
+namespace fwgt::merge {
 
 /// True when the extension restrictions let the name be recorded. The sign of restriction 1
 /// decides: "-" lists extensions to ignore, "+" the only extensions to record.
 bool RestrictionsAccept(const Restrictions& restrictions, std::string_view name);
 
-}  // namespace fwgt::update
+}  // namespace fwgt::merge
