@@ -1,6 +1,6 @@
 // cmake --install and cpack: the program, its manual and its man page land where a Linux user
 // looks, name the places they landed in, and the README's and the man page's lines for cron and
-// systemd work as written.
+// systemd work as written; the Debian package holds to Debian's rules.
 
 #include <sys/wait.h>
 
@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -42,23 +45,60 @@ bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-const char kDoc[] = "share/doc/FetchwrightCompendium";
+// A man page's source as its words read: without the break points (\:) and the marks against
+// hyphenation (\%) an install puts into its paths, and with "\-" as the "-" it prints.
+std::string Unescaped(std::string page) {
+  const std::pair<std::string_view, std::string_view> kEscapes[] = {
+      {"\\:", ""}, {"\\%", ""}, {"\\-", "-"}};
+  for (const auto& [escape, text] : kEscapes) {
+    for (size_t at = 0; (at = page.find(escape, at)) != std::string::npos; at += text.size()) {
+      page.replace(at, escape.size(), text);
+    }
+  }
+  return page;
+}
+
+// The warnings groff gives for a man page laid out as man does for an 80-column terminal,
+// every warning turned on (-ww); -z formats without output, so only warnings are printed.
+std::string ManPageWarnings(const fs::path& page) {
+  const CommandResult render =
+      RunCommand("groff -man -Tutf8 -ww -z -rLL=78n " + ShellQuoted(page.string()));
+  return render.status == 0 ? render.output : "groff failed: " + render.output;
+}
+
+// The page as man shows it at 80 columns, in plain ASCII without overstriking.
+std::string ManPageText(const fs::path& page) {
+  return RunCommand("groff -man -Tascii -P-cbou -rLL=78n " + ShellQuoted(page.string()) +
+                    " 2>/dev/null")
+      .output;
+}
+
+// Fails unless the tool a test needs is installed (scripts/deps.sh --tests installs them all).
+::testing::AssertionResult Installed(const std::string& tool) {
+  if (Shell("command -v " + tool + " >/dev/null 2>&1") == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << tool << " is not installed: run scripts/deps.sh --tests";
+}
+
+const char kDoc[] = "share/doc/fwgt";
 
 TEST(InstallTest, PutsTheProgramTheManualAndTheManPageUnderThePrefix) {
   TempDir dir;
-  const fs::path prefix = dir / "prefix";
+  // Longer than a line of the man page, as a temporary or a deep prefix may be.
+  const fs::path prefix = dir / "a_long_folder_name_as_temporary_directories_have_0123456789" /
+                          "and_a_second_one_below_it_abcdefghijklmnopqrstuvwxyz" / "prefix";
   ASSERT_EQ(0, Shell(Install("", prefix)));
   EXPECT_EQ(0, Shell("'" + (prefix / "bin/fwgt").string() + "' --version >/dev/null"));
   const fs::path doc = prefix / kDoc;
   EXPECT_EQ(fs::file_size(fs::path(FWGT_SOURCE_DIR) / "doc/FWGT301.DOC"),
             fs::file_size(doc / "FWGT301.DOC"));
   EXPECT_TRUE(fs::exists(doc / "starter/setup.fwx"));
-  fs::path page = prefix / "share/man/man1/fwgt.1";
+  const fs::path page = prefix / "share/man/man1/fwgt.1";
   ASSERT_TRUE(fs::exists(page));
 
   // The installed texts name this prefix's places, not the default prefix's.
-  const std::string page_source = ReadFile(page);
-  EXPECT_FALSE(Contains(page_source, "/usr/local")) << page_source;
+  const std::string page_source = Unescaped(ReadFile(page));
+  EXPECT_FALSE(Contains(page_source, "/usr/local/share")) << page_source;
+  EXPECT_FALSE(Contains(page_source, "/usr/local/bin/")) << page_source;
   EXPECT_TRUE(Contains(page_source, (doc / "FWGT301.DOC").string()));
   EXPECT_TRUE(Contains(ReadFile(doc / "systemd/fwgt.service"),
                        "\nExecStart=" + (prefix / "bin/fwgt").string() + " /U\n"));
@@ -69,22 +109,26 @@ TEST(InstallTest, PutsTheProgramTheManualAndTheManPageUnderThePrefix) {
   // A staged install for a package: DESTDIR goes in front of the prefix, and not into the texts.
   ASSERT_EQ(0, Shell(Install("DESTDIR='" + (dir / "stage").string() + "'", "/usr")));
   EXPECT_TRUE(fs::exists(dir / "stage/usr/bin/fwgt"));
-  ASSERT_TRUE(fs::exists(dir / "stage/usr/share/man/man1/fwgt.1"));
-  const std::string staged_page = ReadFile(dir / "stage/usr/share/man/man1/fwgt.1");
-  EXPECT_TRUE(Contains(staged_page, "\n.I /usr/share/doc/FetchwrightCompendium/FWGT301.DOC\n"));
+  const fs::path staged = dir / "stage/usr/share/man/man1/fwgt.1";
+  ASSERT_TRUE(fs::exists(staged));
+  const std::string staged_page = Unescaped(ReadFile(staged));
+  EXPECT_TRUE(Contains(staged_page, "\n.I /usr/share/doc/fwgt/FWGT301.DOC\n"));
   EXPECT_FALSE(Contains(staged_page, "stage"));
 
-  if (Shell("command -v groff >/dev/null 2>&1") != 0) GTEST_SKIP() << "groff is not installed";
-  // The page as a package installs it: a long temporary prefix could not be fitted to the line.
-  page = dir / "stage/usr/share/man/man1/fwgt.1";
-  // -ww turns on every warning; -z formats without output, so only warnings are printed.
-  ASSERT_EQ(0, Shell("groff -man -Tutf8 -ww -z '" + page.string() + "' >'" +
-                     (dir / "warnings").string() + "' 2>&1"));
-  EXPECT_EQ("", dir.Read("warnings"));
-  // Plain ASCII text without overstriking, to look for words in it.
-  ASSERT_EQ(0, Shell("groff -man -Tascii -P-cbou '" + page.string() + "' >'" +
-                     (dir / "page").string() + "' 2>/dev/null"));
-  const std::string text = dir.Read("page");
+  // The page renders without a warning under the package's short prefix and under the long
+  // one, whose paths must break over lines: after a slash, never hyphenated.
+  ASSERT_TRUE(Installed("groff"));
+  EXPECT_EQ("", ManPageWarnings(staged));
+  EXPECT_EQ("", ManPageWarnings(page));
+  std::string joined;
+  std::istringstream rendered(ManPageText(page));
+  for (std::string line; std::getline(rendered, line);) {
+    const size_t words = line.find_first_not_of(' ');
+    if (!joined.ends_with('/')) joined += '\n';
+    if (words != std::string::npos) joined += line.substr(words);
+  }
+  EXPECT_TRUE(Contains(joined, "\n" + (doc / "FWGT301.DOC").string() + "\n")) << joined;
+  const std::string text = ManPageText(staged);
   for (const char* part : {"SYNOPSIS", "/U", "--help", "--version", "FWGT_DRIVE_", "NO_COLOR",
                            "setup.fwx", "EXIT STATUS", "crontab", "PathChanged="}) {
     EXPECT_NE(std::string::npos, text.find(part)) << part;
@@ -102,53 +146,79 @@ std::string CronCommand(const std::string& line) {
 }
 
 // Runs a command as cron does: sh, a HOME, and cron's PATH alone.
-CommandResult AsCron(const fs::path& home, const std::string& command) {
-  return RunCommand("env -i HOME=" + ShellQuoted(home.string()) + " PATH=/usr/bin:/bin sh -c " +
-                    ShellQuoted(command) + " </dev/null");
+CommandResult AsCron(const fs::path& home, const std::string& path, const std::string& command) {
+  return RunCommand("env -i HOME=" + ShellQuoted(home.string()) + " PATH=" + ShellQuoted(path) +
+                    " sh -c " + ShellQuoted(command) + " </dev/null");
 }
 
-// Cron's PATH holds neither /usr/local/bin nor ~/.local/bin: the README's line (read from the
-// README itself, with the prefix of this install for /usr/local) and the installed man page's
-// line must find the program anyway.
-TEST(InstallTest, TheDocumentedCrontabLinesRunUnderCronsPath) {
-  TempDir dir;
-  const fs::path prefix = dir / "prefix";
-  ASSERT_EQ(0, Shell(Install("", prefix)));
-  const fs::path home = dir / "home";
-  for (const char* name : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX"}) {
-    dir.Write("home/tm-record/" + std::string(name), ReadSourceFile(std::string("starter/") + name));
-  }
-  dir.Write("home/tm-record/TM.USE",
-            Crlf({"20:14:53 03-14-95  Receive PKZ204G.EXE  Zmodem  1680 cps  success",
-                  "20:23:59 03-14-95  Receive QMODEM45.ZIP Zmodem  1150 cps  success",
-                  "22:38:03 03-15-95  Receive DOOM19S.ZIP  Zmodem  2210 cps  success"}));
-
+// Cron's PATH holds the package's /usr/bin but neither /usr/local/bin nor ~/.local/bin: the
+// README's one line (read from the README itself) must find the program however it was
+// installed, and have cron mail only what needs the user. Each install has a home of its own
+// with a record to update; /usr/local and /usr stand in temporary folders, the first put in
+// the line's place for /usr/local, the second in cron's PATH for /usr/bin. The manual and the
+// installed man page show the same line.
+TEST(InstallTest, TheReadmesCrontabLineFindsEveryInstallAndMailsOnlyWhatNeedsTheUser) {
   const std::vector<std::string> readme =
       LinesBetween(ReadSourceFile("README.md"), "```crontab", "```");
   ASSERT_EQ(1u, readme.size()) << "the README's crontab block holds one line";
-  std::string line = readme[0];
-  ASSERT_NE(std::string::npos, line.find("/usr/local/bin/fwgt")) << line;
-  line.replace(line.find("/usr/local"), std::string("/usr/local").size(), prefix.string());
-  CommandResult run = AsCron(home, CronCommand(line));
-  EXPECT_EQ(0, run.status) << line << "\n" << run.output;
-  EXPECT_EQ("Data update completed.  Download filenames retrieved: 3\n", run.output);
+  const std::string line = readme[0];
+  ASSERT_NE(std::string::npos, line.find("/usr/local/bin")) << line;
+  const std::string cron_path = "/usr/bin:/bin";
 
+  TempDir dir;
+  struct CronCase {
+    std::string name;
+    std::string install;  // the install command
+    std::string command;  // the line's command as this install meets it
+    std::string path;     // cron's PATH as this install meets it
+  };
+  const fs::path usr_local = dir / "usr-local";
+  const std::string readme_command = CronCommand(line);
+  std::string usr_local_command = readme_command;
+  usr_local_command.replace(usr_local_command.find("/usr/local"), std::string("/usr/local").size(),
+                            usr_local.string());
+  const std::vector<CronCase> installs = {
+      {"package", Install("DESTDIR='" + (dir / "stage").string() + "'", "/usr"), readme_command,
+       (dir / "stage/usr/bin").string() + ":" + cron_path},
+      {"usr-local", Install("", usr_local), usr_local_command, cron_path},
+      {"home-local", Install("", dir / "home-local/home/.local"), readme_command, cron_path},
+  };
+  for (const CronCase& install : installs) {
+    SCOPED_TRACE(install.name);
+    const std::string record = install.name + "/home/tm-record/";
+    for (const char* name : {"setup.fwx", "ALPHA.FWX", "EXTEN.FWX"}) {
+      dir.Write(record + name, ReadSourceFile(std::string("starter/") + name));
+    }
+    dir.Write(record + "TM.USE",
+              Crlf({"20:14:53 03-14-95  Receive PKZ204G.EXE  Zmodem  1680 cps  success",
+                    "20:23:59 03-14-95  Receive QMODEM45.ZIP Zmodem  1150 cps  success",
+                    "22:38:03 03-15-95  Receive DOOM19S.ZIP  Zmodem  2210 cps  success"}));
+    ASSERT_EQ(0, Shell(install.install));
+    const fs::path home = dir / install.name / "home";
+    // An update that went well mails nothing; the names are in the record.
+    CommandResult run = AsCron(home, install.path, install.command);
+    EXPECT_EQ(0, run.status) << install.command << "\n" << run.output;
+    EXPECT_EQ("", run.output);
+    EXPECT_TRUE(Contains(dir.Read(record + "ALPHA.FWX"), "QMODEM45.ZIP"));
+    // One that stopped says why, and cron mails that.
+    fs::remove(dir / (record + "TM.USE"));
+    run = AsCron(home, install.path, install.command);
+    EXPECT_NE(0, run.status);
+    EXPECT_TRUE(Contains(run.output, "\nfwgt: ")) << run.output;
+  }
+
+  const std::string page = Unescaped(ReadFile(dir / "usr-local/share/man/man1/fwgt.1"));
   std::string page_line;
-  const std::string page = ReadFile(prefix / "share/man/man1/fwgt.1");
   if (const size_t at = page.find("\n0 3 * * *"); at != std::string::npos) {
     page_line = page.substr(at + 1, page.find('\n', at + 1) - at - 1);
   }
-  ASSERT_NE("", page_line) << "the man page shows a crontab line";
-  for (size_t at; (at = page_line.find("\\-")) != std::string::npos;) page_line.erase(at, 1);
-  run = AsCron(home, CronCommand(page_line));
-  EXPECT_EQ(0, run.status) << page_line << "\n" << run.output;
-  EXPECT_EQ("Data update completed.  Download filenames retrieved: 0\n", run.output);
+  EXPECT_EQ(line, page_line) << "the man page shows the README's crontab line";
+  EXPECT_TRUE(Contains(ReadSourceFile("doc/FWGT301.DOC"), "\n    " + line + "\n"))
+      << "the manual shows the README's crontab line";
 }
 
 TEST(InstallTest, TheSystemdUnitsPassSystemdsOwnCheck) {
-  if (Shell("command -v systemd-analyze >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "systemd-analyze is not installed";
-  }
+  ASSERT_TRUE(Installed("systemd-analyze"));
   TempDir dir;
   const fs::path prefix = dir / "prefix";
   ASSERT_EQ(0, Shell(Install("", prefix)));
@@ -167,26 +237,52 @@ TEST(InstallTest, TheSystemdUnitsPassSystemdsOwnCheck) {
   EXPECT_EQ("", verify.output);
 }
 
-TEST(DebianPackageTest, InstallsUnderUsrDeclaresItsLibrariesAndRuns) {
-  if (Shell("command -v dpkg-deb >/dev/null 2>&1") != 0) GTEST_SKIP() << "dpkg-deb is missing";
-  TempDir dir;
+// Makes the Debian package of this build in `out` as the README does, with `maintainer` (such
+// as "DEBFULLNAME=... DEBEMAIL=...") for the environment's own maintainer settings, under a
+// umask that lets the group write (the package's modes must not follow it); the .deb made, or
+// an empty path with cpack's output in `log`.
+fs::path MakePackage(const fs::path& out, const std::string& maintainer, std::string& log) {
   const CommandResult pack =
-      RunCommand("'" FWGT_CPACK "' --config '" FWGT_BUILD_DIR "/CPackConfig.cmake' -G DEB -B " +
-                 ShellQuoted((dir / "out").string()));
-  ASSERT_EQ(0, pack.status) << pack.output;
-  fs::path deb;
-  for (const fs::directory_entry& e : fs::directory_iterator(dir / "out")) {
-    if (e.path().extension() == ".deb") deb = e.path();
+      RunCommand("umask 002; env -u DEBFULLNAME -u DEBEMAIL -u NAME -u EMAIL " + maintainer +
+                 " '" FWGT_CPACK "' --config '" FWGT_BUILD_DIR "/CPackConfig.cmake' -G DEB -B " +
+                 ShellQuoted(out.string()));
+  log = pack.output;
+  if (pack.status != 0) return {};
+  for (const fs::directory_entry& e : fs::directory_iterator(out)) {
+    if (e.path().extension() == ".deb") return e.path();
   }
-  ASSERT_FALSE(deb.empty()) << pack.output;
+  return {};
+}
+
+// The Build ID note readelf shows for an ELF file.
+std::string BuildId(const fs::path& file) {
+  const std::string notes = RunCommand("readelf -n " + ShellQuoted(file.string())).output;
+  const size_t at = notes.find("Build ID: ");
+  return at == std::string::npos ? "" : notes.substr(at, notes.find('\n', at) - at);
+}
+
+TEST(DebianPackageTest, InstallsUnderUsrDeclaresItsLibrariesAndRuns) {
+  ASSERT_TRUE(Installed("dpkg-deb"));
+  TempDir dir;
+  std::string log;
+  const fs::path deb = MakePackage(dir / "out", "", log);
+  ASSERT_FALSE(deb.empty()) << log;
+
+  // Debian's own check finds nothing: no error, no warning.
+  ASSERT_TRUE(Installed("lintian"));
+  const CommandResult lintian =
+      RunCommand("lintian --fail-on error,warning " + ShellQuoted(deb.string()) + " 2>" +
+                 ShellQuoted((dir / "lintian-errors").string()));
+  EXPECT_EQ(0, lintian.status) << dir.Read("lintian-errors");
+  EXPECT_EQ("", lintian.output);
 
   const fs::path root = dir / "root";
   ASSERT_EQ(0, Shell("dpkg-deb -x " + ShellQuoted(deb.string()) + " " +
                      ShellQuoted(root.string())));
   // The C++ runtime is linked into the release build and shared in the sanitizer builds:
   // the package names it exactly when the program loads it.
-  const CommandResult needed =
-      RunCommand("readelf -d " + ShellQuoted((root / "usr/bin/fwgt").string()));
+  const fs::path program = root / "usr/bin/fwgt";
+  const CommandResult needed = RunCommand("readelf -d " + ShellQuoted(program.string()));
   ASSERT_EQ(0, needed.status) << needed.output;
   std::vector<std::string> libraries = {"libc6", "libncursesw6"};
   if (Contains(needed.output, "libstdc++.so")) libraries.push_back("libstdc++6");
@@ -196,19 +292,45 @@ TEST(DebianPackageTest, InstallsUnderUsrDeclaresItsLibrariesAndRuns) {
   }
   EXPECT_EQ(Contains(needed.output, "libstdc++.so"), Contains(depends.output, "libstdc++6"))
       << depends.output;
-  const CommandResult version = RunCommand(ShellQuoted((root / "usr/bin/fwgt").string()) +
-                                           " --version");
+  const CommandResult version = RunCommand(ShellQuoted(program.string()) + " --version");
   EXPECT_EQ(0, version.status);
   EXPECT_EQ("FetchwrightCompendium 3.01\n", version.output);
+  // Stripped, while the build's own program, with the same build ID, keeps the debug
+  // information for a debugger.
+  const std::string sections = RunCommand("readelf -S " + ShellQuoted(program.string())).output;
+  EXPECT_FALSE(Contains(sections, ".debug_info")) << sections;
+  EXPECT_FALSE(Contains(sections, ".symtab")) << sections;
+  EXPECT_NE("", BuildId(program));
+  EXPECT_EQ(BuildId(FWGT_BINARY), BuildId(program));
+
   const fs::path doc = root / "usr" / kDoc;
   for (const char* file : {"FWGT301.DOC", "starter/setup.fwx", "starter/ALPHA.FWX",
-                           "starter/EXTEN.FWX", "systemd/fwgt.path"}) {
+                           "starter/EXTEN.FWX", "systemd/fwgt.path", "copyright", "changelog.gz"}) {
     EXPECT_TRUE(fs::exists(doc / file)) << file;
   }
-  ASSERT_TRUE(fs::exists(root / "usr/share/man/man1/fwgt.1"));
-  EXPECT_TRUE(Contains(ReadFile(root / "usr/share/man/man1/fwgt.1"),
-                       "\n.I /usr/share/doc/FetchwrightCompendium/FWGT301.DOC\n"));
   EXPECT_TRUE(Contains(ReadFile(doc / "systemd/fwgt.service"), "\nExecStart=/usr/bin/fwgt /U\n"));
+  const fs::path page = root / "usr/share/man/man1/fwgt.1.gz";
+  ASSERT_TRUE(fs::exists(page));
+  const CommandResult page_source = RunCommand("gzip -dc " + ShellQuoted(page.string()));
+  EXPECT_TRUE(Contains(Unescaped(page_source.output), "\n.I /usr/share/doc/fwgt/FWGT301.DOC\n"));
+}
+
+// As Debian's own tools do, the package names as its maintainer the DEBFULLNAME and DEBEMAIL
+// of the one who makes it, in its control file and in its changelog's last line.
+TEST(DebianPackageTest, TakesItsMaintainerFromDebfullnameAndDebemail) {
+  ASSERT_TRUE(Installed("dpkg-deb"));
+  TempDir dir;
+  std::string log;
+  const fs::path deb =
+      MakePackage(dir / "out", "DEBFULLNAME='Ann Tester' DEBEMAIL=ann.tester@example.org", log);
+  ASSERT_FALSE(deb.empty()) << log;
+  const std::string maintainer = "Ann Tester <ann.tester@example.org>";
+  EXPECT_EQ(maintainer + "\n",
+            RunCommand("dpkg-deb -f " + ShellQuoted(deb.string()) + " Maintainer").output);
+  const CommandResult changelog =
+      RunCommand("dpkg-deb --fsys-tarfile " + ShellQuoted(deb.string()) +
+                 " | tar -xO ./usr/share/doc/fwgt/changelog.gz | gzip -dc");
+  EXPECT_TRUE(Contains(changelog.output, "\n -- " + maintainer + "  ")) << changelog.output;
 }
 
 }  // namespace

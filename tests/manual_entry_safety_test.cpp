@@ -2,7 +2,6 @@
 // record, each data file's own last-entry date, and a hand-over file left by a crash.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -11,8 +10,8 @@
 #include <optional>
 
 #include "dos/data_dir_lock.h"
-
 #include "manual_fixtures.h"
+#include "run/constants.h"
 #include "scenario_case.h"
 #include "setup_fixtures.h"
 #include "update_fixtures.h"
@@ -76,7 +75,7 @@ TEST(ManualEntrySafetyTest, NamesAcceptedWhileAnotherCopyHoldsTheFilesAreNeverLo
   dir.Write("ALPHA.FWX", kAlpha);
   dir.Write("EXTEN.FWX", kAlpha);
   std::optional<dos::DataDirLock> other =
-      dos::DataDirLock::Take(dir.path(), std::chrono::milliseconds(0));
+      dos::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
   ASSERT_TRUE(other);
   int key_waits = 0;
   RunResult r = RunProgramIn(dir.path(), "4b.zip<ret>d.arc<ret><ret>yxyx7", "", {}, {},

@@ -7,17 +7,10 @@
 #include "console/console.h"
 #include "console/text.h"
 #include "dos/dos.h"
+#include "dos/name_rules.h"
 
 namespace fwgt::config {
 namespace {
-
-constexpr std::size_t kLongestName = 12;
-
-// setup.fwx holds the name and path as they stand, so a comma would end the setting early
-// and a leading quote would start a quoted run: neither could be read back.
-bool BreaksSetupLine(std::string_view answer) {
-  return answer.find(',') != std::string_view::npos || answer.starts_with('"');
-}
 
 // Refuses an answer that cannot be stored, saying why; the dialog then starts again.
 void RefuseUnstorable(Program& p, const std::string& refusal) {
@@ -36,12 +29,13 @@ bool AskName(Program& p) {
   console::Console& con = p.con;
   con.Locate(7, 1);
   std::string name = con.LineInput("Enter name of Telemate usage log: ");
-  if (BreaksSetupLine(name)) {
+  // setup.fwx holds the name and the path as they stand, each as one field.
+  if (dos::BreaksField(name)) {
     RefuseUnstorable(p, name + " is not a valid filename.");
     return false;
   }
   p.config.log_name = name;
-  if (name.size() > kLongestName) {
+  if (name.size() > dos::kLongestName) {
     con.Bell();
     con.PrintLine();
     con.PrintLine();
@@ -80,7 +74,7 @@ bool AskPath(Program& p, const SetupSession& session) {
   // A Linux path, where case tells directories apart, stays as typed, its "~" made the home
   // directory so that every screen shows the directory the log is read from.
   path = dos::IsHostPath(path) ? p.dos.paths().drives().ExpandHome(path) : console::UpperCase(path);
-  if (BreaksSetupLine(path)) {
+  if (dos::BreaksField(path)) {
     RefuseUnstorable(p, path + " is not a valid path.");
     return false;
   }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dos/name_rules.h"
 #include "dos/unique_fd.h"
 
 extern char** environ;
@@ -53,7 +54,7 @@ std::vector<std::string> Words(std::string_view s) {
 std::string OneLine(std::string_view text) {
   std::string line;
   for (char c : text) {
-    const bool blank = static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == ' ';
+    const bool blank = IsControlByte(c) || c == ' ';
     if (blank) {
       if (!line.empty() && line.back() != ' ') line += ' ';
     } else {

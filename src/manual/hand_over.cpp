@@ -125,7 +125,7 @@ std::optional<std::vector<Slot>> ReadHandOverFile(Program& p, const FilenameTabl
 
 void DeleteHandOverFile(Program& p) {
   run::ConsoleSink screen(p.con);
-  p.dos.Run("del temp.fwx", screen);
+  p.dos.Run("del " + std::string(kHandOverFile), screen);
 }
 
 LeftOver FinishLeftOverManualEntry(Program& p, console::Indicator& indicator,

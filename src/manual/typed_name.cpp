@@ -1,14 +1,13 @@
 #include "manual/typed_name.h"
 
 #include "console/text.h"
-#include "datafile/data_file.h"
+#include "dos/name_rules.h"
 #include "merge/restriction_filter.h"
 
 namespace fwgt::manual {
 
 namespace {
 
-constexpr std::size_t kMaxNameLength = 12;
 constexpr long kReviewPage = 20;
 constexpr long kLastPauseBefore = 181;
 
@@ -22,7 +21,7 @@ bool StartsWithListingPath(std::string_view upper) {
 
 bool IsIllegal(std::string_view line) {
   return line.starts_with('.') || line.find("..") != std::string_view::npos ||
-         line.find_first_of("*\\") != std::string_view::npos || datafile::BreaksRecordFields(line);
+         line.find_first_of("*\\") != std::string_view::npos || dos::BreaksField(line);
 }
 
 }  // namespace
@@ -34,9 +33,8 @@ TypedLine ExamineTypedLine(std::string_view line, const Restrictions& restrictio
   if (line.empty()) return {TypedLineKind::kEnd, {}};
   if (IsIllegal(line)) return {TypedLineKind::kIllegal, {}};
   // Counted as typed, so a trailing dot does not make room for a thirteenth character.
-  if (line.size() > kMaxNameLength) return {TypedLineKind::kTooLong, {}};
-  std::string name = upper;
-  if (name.size() > 1 && name.back() == '.') name.pop_back();
+  if (line.size() > dos::kLongestName) return {TypedLineKind::kTooLong, {}};
+  std::string name = dos::DropTrailingDot(upper);
   if (!merge::RestrictionsAccept(restrictions, name)) return {TypedLineKind::kRestricted, name};
   return {TypedLineKind::kAccepted, name};
 }

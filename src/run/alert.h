@@ -24,10 +24,10 @@ enum class AlertWait {
 /// of an unattended run or a wait for the user.
 struct Alert {
   int row = 6;
-  std::initializer_list<std::string_view> lines;
-  int blank_lines = 0;              // written after the lines before the prompt
-  int unattended_blank_lines = 0;   // written after the lines before an unattended run ends
-  std::string_view unattended_end;  // what an unattended run says on standard error as it ends
+  std::initializer_list<std::string_view> lines = {};
+  int blank_lines = 0;                   // written after the lines before the prompt
+  int unattended_blank_lines = 0;        // written after the lines before an unattended run ends
+  std::string_view unattended_end = {};  // what an unattended run says on standard error as it ends
   int unattended_status = exit_status::kStopped;  // and the exit status it ends with
   AlertWait wait = AlertWait::kAnyKey;
 };
