@@ -22,6 +22,15 @@ struct FileVersion {
   bool operator==(const FileVersion&) const = default;
 };
 
+/// How a text field stood in the file before it was cut to the 255 characters a field keeps:
+/// its whole length and its last characters (all of a short field), for a test that a long
+/// usage-log line meets by its real end.
+struct FieldEnd {
+  static constexpr std::size_t kKept = 8;
+  std::size_t size = 0;
+  std::string_view last;  // at most kKept characters
+};
+
 /// Reads a DOS text file field by field, over a buffered stream:
 /// (1) leading blanks are skipped; (2) a field beginning with a double quote runs to the next
 /// double quote, and what follows the closing quote is skipped up to a comma or the line end;
@@ -78,6 +87,8 @@ class FieldReader {
   /// The version of the file being read; none for text held in memory or a file that is not
   /// a regular file.
   std::optional<FileVersion> Version() const;
+  /// How the text field read last ended in the file; valid until the next read.
+  FieldEnd LastFieldEnd() const { return {field_size_, {field_end_, field_end_size_}}; }
 
  private:
   FieldReader() = default;
@@ -95,6 +106,8 @@ class FieldReader {
   int Collect(std::string& out, IsStop is_stop);
 
   [[noreturn]] void PastEnd() const;
+  // Notes n more bytes of the field being read, from `bytes`, for LastFieldEnd.
+  void NoteField(const char* bytes, std::size_t n);
 
   UniqueFd fd_;
   std::string name_;
@@ -103,6 +116,9 @@ class FieldReader {
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   bool eof_ = false;
+  std::size_t field_size_ = 0;
+  char field_end_[FieldEnd::kKept] = {};
+  std::size_t field_end_size_ = 0;
 };
 
 }  // namespace fwgt::dos
