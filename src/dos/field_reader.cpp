@@ -140,15 +140,13 @@ void FieldReader::SkipRestOfField() {
 }
 
 void FieldReader::NoteField(const char* bytes, std::size_t n) {
-  field_size_ += n;
-  constexpr std::size_t kKept = FieldEnd::kKept;
-  if (n >= kKept) {
-    std::memcpy(field_end_, bytes + n - kKept, kKept);
-    field_end_size_ = kKept;
+  if (n >= kEndKept) {
+    std::memcpy(field_end_, bytes + n - kEndKept, kEndKept);
+    field_end_size_ = kEndKept;
     return;
   }
   // The end kept so far, less what the new bytes push out, then the new bytes.
-  const std::size_t stay = std::min(field_end_size_, kKept - n);
+  const std::size_t stay = std::min(field_end_size_, kEndKept - n);
   std::memmove(field_end_, field_end_ + field_end_size_ - stay, stay);
   std::memcpy(field_end_ + stay, bytes, n);
   field_end_size_ = stay + n;
@@ -183,7 +181,6 @@ void FieldReader::ReadTextField(std::string& field, bool quote_ends_at_line_end)
   if (AtEnd()) PastEnd();
   SkipBlanks();
   field.clear();
-  field_size_ = 0;
   field_end_size_ = 0;
   if (Peek() == '"') {
     ++pos_;
@@ -225,8 +222,7 @@ std::string_view FieldReader::ReadTextFieldView(std::string& spare, bool quote_e
       if (stop != end && *stop != kCtrlZ && !(*stop == '\r' && stop + 1 == end)) {
         pos_ = static_cast<std::size_t>(stop - buf_.get()) + 1;
         if (*stop == '\r' && *(stop + 1) == '\n') ++pos_;
-        field_size_ = 0;
-        field_end_size_ = 0;
+              field_end_size_ = 0;
         NoteField(begin, static_cast<std::size_t>(stop - begin));
         return {begin, std::min(stop, begin + kLongestField)};
       }

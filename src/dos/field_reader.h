@@ -22,15 +22,6 @@ struct FileVersion {
   bool operator==(const FileVersion&) const = default;
 };
 
-/// How a text field stood in the file before it was cut to the 255 characters a field keeps:
-/// its whole length and its last characters (all of a short field), for a test that a long
-/// usage-log line meets by its real end.
-struct FieldEnd {
-  static constexpr std::size_t kKept = 8;
-  std::size_t size = 0;
-  std::string_view last;  // at most kKept characters
-};
-
 /// Reads a DOS text file field by field, over a buffered stream:
 /// (1) leading blanks are skipped; (2) a field beginning with a double quote runs to the next
 /// double quote, and what follows the closing quote is skipped up to a comma or the line end;
@@ -46,6 +37,8 @@ class FieldReader {
  public:
   static constexpr std::size_t kBufferSize = 64 * 1024;
   static constexpr std::size_t kLongestField = 255;
+  /// How many of a field's last characters LastFieldEnd keeps.
+  static constexpr std::size_t kEndKept = 8;
 
   /// Reads from an open file descriptor, which the reader closes when destroyed, in reads of
   /// `buffer_size` bytes; the name goes into the detail of its errors.
@@ -87,8 +80,10 @@ class FieldReader {
   /// The version of the file being read; none for text held in memory or a file that is not
   /// a regular file.
   std::optional<FileVersion> Version() const;
-  /// How the text field read last ended in the file; valid until the next read.
-  FieldEnd LastFieldEnd() const { return {field_size_, {field_end_, field_end_size_}}; }
+  /// The last characters (up to kEndKept) of the text field read last, as it stood in the file
+  /// before its cut to 255: a long usage-log line is a download or not by its own end. Valid
+  /// until the next read.
+  std::string_view LastFieldEnd() const { return {field_end_, field_end_size_}; }
 
  private:
   FieldReader() = default;
@@ -116,8 +111,7 @@ class FieldReader {
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   bool eof_ = false;
-  std::size_t field_size_ = 0;
-  char field_end_[FieldEnd::kKept] = {};
+  char field_end_[kEndKept] = {};
   std::size_t field_end_size_ = 0;
 };
 

@@ -294,26 +294,21 @@ TEST_F(FieldReaderFileTest, LongFieldSpanningManyBuffers) {
   EXPECT_TRUE(r.AtEnd());
 }
 
-// A field cut to 255 characters still tells its whole length and its last characters, whether
-// it lies in one read, runs over many, is quoted, or is short.
+// A field cut to 255 characters still tells its last characters, whether it lies in one
+// read, runs over many, is quoted, or is short.
 TEST_F(FieldReaderFileTest, ALongFieldTellsHowItEnded) {
   std::string big(200'000, 'x');
   big.replace(big.size() - 9, 9, "..success");
-  {
-    std::ofstream out(path_, std::ios::binary);
-    out << "short\r\n" << big << "\r\n\"" << big << "\"after,\r\n" << big.substr(0, 300) << ",";
-  }
+  Write("short\r\n" + big + "\r\n\"" + big + "\"after,\r\n" + big.substr(0, 300) + ",");
   FieldReader r = Open();
   std::string spare;
   const struct {
     std::size_t size;
-    const char* last;
-  } expected[] = {{5, "short"}, {200'000, ".success"}, {200'000, ".success"}, {0, ""}, {300, "xxxxxxxx"}};
+    const char* end;
+  } expected[] = {{5, "short"}, {255, ".success"}, {255, ".success"}, {0, ""}, {255, "xxxxxxxx"}};
   for (const auto& e : expected) {
-    const std::string_view field = r.ReadTextView(spare);
-    EXPECT_EQ(std::min<std::size_t>(e.size, 255), field.size());
-    EXPECT_EQ(e.size, r.LastFieldEnd().size);
-    EXPECT_EQ(e.last, r.LastFieldEnd().last);
+    EXPECT_EQ(e.size, r.ReadTextView(spare).size());
+    EXPECT_EQ(e.end, r.LastFieldEnd());
   }
   EXPECT_TRUE(r.AtEnd());
 }

@@ -27,9 +27,9 @@ inline constexpr auto kLeadsElsewhere = [] {
 /// gives one call after the other, but splitting each buffer in one scan: a field that starts
 /// with neither a blank nor a quote and ends inside the buffer is split there, and only the
 /// others (and those that straddle two buffers) go through the reader's own rule.
-///   keep(field, end)      the line test, made on every field with how it ended in the file
-///                         (dos::FieldEnd: a field keeps 255 characters, a line may be
-///                         longer); it should be cheap and inline
+///   keep(field, end)      the line test, made on every field with its last characters as it
+///                         stood in the file (FieldReader::LastFieldEnd: a field keeps 255
+///                         characters, a line may be longer); it should be cheap and inline
 ///   on_kept(index, field) for each field kept, with its index among the log's fields counted
 ///                         from 0; false stops the reading
 ///   begun(n)              told how many fields the reading has begun before anything more is
@@ -55,14 +55,12 @@ bool ScanLogFields(dos::FieldReader& in, long& fields, Keep keep, OnKept on_kept
     while (p < last && !log_scan_detail::kLeadsElsewhere[static_cast<unsigned char>(*p)]) {
       const char* stop = stops.Next(p);
       if (stop == last || *stop == kCtrlZ) break;
-      const std::size_t size = static_cast<std::size_t>(stop - p);
-      const std::string_view field(p, std::min(size, kLongest));
-      const dos::FieldEnd field_end{
-          size, {stop - std::min(size, dos::FieldEnd::kKept), std::min(size, dos::FieldEnd::kKept)}};
+      const std::string_view whole(p, static_cast<std::size_t>(stop - p));
+      const std::string_view field = whole.substr(0, kLongest);
       p = stop + 1;
       if (*stop == '\r' && *p == '\n') ++p;
       ++fields;
-      if (keep(field, field_end) && !on_kept(fields - 1, field)) {
+      if (keep(field, whole) && !on_kept(fields - 1, field)) {
         in.Skip(static_cast<std::size_t>(p - buffer.data()));
         return false;
       }
