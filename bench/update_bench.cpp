@@ -137,7 +137,7 @@ class SessionLog {
 
  private:
   static constexpr const char* kBoards[] = {"CHANNEL 1", "EXEC-PC BBS", "THE SOURCE",
-                                             "BLACK CAT BBS", "SOFTWARE CREATIONS"};
+                                            "BLACK CAT BBS", "SOFTWARE CREATIONS"};
 
   unsigned Next() { return seed_ = seed_ * 1103515245 + 12345, (seed_ >> 8) & 0xffffff; }
 
@@ -186,8 +186,7 @@ void BuildRealistic(const fs::path& dir, long log_lines) {
     log.set_clock(8 * 3600);
     log.set_seed(99);
     for (std::size_t k = 0; k < fresh.size(); k += 4) {
-      log.Session({fresh.begin() + k, fresh.begin() + std::min(k + 4, fresh.size())},
-                  budget);
+      log.Session({fresh.begin() + k, fresh.begin() + std::min(k + 4, fresh.size())}, budget);
     }
   };
   std::ofstream nowhere;
@@ -345,9 +344,10 @@ bool CompareWithGrep(const fs::path& root, const std::string& fwgt, long log_lin
     BuildTypical(dir, log_lines);
   }
   const fs::path out = root / "stdout.txt";
-  std::printf("usage log: %ld lines%s, %.1f MB; data files: %d records; back-up %s; %d paired runs\n",
-              log_lines, realistic ? " as a calling program writes it" : "",
-              fs::file_size(dir / "TM.USE") / 1e6, kRecords, backup ? "YES" : "NO", pairs);
+  std::printf(
+      "usage log: %ld lines%s, %.1f MB; data files: %d records; back-up %s; %d paired runs\n",
+      log_lines, realistic ? " as a calling program writes it" : "",
+      fs::file_size(dir / "TM.USE") / 1e6, kRecords, backup ? "YES" : "NO", pairs);
   Paired p = RunPaired(pairs, dir, root / ("run-" + name), fwgt, out);
   std::printf("  grep -c Receive TM.USE   %7.3f s  peak %6.1f MB\n", p.grep_seconds,
               p.grep_rss_kb / 1024.0);
@@ -373,8 +373,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 1; i < args.size(); ++i) sizes.push_back(std::atol(args[i].c_str()));
     if (sizes.empty()) sizes = {10000, 100000, 1000000, 4000000};
     for (long lines : sizes) {
-      ok &= CompareWithGrep(root, fwgt, lines, lines <= 100000 ? 15 : 7, true,
-                            LogKind::kRealistic);
+      ok &= CompareWithGrep(root, fwgt, lines, lines <= 100000 ? 15 : 7, true, LogKind::kRealistic);
     }
   } else {
     const bool small_only = !args.empty() && args[0] == "small";

@@ -128,8 +128,8 @@ TEST(IndicatorTest, StepsAtOnceDrawAsStepsOneByOne) {
 // whole screen and the cursor as the steps one by one, at row 25 too, where each glyph's
 // new line scrolls the screen.
 TEST(IndicatorTest, ManyTurnsAtOnceDrawAsStepsOneByOne) {
-  const Indicator::Place places[] = {{3, 31, 100, true}, {25, 1, 100, true}, {25, 80, 4},
-                                     {3, 13, 316}, {5, 5, 1}};
+  const Indicator::Place places[] = {
+      {3, 31, 100, true}, {25, 1, 100, true}, {25, 80, 4}, {3, 13, 316}, {5, 5, 1}};
   for (const Indicator::Place& place : places) {
     ScriptedFrontend one_frontend({}), bulk_frontend({});
     Console one_con(one_frontend), bulk_con(bulk_frontend);

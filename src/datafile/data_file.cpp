@@ -72,7 +72,8 @@ bool IsWholeRecord(const char* p) {
                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
   return (_mm_movemask_epi8(_mm_or_si128(control, other)) & 0x0FFF) == 0;
 #else
-  return std::none_of(p, p + dos::kLongestName, [](char c) { return IsControlByte(c) || c == ','; });
+  return std::none_of(p, p + dos::kLongestName,
+                      [](char c) { return IsControlByte(c) || c == ','; });
 #endif
 }
 

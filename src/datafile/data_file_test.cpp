@@ -184,9 +184,17 @@ TEST(DataFileReaderTest, ALongFileTellsEveryRecordsStepOnceInBulk) {
 // same slots as the reader record by record, for records of every kind around the bulk ones,
 // and wherever the read buffer ends, a room that stops the load included.
 TEST(DataFileReaderTest, RecordsInBulkReadAsRecordByRecord) {
-  const char* const odd[] = {" A.ZIP      ", "\"B.ZIP\"     ", "C,D.ZIP     ", "E\tF.ZIP     ",
-                             "G.ZIP\x7f      ", "H.ZIP      ", "I2345678.ZIPX", "J.ZIP       \n",
-                             "K.ZIP       \r", "\xe9.ZIP       ", ""};
+  const char* const odd[] = {" A.ZIP      ",
+                             "\"B.ZIP\"     ",
+                             "C,D.ZIP     ",
+                             "E\tF.ZIP     ",
+                             "G.ZIP\x7f      ",
+                             "H.ZIP      ",
+                             "I2345678.ZIPX",
+                             "J.ZIP       \n",
+                             "K.ZIP       \r",
+                             "\xe9.ZIP       ",
+                             ""};
   std::string records;
   unsigned seed = 5;
   for (int i = 0; i < 12000; ++i) {
@@ -199,7 +207,8 @@ TEST(DataFileReaderTest, RecordsInBulkReadAsRecordByRecord) {
     records += "\r\n";
   }
   testing::TempDir dir;
-  dir.Write("ALPHA.FWX", "FetchwrightCompendium v3.01\r\n 950314 \r\n 120000 \r\n 0 \r\n" + records);
+  dir.Write("ALPHA.FWX",
+            "FetchwrightCompendium v3.01\r\n 950314 \r\n 120000 \r\n 0 \r\n" + records);
   dos::Dos d(dir.path(), dos::DriveMap{});
   std::vector<Slot> one_by_one;
   DataFileReader in(d, "ALPHA.FWX");
@@ -210,9 +219,9 @@ TEST(DataFileReaderTest, RecordsInBulkReadAsRecordByRecord) {
     table.Create(20000);
     const DataFileRead read = ReadDataFile(d, "ALPHA.FWX", {.table = &table, .room = room});
     const long loaded = std::min(room, static_cast<long>(one_by_one.size()));
-    EXPECT_EQ(room < static_cast<long>(one_by_one.size()) ? ReadEnd::kTooManyRecords
-                                                           : ReadEnd::kRead,
-              read.end);
+    EXPECT_EQ(
+        room < static_cast<long>(one_by_one.size()) ? ReadEnd::kTooManyRecords : ReadEnd::kRead,
+        read.end);
     for (long i = 1; i <= loaded; ++i) ASSERT_EQ(one_by_one[i - 1], table[i]) << "record " << i;
   }
 }

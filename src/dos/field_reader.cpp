@@ -222,7 +222,7 @@ std::string_view FieldReader::ReadTextFieldView(std::string& spare, bool quote_e
       if (stop != end && *stop != kCtrlZ && !(*stop == '\r' && stop + 1 == end)) {
         pos_ = static_cast<std::size_t>(stop - buf_.get()) + 1;
         if (*stop == '\r' && *(stop + 1) == '\n') ++pos_;
-              field_end_size_ = 0;
+        field_end_size_ = 0;
         NoteField(begin, static_cast<std::size_t>(stop - begin));
         return {begin, std::min(stop, begin + kLongestField)};
       }

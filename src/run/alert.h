@@ -51,5 +51,4 @@ void WorkingBanner(Program& p);
 /// read as one field, but kept in memory: no file is made. Run-time errors propagate.
 std::string CaptureCurrentDirectory(Program& p);
 
-
 }  // namespace fwgt::run

@@ -146,13 +146,13 @@ ProgramEnd Closed(Program& p, ProgramEnd end) {
 
 // Runs the start sequence until the program ends.
 ProgramEnd RunProgram(Program& p, RunMarks& marks) {
+  std::optional<ProgramEnd> end;
   try {
-    for (;;) {
-      if (std::optional<ProgramEnd> end = StartSequence(p, marks)) return Closed(p, std::move(*end));
-    }
-  } catch (const ProgramEnd& end) {
-    return Closed(p, end);
+    while (!end) end = StartSequence(p, marks);
+  } catch (const ProgramEnd& thrown) {
+    end = thrown;
   }
+  return Closed(p, std::move(*end));
 }
 
 }  // namespace

@@ -58,16 +58,15 @@ void NoNewEntriesReport(Program& p, const std::string& full_log_name) {
 // when a back-up could not be made on the way, so cron tells the user.
 ProgramEnd UnattendedEnd(const datafile::BackupMarks& backups, long taken) {
   if (!backups.not_made.empty()) {
-    return {exit_status::kBackupNotMade,
-            "the data files were updated, but the back-up " + backups.not_made +
-                " could not be made",
-            taken};
+    return {
+        exit_status::kBackupNotMade,
+        "the data files were updated, but the back-up " + backups.not_made + " could not be made",
+        taken};
   }
   return {exit_status::kNormalEnd, {}, taken};
 }
 
-std::optional<ProgramEnd> Completion(Program& p, const datafile::BackupMarks& backups,
-                                     long taken) {
+std::optional<ProgramEnd> Completion(Program& p, const datafile::BackupMarks& backups, long taken) {
   p.con.PrintLine();
   p.con.PrintLine();
   if (p.unattended) return UnattendedEnd(backups, taken);
