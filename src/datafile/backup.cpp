@@ -30,7 +30,7 @@ NameTest TestBackupName(Program& p, const std::string& name) {
     if (e.code() != dos::code::kBadFileName && e.code() != dos::code::kBadFileNameOrNumber) {
       throw;
     }
-    return {.answer_instead = run::BadFileNamePrompt(p)};
+    return {.answer_instead = run::BadFileNamePrompt(p, e.detail())};
   }
 }
 

@@ -94,6 +94,7 @@ class Dos {
   void set_clock(Clock clock) { clock_ = std::move(clock); }
   void set_printer(Printer printer) { printer_ = std::move(printer); }
   const Printer& printer() const { return printer_; }
+  Printer& printer() { return printer_; }
   /// The test seam that makes a chosen write fail.
   WriteFaults& write_faults() { return faults_; }
   /// The directory syncs that cover the writes made now, or nullptr: each syncs its own.

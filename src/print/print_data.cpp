@@ -91,7 +91,7 @@ ReportWritten WriteReport(Program& p, const PrintChoices& choices, List list, in
   const ListFiles& files = FilesOf(list);
   const std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
   if (!lock) return {};
-  ReportWritten result{.written = true};
+  ReportWritten result{.written = true, .backup_failure = {}};
   run::ConsoleSink screen(p.con);
   if (p.config.backup_enabled()) {
     // No previous report is nothing lost; one that was there and could not be kept is.
@@ -146,6 +146,9 @@ void RunPrintData(Program& p, console::Indicator& indicator, std::vector<std::st
   con.PrintLine();
 
   if (choices->printer) {
+    // The printer fits the pitch to its paper so that each page fills a sheet; the file
+    // itself stays laid out for continuous paper.
+    p.dos.printer().set_page_lines(ReportPageLines(blank_lines));
     const dos::CommandResult printed =
         p.dos.Run("copy " + std::string(files.report) + " lpt1", screen);
     if (!printed) {

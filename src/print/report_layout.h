@@ -15,6 +15,11 @@ inline constexpr long kNamesPerPage = 200;
 /// The empty lines between pages when the user names no other number.
 inline constexpr int kDefaultBlankLines = 11;
 
+/// The lines from one page's first header line to the next page's: the two header lines, an
+/// empty line, fifty rows, an empty line, the closing line and the blank lines between pages.
+/// What one sheet must hold for every page to stand at the same height on its own sheet.
+int ReportPageLines(int blank_lines);
+
 /// Everything a report is made of.
 struct ReportInput {
   std::span<const Slot> names;  // in list order, each as it is to be shown
