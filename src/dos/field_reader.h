@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,12 @@ class FieldReader {
   /// before its cut to 255: a long usage-log line is a download or not by its own end. Valid
   /// until the next read.
   std::string_view LastFieldEnd() const { return {field_end_, field_end_size_}; }
+  /// Called before each read of the file's bytes, where a slow disk (a network or USB one)
+  /// keeps the program waiting: a screen that tells how far a read has come is shown there.
+  void set_before_read(std::function<void()> hook) { before_read_ = std::move(hook); }
+  /// Test seam: called at each read of the file's bytes, after the hook above, where a slow
+  /// disk would keep the program waiting.
+  void set_read_wait(std::function<void()> wait) { read_wait_ = std::move(wait); }
 
  private:
   FieldReader() = default;
@@ -113,6 +120,8 @@ class FieldReader {
   bool eof_ = false;
   char field_end_[kEndKept] = {};
   std::size_t field_end_size_ = 0;
+  std::function<void()> before_read_;
+  std::function<void()> read_wait_;
 };
 
 }  // namespace fwgt::dos

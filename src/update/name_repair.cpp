@@ -1,6 +1,7 @@
 #include "update/name_repair.h"
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/text.h"
 #include "dos/name_rules.h"
 
@@ -21,7 +22,10 @@ bool TypedNameRefused(std::string_view name) {
 
 std::string CheckLogName(console::Console& con, std::string name,
                          const std::function<void()>& redraw) {
-  if (NeedsRepair(name)) {
+  // A name written by a Linux program is UTF-8; a letter it holds that DOS cannot spell
+  // ("?" in the message) would make a record no DOS copy could name.
+  const bool spelled = console::ToDosLetters(name);
+  if (!spelled || NeedsRepair(name)) {
     con.Bell();
     do {
       con.PrintLine();

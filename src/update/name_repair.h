@@ -18,9 +18,11 @@ bool NeedsRepair(std::string_view name);
 /// control character or a comma, or begins with a dot.
 bool TypedNameRefused(std::string_view name);
 
-/// Checks a name taken from the usage log: a name that needs repair goes through the
-/// repair dialog, after which `redraw` draws the screen it stood on again; every name then
-/// loses a trailing dot. An empty result means the name is dropped.
+/// Checks a name taken from the usage log, as the log spells it: it goes into the DOS letters
+/// first (console::ToDosLetters), and a name that needs repair, or holds a letter DOS has
+/// no form for, goes through the repair dialog, after which `redraw` draws the screen it
+/// stood on again; every name then loses a trailing dot. An empty result means the name is
+/// dropped.
 std::string CheckLogName(console::Console& con, std::string name,
                          const std::function<void()>& redraw);
 
