@@ -77,8 +77,15 @@ void Cd(Dos& dos, std::string_view args, CommandOutput& out) {
 }
 
 // The copy replaces a link of the target's name rather than writing through it, so only the
-// source's own name (after its links) is the source itself; a second hard link is not.
-bool SameName(const fs::path& source, const fs::path& target) {
+// source's own name (after its links) is the source itself; a second hard link is not. A
+// target that is another file, or none, is another name: only the same file is looked at
+// name by name.
+bool SameName(const fs::path& source, const struct stat& source_st, const fs::path& target,
+              const struct stat* target_st) {
+  if (target_st == nullptr || target_st->st_dev != source_st.st_dev ||
+      target_st->st_ino != source_st.st_ino) {
+    return false;
+  }
   std::error_code ec;
   const fs::path from = fs::weakly_canonical(source, ec);
   if (ec) return false;
@@ -89,14 +96,12 @@ bool SameName(const fs::path& source, const fs::path& target) {
 // The file the copy's source names: after the links the user or root made, or, for a file
 // the program derives, the plain file of that name alone (a link there is none of its text).
 // A directory is no file to copy.
-fs::path CopySource(Dos& dos, std::string_view name, AtLink source_is) {
+fs::path CopySource(Dos& dos, std::string_view name, AtLink source_is, struct stat& st) {
   fs::path source = dos.paths().ResolveExisting(name);
-  struct stat st {};
-  if (source_is == AtLink::kFollow) {
+  if (::lstat(source.c_str(), &st) != 0) throw HostError(errno, source.string());
+  if (S_ISLNK(st.st_mode) && source_is == AtLink::kFollow) {
     source = FollowOwnLinks(source);
     if (::stat(source.c_str(), &st) != 0) throw HostError(errno, source.string());
-  } else if (::lstat(source.c_str(), &st) != 0) {
-    throw HostError(errno, source.string());
   }
   if (!S_ISREG(st.st_mode)) throw Error(code::kFileNotFound, source.string());
   return source;
@@ -123,8 +128,9 @@ void CopyAs(Dos& dos, std::string_view args, CommandOutput& out, CopyWay way) {
   }
   const std::string& source_name = words[0];
   fs::path source;
+  struct stat source_st {};
   try {
-    source = CopySource(dos, source_name, way.source_is);
+    source = CopySource(dos, source_name, way.source_is, source_st);
   } catch (const Error&) {
     if (way.later != nullptr) way.later->nothing_to_copy = true;
     NotCopied(out, "File not found - " + source_name);
@@ -142,16 +148,21 @@ void CopyAs(Dos& dos, std::string_view args, CommandOutput& out, CopyWay way) {
   }
 
   fs::path target;
+  struct stat target_st {};
+  bool target_there = false;
   try {
     // Without a target, or with a directory as target, the copy keeps the source's name.
     target = words.size() == 2 ? dos.paths().ResolveForCreate(words[1]) : dos.paths().current_dir();
-    std::error_code ec;
-    if (fs::is_directory(target, ec)) target /= source.filename();
+    target_there = ::stat(target.c_str(), &target_st) == 0;
+    if (target_there && S_ISDIR(target_st.st_mode)) {
+      target /= source.filename();
+      target_there = ::stat(target.c_str(), &target_st) == 0;
+    }
   } catch (const Error&) {
     NotCopied(out, "Invalid path");
     return;
   }
-  if (SameName(source, target)) {
+  if (SameName(source, source_st, target, target_there ? &target_st : nullptr)) {
     NotCopied(out, "File cannot be copied onto itself");
     return;
   }

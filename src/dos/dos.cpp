@@ -30,8 +30,7 @@ UniqueFd OpenToRead(const fs::path& path, int flags = 0) {
   return UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags));
 }
 
-// A file opened by OpenToRead, which is read to its end: only a plain file, then waited on
-// as any file is.
+// A file opened by OpenToRead, which is read to its end: only a plain file.
 UniqueFd PlainFile(UniqueFd fd, const fs::path& path) {
   if (!fd.valid()) throw HostError(errno, path.string());
   struct stat st {};
@@ -42,7 +41,7 @@ UniqueFd PlainFile(UniqueFd fd, const fs::path& path) {
     throw Error(code::kPathFileAccess,
                 path.string() + ": not a regular file (only a file is read, not a pipe or device)");
   }
-  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK stays: a regular file's reads never wait, with it or without it.
   return fd;
 }
 
@@ -61,14 +60,16 @@ FieldReader Dos::OpenInput(std::string_view name) {
 
 FieldReader Dos::OpenDataInput(std::string_view name) {
   const fs::path path = paths_.ResolveExisting(name);
-  // The file is opened where the links judged lead; a link put there meanwhile is judged in
-  // its turn, not followed.
+  // Mostly the file itself, opened without following a link. A link is followed only as
+  // far as the user or root made it, and the file opened where the links judged lead: a link
+  // put there meanwhile is judged in its turn.
+  fs::path real = path;
   for (int attempt = 1;; ++attempt) {
-    const fs::path real = FollowOwnLinks(path);
     UniqueFd fd = OpenToRead(real, O_NOFOLLOW);
     if (fd.valid() || errno != ELOOP || attempt == 3) {
       return Reader(PlainFile(std::move(fd), real), real);
     }
+    real = FollowOwnLinks(path);
   }
 }
 
@@ -83,7 +84,7 @@ std::optional<FieldReader> Dos::OpenOwnInput(std::string_view name, Ownership& f
   if (!fd.valid()) throw HostError(errno, path.string());
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw HostError(errno, path.string());
-  found = !S_ISREG(st.st_mode)     ? Ownership::kNotPlainFile
+  found = !S_ISREG(st.st_mode)       ? Ownership::kNotPlainFile
           : !IsOwnOrRoots(st.st_uid) ? Ownership::kOtherOwner
                                      : Ownership::kOurs;
   if (found != Ownership::kOurs) return std::nullopt;
@@ -96,16 +97,11 @@ OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link) {
 
 void Dos::TestRandomAccess(std::string_view name) {
   const fs::path path = paths_.ResolveForCreate(name);
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0) {
-    // A symbolic link of that name is a name that opens: the copy made under it replaces the
-    // link, and what it points to is not ours to open.
-    if (S_ISLNK(st.st_mode)) return;
-    const UniqueFd fd(
-        ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.valid()) throw HostError(errno, path.string(), true);
-    return;
-  }
+  // Mostly the name is there already (the back-up of the last update). A symbolic link of
+  // that name is a name that opens: the copy made under it replaces the link, and what it
+  // points to is not ours to open.
+  const UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.valid() || errno == ELOOP) return;
   if (errno != ENOENT) throw HostError(errno, path.string(), true);
   // The open would make the file in its directory: the directory has to let us, and the name
   // has to fit it.
@@ -173,9 +169,12 @@ void Dos::ListDirectory(std::string_view args, OutputSink& screen) {
 }
 
 bool Dos::Exists(std::string_view name) const {
+  // Mostly asked of a name that is not there (temp.fwx at every update), so that is told
+  // without an exception; a name DOS refuses, or a drive not mapped, still raises one.
   try {
+    const std::optional<fs::path> path = paths_.FindExisting(name);
     std::error_code ec;
-    return fs::exists(fs::symlink_status(paths_.ResolveExisting(name), ec));
+    return path && fs::exists(fs::symlink_status(*path, ec));
   } catch (const Error&) {
     return false;
   }

@@ -56,25 +56,27 @@ void NoNewEntriesReport(Program& p, const std::string& full_log_name) {
 
 // The end of an unattended update that ran through: the count, and a status of its own
 // when a back-up could not be made on the way, so cron tells the user.
-[[noreturn]] void EndUnattended(const datafile::BackupMarks& backups, long taken) {
+ProgramEnd UnattendedEnd(const datafile::BackupMarks& backups, long taken) {
   if (!backups.not_made.empty()) {
-    throw ProgramEnd{exit_status::kBackupNotMade,
-                     "the data files were updated, but the back-up " + backups.not_made +
-                         " could not be made",
-                     taken};
+    return {
+        exit_status::kBackupNotMade,
+        "the data files were updated, but the back-up " + backups.not_made + " could not be made",
+        taken};
   }
-  run::EndUnattendedRun(taken);
+  return {exit_status::kNormalEnd, {}, taken};
 }
 
-void Completion(Program& p, const datafile::BackupMarks& backups, long taken) {
+std::optional<ProgramEnd> Completion(Program& p, const datafile::BackupMarks& backups, long taken) {
   p.con.PrintLine();
   p.con.PrintLine();
-  if (p.unattended) EndUnattended(backups, taken);
+  if (p.unattended) return UnattendedEnd(backups, taken);
   p.con.Print("Data update completed.  Hit any key: ");
   p.con.PrintLine(p.con.GetKey().Echo());
+  return std::nullopt;
 }
 
-enum class PassesEnd { kStopped, kNothingNew, kCompleted };
+// kEnded: the extension pass of /U found nothing new, which ends the run with `taken`.
+enum class PassesEnd { kStopped, kNothingNew, kEnded, kCompleted };
 
 // Both passes, from loading ALPHA.FWX to the last write: the part that holds the lock. Sets
 // `taken` to the count the run leaves.
@@ -113,7 +115,8 @@ PassesEnd RunPasses(Program& p, console::Indicator& indicator, datafile::BackupM
   if (exten_names->names.empty()) {
     if (p.unattended) {
       p.con.PrintLine();
-      EndUnattended(backups, UpdateTakenCount(true, alpha_taken, {}));
+      taken = UpdateTakenCount(true, alpha_taken, {});
+      return PassesEnd::kEnded;
     }
     return PassesEnd::kNothingNew;
   }
@@ -145,17 +148,28 @@ PassesEnd RunPassesSyncedOnce(Program& p, console::Indicator& indicator,
 
 }  // namespace
 
-void RunUpdate(Program& p, console::Indicator& indicator, datafile::BackupMarks& backups) {
+std::optional<ProgramEnd> RunUpdate(Program& p, console::Indicator& indicator,
+                                    datafile::BackupMarks& backups) {
   long taken = 0;
   PassesEnd end = PassesEnd::kStopped;
   {
     std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
-    if (!lock) return;
+    if (!lock) return std::nullopt;
     end = RunPassesSyncedOnce(p, indicator, backups, taken);
   }
   // The last prompts wait for a key with the data files free for another copy.
-  if (end == PassesEnd::kNothingNew) NoNewEntriesReport(p, config::FullLogName(p.config));
-  if (end == PassesEnd::kCompleted) Completion(p, backups, taken);
+  switch (end) {
+    case PassesEnd::kStopped:
+      return std::nullopt;
+    case PassesEnd::kNothingNew:
+      NoNewEntriesReport(p, config::FullLogName(p.config));
+      return std::nullopt;
+    case PassesEnd::kEnded:
+      return UnattendedEnd(backups, taken);
+    case PassesEnd::kCompleted:
+      return Completion(p, backups, taken);
+  }
+  return std::nullopt;
 }
 
 }  // namespace fwgt::update
