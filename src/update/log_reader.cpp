@@ -29,13 +29,17 @@ void LogCapacityAlert(Program& p) {
 // Takes a download field after the last entry: its name, checked, repaired and filtered, is
 // added to the names taken. Returns false when the list has no room for it.
 bool TakeDownload(Program& p, std::string_view data_file, long room, LogNames& taken,
-                  const Since& last, const Download& download, const std::string& log) {
+                  const Since& last, const Download& download, const std::string& log,
+                  console::Indicator& indicator) {
   if (!download.IsAfter(last)) return true;
   const std::string_view field = download.field();
   // Counted before the repair and the filter: a name they would drop still needs room.
   if (static_cast<long>(taken.names.size()) + 1 > room) return false;
-  std::string name =
-      CheckLogName(p.con, DownloadName(field), [&] { AnalyzingScreen(p, data_file, log); });
+  // The screen drawn anew after a dialog: the next field puts the cursor back on row 3.
+  std::string name = CheckLogName(p.con, DownloadName(field), [&] {
+    AnalyzingScreen(p, data_file, log);
+    indicator.CursorMoved();
+  });
   if (name.empty() || name == "." || !merge::RestrictionsAccept(p.config.restrictions, name)) {
     return true;
   }
@@ -62,7 +66,9 @@ bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room, console::I
     // The same steps over the same fields as a reading of the log would make.
     for (std::size_t k = 0; k < kept.size(); ++k) {
       step_to(kept.index(k) + 1);
-      if (!TakeDownload(p, file, room, taken, last, Download(kept.field(k)), log)) return false;
+      if (!TakeDownload(p, file, room, taken, last, Download(kept.field(k)), log, indicator)) {
+        return false;
+      }
     }
     step_to(kept.field_count());
     return true;
@@ -79,7 +85,7 @@ bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room, console::I
         kept.Offer(index, download);
         if (!download.IsAfter(last)) return true;
         step_to(index + 1);
-        return TakeDownload(p, file, room, taken, last, download, log);
+        return TakeDownload(p, file, room, taken, last, download, log, indicator);
       },
       step_to);
   if (!read_through) return false;
