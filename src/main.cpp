@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,9 @@
 #include "console/curses_frontend.h"
 #include "console/exit_status.h"
 #include "console/headless_frontend.h"
+#include "console/word_wrap.h"
 #include "dos/dos.h"
+#include "dos/shipped_files.h"
 #include "dos/unique_fd.h"
 #include "run/constants.h"
 #include "search/command_line_search.h"
@@ -78,22 +81,10 @@ std::string ExitStatusList() {
   for (const exit_status::Meaning& m : exit_status::kMeanings) {
     std::string line = "  " + std::to_string(m.status);
     line.resize(kIndent, ' ');
-    std::size_t filled = kIndent;
-    for (std::size_t at = 0; at < m.text.size();) {
-      const std::size_t end = std::min(m.text.find(' ', at), m.text.size());
-      const std::string_view word = m.text.substr(at, end - at);
-      if (filled > kIndent && filled + 1 + word.size() > kWidth) {
-        line += "\n" + std::string(kIndent, ' ');
-        filled = kIndent;
-      } else if (filled > kIndent) {
-        line += ' ';
-        ++filled;
-      }
-      line += word;
-      filled += word.size();
-      at = end + 1;
+    for (const std::string& part :
+         fwgt::console::WrapAtWords(line + std::string(m.text), kWidth, kIndent)) {
+      list += part + "\n";
     }
-    list += line + "\n";
   }
   return list;
 }
@@ -128,23 +119,6 @@ Options ReadOptions(int argc, char** argv) {
   return options;
 }
 
-// Where the manual is: beside the program in the build tree, else where the install layout
-// puts it, found from the program's own place so that any --prefix (or the package) is right.
-std::string ManualPath() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path dir = program.parent_path();
-    const fs::path docdir = fs::path(FWGT_DOCDIR).lexically_relative(FWGT_BINDIR);
-    for (const fs::path& manual :
-         {dir / "FWGT301.DOC", (dir / docdir / "FWGT301.DOC").lexically_normal()}) {
-      if (fs::exists(manual, ec)) return manual.string();
-    }
-  }
-  return (fs::path(FWGT_FULL_DOCDIR) / "FWGT301.DOC").string();
-}
-
 // True when standard error is the terminal that shows `screen_fd`'s output: there a line on
 // standard error lands on the screen the program left.
 bool StandardErrorBeside(int screen_fd) {
@@ -173,7 +147,7 @@ int Finish(const fwgt::shell::Outcome& outcome, int screen_fd) {
   std::string report = fwgt::shell::ErrorReport(outcome, StandardErrorBeside(screen_fd));
   const std::string failure = StandardOutputFailure();
   if (!failure.empty() && status == exit_status::kNormalEnd) status = exit_status::kStopped;
-  std::fputs((report + failure).c_str(), stderr);
+  std::fputs(fwgt::shell::WrappedForTerminal(report + failure).c_str(), stderr);
   return status;
 }
 
@@ -226,7 +200,7 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs((kUsage + ExitStatusList() + kUsageEnd).c_str(), stdout);
-    std::printf("  %s\nSee also fwgt(1).\n", ManualPath().c_str());
+    std::printf("  %s\nSee also fwgt(1).\n", fwgt::dos::ShippedFile("FWGT301.DOC").c_str());
     return FlushAndGiveStatus();
   }
   if (options.version) {
@@ -248,7 +222,10 @@ int main(int argc, char** argv) {
       std::fputs("Usage: fwgt --search ARG\n", stderr);
       return exit_status::kCannotStart;
     }
-    return fwgt::search::SearchFromCommandLine(dos, argv[2], std::cout, std::cerr);
+    std::ostringstream refusal;
+    const int status = fwgt::search::SearchFromCommandLine(dos, argv[2], std::cout, refusal);
+    std::fputs(fwgt::shell::WrappedForTerminal(refusal.str()).c_str(), stderr);
+    return status;
   }
   const bool unattended = fwgt::shell::IsUnattended(fwgt::shell::CommandTail(argc, argv));
 

@@ -24,8 +24,29 @@ namespace {
 struct Outcome {
   int status;
   std::string out;
-  std::string err;
+  std::string err;    // standard error with each of its "fwgt: " lines whole again
+  std::string shown;  // standard error as written, long lines wrapped for the terminal
 };
+
+// Standard error with the lines a "fwgt: " line was wrapped into joined again.
+std::string Unwrapped(const std::string& text) {
+  std::string joined;
+  bool in_program_line = false;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line = std::string_view(text).substr(at, end - at);
+    if (in_program_line && line.starts_with("      ") && line.size() > 6 && line[6] != ' ') {
+      joined.back() = ' ';
+      joined += line.substr(6);
+    } else {
+      in_program_line = line.starts_with("fwgt: ");
+      joined += line;
+    }
+    if (end < text.size()) joined += '\n';
+    at = end + 1;
+  }
+  return joined;
+}
 
 // Runs the program in dir with the given bytes as its standard input; no drive is mapped.
 Outcome RunFwgt(const TempDir& dir, const std::string& args, const std::string& input,
@@ -35,8 +56,9 @@ Outcome RunFwgt(const TempDir& dir, const std::string& args, const std::string& 
                           "' && env -u FWGT_DRIVE_C '" FWGT_BINARY "' " + args + " <.stdin >" +
                           stdout_to + " 2>.stderr";
   const int raw = std::system(cmd.c_str());
+  const std::string err = dir.Read(".stderr");
   Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
-            dir.Exists(".stdout") ? dir.Read(".stdout") : "", dir.Read(".stderr")};
+            dir.Exists(".stdout") ? dir.Read(".stdout") : "", Unwrapped(err), err};
   for (const char* f : {".stdin", ".stdout", ".stderr"}) std::filesystem::remove(dir.path() / f);
   return o;
 }
@@ -228,7 +250,8 @@ TEST(CommandLineTest, UnattendedFailuresSayOnStandardErrorWhichFileAndWhy) {
        "FWGT_DRIVE_C to the directory it stands for)"},
       {"no setup.fwx", [](TempDir&) {}, "ERROR: File not found.",
        "fwgt: run-time error 53 ended the run: setup.fwx: no such file in {dir} (the program "
-       "never creates it: copy the starter setup.fwx there, or run fwgt where yours is)"},
+       "never creates it: copy the starter setup.fwx from {starter} there, or run fwgt where "
+       "yours is)"},
       {"no usage log",
        [](TempDir& d) {
          CopyDemo(d);
@@ -285,7 +308,18 @@ TEST(CommandLineTest, UnattendedFailuresSayOnStandardErrorWhichFileAndWhy) {
     if (std::size_t at = line.find("{dir}"); at != std::string::npos) {
       line.replace(at, 5, dir.path().string());
     }
+    // The starter files are found beside the program, as its manual is.
+    if (std::size_t at = line.find("{starter}"); at != std::string::npos) {
+      line.replace(at, 9, (std::filesystem::path(FWGT_BINARY).parent_path() / "starter").string());
+    }
     EXPECT_EQ(line + "\n", o.err.substr(o.err.rfind("fwgt: "))) << o.err;
+    // As written, the line fits an 80-column terminal, broken only between words.
+    const std::string shown = o.shown.substr(o.shown.rfind("fwgt: "));
+    std::size_t at = 0;
+    for (std::size_t end; (end = shown.find('\n', at)) != std::string::npos; at = end + 1) {
+      EXPECT_LE(end - at, 79u) << shown;
+    }
+    EXPECT_EQ(line.size() > 79, shown.find("\n      ") != std::string::npos) << shown;
   }
 }
 

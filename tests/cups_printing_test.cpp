@@ -53,12 +53,53 @@ bool WaitUntil(const std::function<bool()>& done, int timeout_ms) {
   return true;
 }
 
-// A cupsd of the test's own, listening only on a socket in its directory, so it meets no
-// system spooler and no port another test or service holds.
+// What a command run by the shell writes on its standard output.
+std::string ShellOutput(const std::string& command) {
+  std::string out;
+  if (FILE* f = ::popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+    ::pclose(f);
+  }
+  return out;
+}
+
+// A port no one listens on: the one the kernel picks for a socket bound to port 0.
+int FreeLoopbackPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  int port = 0;
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
+    port = ntohs(addr.sin_port);
+  }
+  if (fd >= 0) ::close(fd);
+  return port;
+}
+
+bool Accepts(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  const bool connected =
+      fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  if (fd >= 0) ::close(fd);
+  return connected;
+}
+
+// A cupsd of the test's own, listening only on a loopback port that was free, so it meets no
+// system spooler and no port another test or service holds. A port rather than a socket file:
+// a queue's options, its paper among them, are asked for at the address the spooler gives
+// the queue, and for a client on a socket file that is the system spooler's port.
 class PrivateSpooler {
  public:
   PrivateSpooler() {
-    for (const char* d : {"spool", "tmp", "cache", "state", "out"}) {
+    for (const char* d : {"spool", "tmp", "cache", "state", "out", "home"}) {
       std::filesystem::create_directories(dir_ / d);
     }
     // The filters of a driver run as an unprivileged user and keep temporary files.
@@ -68,28 +109,15 @@ class PrivateSpooler {
                                      fs::perms::others_exec);
     fs::permissions(dir_ / "tmp", fs::perms::all | fs::perms::sticky_bit);
     const std::string root = dir_.path().string();
-    dir_.Write("cupsd.conf", "LogLevel warn\nListen " + socket() +
-                                 "\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
-                                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                 "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-                                 "  </Limit>\n</Policy>\n");
     dir_.Write("cups-files.conf", "ServerRoot " + root + "\nRequestRoot " + root +
                                       "/spool\nTempDir " + root + "/tmp\nCacheDir " + root +
                                       "/cache\nStateDir " + root + "/state\nErrorLog " + root +
                                       "/error_log\nAccessLog " + root + "/access_log\nPageLog " +
                                       root + "/page_log\nFileDevice Yes\n");
     dir_.Write("report.ppd", kPassThroughPpd);
-
-    const std::string conf = root + "/cupsd.conf";
-    const std::string files = root + "/cups-files.conf";
-    std::vector<const char*> argv = {kCupsd, "-f",          "-c",   conf.c_str(),
-                                     "-s",   files.c_str(), nullptr};
-    if (::posix_spawn(&pid_, kCupsd, nullptr, nullptr, const_cast<char**>(argv.data()), environ) !=
-        0) {
-      pid_ = 0;
-      return;
-    }
-    running_ = WaitUntil([&] { return Exists(socket()) || Exited(); }, 5000) && !Exited();
+    // Another program may take the port between its test and the spooler's start; then the
+    // spooler does not start, and another port is tried.
+    for (int attempt = 0; attempt < 3 && !running_; ++attempt) Start(root);
   }
 
   ~PrivateSpooler() {
@@ -107,7 +135,11 @@ class PrivateSpooler {
     return "cupsd does not run here (as root, with the cups package, it does); its log: " +
            (dir_.Exists("error_log") ? dir_.Read("error_log") : std::string("none"));
   }
-  std::string socket() const { return (dir_ / "cups.sock").string(); }
+  /// The environment of a client of this spooler: its address, and a home of its own, so
+  /// that no default queue or option the user saved reaches the tests.
+  std::string Environment() const {
+    return "CUPS_SERVER=localhost:" + std::to_string(port_) + " HOME=" + (dir_ / "home").string();
+  }
   std::string OutputPath(const std::string& queue) const { return (dir_ / "out" / queue).string(); }
   std::string Output(const std::string& queue) const {
     return dir_.Exists("out/" + queue) ? dir_.Read("out/" + queue) : std::string();
@@ -136,18 +168,30 @@ class PrivateSpooler {
 
  private:
   int Cups(const std::string& command) const {
-    return std::system(("CUPS_SERVER=" + socket() + " " + command + " >/dev/null 2>&1").c_str());
+    return std::system((Environment() + " " + command + " >/dev/null 2>&1").c_str());
   }
   std::string Captured(const std::string& command) const {
-    std::string out;
-    if (FILE* f = ::popen(("CUPS_SERVER=" + socket() + " " + command + " 2>&1").c_str(), "r")) {
-      char buf[512];
-      for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
-      ::pclose(f);
-    }
-    return out;
+    return ShellOutput(Environment() + " " + command + " 2>&1");
   }
-  static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+  void Start(const std::string& root) {
+    port_ = FreeLoopbackPort();
+    dir_.Write("cupsd.conf", "LogLevel warn\nListen 127.0.0.1:" + std::to_string(port_) +
+                                 "\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
+                                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                 "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                                 "  </Limit>\n</Policy>\n");
+    const std::string conf = root + "/cupsd.conf";
+    const std::string files = root + "/cups-files.conf";
+    std::vector<const char*> argv = {kCupsd, "-f",          "-c",   conf.c_str(),
+                                     "-s",   files.c_str(), nullptr};
+    exited_ = false;
+    if (::posix_spawn(&pid_, kCupsd, nullptr, nullptr, const_cast<char**>(argv.data()), environ) !=
+        0) {
+      pid_ = 0;
+      return;
+    }
+    running_ = WaitUntil([&] { return Accepts(port_) || Exited(); }, 5000) && !Exited();
+  }
   bool Exited() {
     if (exited_) return true;
     int status = 0;
@@ -156,6 +200,7 @@ class PrivateSpooler {
   }
 
   TempDir dir_;
+  int port_ = 0;
   pid_t pid_ = 0;
   bool exited_ = false;
   bool running_ = false;
@@ -277,7 +322,7 @@ TEST(CupsPrintingTest, ReportReachesTheDefaultQueueOrTheOneNamedInTheEnvironment
   TempDir dir;
   dir.Write("setup.fwx", fwgt::testing::Setup().Bytes());
   dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, {"FILE.ZIP", "README", "TELE.ARC"}));
-  const std::string server = "CUPS_SERVER=" + cups.socket();
+  const std::string server = cups.Environment();
 
   ASSERT_EQ(0, PrintAlphabeticalList(dir, server));
   const std::string report = dir.Read("alphaprn.fwx");
@@ -306,7 +351,7 @@ TEST(CupsPrintingTest, TheReportKeepsItsLayoutOnEveryKindOfQueue) {
   SKIP_WITHOUT_CUPS(cups);
   TempDir dir;
   const std::string keys = Report450(dir);
-  const std::string server = "CUPS_SERVER=" + cups.socket();
+  const std::string server = cups.Environment();
 
   SocketPrinter raw;
   ASSERT_TRUE(cups.AddQueue("raw", raw.uri(), "-m raw")) << cups.Why();
@@ -339,6 +384,116 @@ TEST(CupsPrintingTest, TheReportKeepsItsLayoutOnEveryKindOfQueue) {
   EXPECT_EQ(0, std::system(pages.c_str())) << cups.Output("pdf").size() << " bytes of PDF";
 }
 
+// The header line "Page n of m" of each sheet of a PDF and the top of its line, in points.
+struct SheetHeader {
+  std::string page;  // "Page 7 of 50"; empty on a sheet without a header
+  double top = 0;
+};
+
+// A word of the PDF's text as it was printed. The PDF driver's font maps no glyph back to
+// its character, so the text comes out as glyph numbers, the characters shifted by the
+// font's order: the shift that makes a header's first word of it reads the whole line.
+std::string PrintedText(std::string_view word) {
+  std::string text;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != '&') {
+      text += word[i];
+      continue;
+    }
+    const std::size_t end = word.find(';', i);
+    const std::string_view entity = word.substr(i, end - i + 1);
+    text += entity == "&amp;"    ? '&'
+            : entity == "&lt;"   ? '<'
+            : entity == "&gt;"   ? '>'
+            : entity == "&quot;" ? '"'
+                                 : '\'';
+    i = end;
+  }
+  const std::string header = "FetchwrightCompendium";
+  if (text.empty() || text.starts_with(header)) return text;
+  const int shift = header[0] - text[0];
+  for (char& c : text) c = static_cast<char>(c + shift);
+  return text;
+}
+
+std::vector<SheetHeader> SheetHeaders(const std::string& pdf) {
+  std::vector<SheetHeader> sheets;
+  const std::string boxes = ShellOutput("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+  std::size_t at = 0;
+  while ((at = boxes.find('<', at)) != std::string::npos) {
+    if (boxes.compare(at, 6, "<page ") == 0) sheets.emplace_back();
+    const std::size_t top = boxes.find("yMin=\"", at);
+    if (boxes.compare(at, 6, "<word ") == 0 && top != std::string::npos && !sheets.empty()) {
+      const std::size_t start = boxes.find('>', at) + 1;
+      const std::string text =
+          PrintedText(std::string_view(boxes).substr(start, boxes.find("</word>", start) - start));
+      if (const std::size_t page = text.find("Page ");
+          text.starts_with("Fetchwright") && page != std::string::npos) {
+        sheets.back() = {text.substr(page), std::stod(boxes.substr(top + 6))};
+      }
+    }
+    ++at;
+  }
+  return sheets;
+}
+
+// Fifty report pages come out on fifty sheets of the queue's paper, A4 or Letter, with 11 or
+// 15 blank lines between pages, each page's header at the same height on every sheet; the
+// queue is the one lp takes the job to. The user's own pitch or paper still wins.
+TEST(CupsPrintingTest, EachReportPageFillsASheetOfTheQueuesPaper) {
+  SKIP_WITHOUT_CUPS(cups);
+  const std::string pdf = "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+  if (!cups.HasModel(pdf) || std::system("command -v pdfinfo pdftotext >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no PDF driver or no pdfinfo here (packages cups-filters, poppler-utils)";
+  }
+  for (const char* paper : {"A4", "Letter"}) {
+    const std::string queue = paper;
+    ASSERT_TRUE(cups.AddQueue(queue, "file://" + cups.OutputPath(queue),
+                              "-m " + pdf + " -o PageSize=" + paper))
+        << cups.Why();
+  }
+  ASSERT_TRUE(cups.SetDefault("A4")) << cups.Why();
+  TempDir dir;
+  std::vector<std::string> names;
+  for (int i = 1; i <= 9999; ++i) names.push_back("F" + std::to_string(10000 + i) + ".ZIP");
+  dir.Write("setup.fwx", fwgt::testing::Setup().Bytes());
+  dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, names));
+
+  struct Case {
+    std::string blank_lines;  // as typed; empty for the default of 11
+    std::string environment;
+    std::string queue;
+    std::string sheet_size;  // as pdfinfo gives it
+    int sheets;
+  } cases[] = {
+      {"", "", "A4", "595 x 842", 50},
+      {"", "PRINTER=Letter", "Letter", "612 x 792", 50},
+      {"15", "PRINTER=Letter FWGT_LP_OPTIONS='-d A4'", "A4", "595 x 842", 50},
+      {"15", "LPDEST=Letter", "Letter", "612 x 792", 50},
+      // Six lines an inch of the user's own: on A4 the pages drift up the sheets, as before.
+      {"", "FWGT_LP_OPTIONS='-o lpi=6'", "A4", "595 x 842", 48},
+      {"", "PRINTER=Letter FWGT_LP_OPTIONS='-o media=A4'", "Letter", "595 x 842", 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment + ", blank lines '" + c.blank_lines + "'");
+    std::filesystem::remove(cups.OutputPath(c.queue));
+    ASSERT_EQ(0, PrintAlphabeticalList(dir, cups.Environment() + " " + c.environment,
+                                       "2" + c.blank_lines + "\n7"));
+    ASSERT_TRUE(cups.JobsDone(c.queue)) << cups.Why();
+    const std::string info = ShellOutput("pdfinfo '" + cups.OutputPath(c.queue) + "'");
+    EXPECT_NE(std::string::npos, info.find("Pages:           " + std::to_string(c.sheets) + "\n"))
+        << info;
+    EXPECT_NE(std::string::npos, info.find("Page size:       " + c.sheet_size + " pts")) << info;
+    if (c.sheets != 50) continue;
+    const std::vector<SheetHeader> sheets = SheetHeaders(cups.OutputPath(c.queue));
+    ASSERT_EQ(50u, sheets.size());
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+      EXPECT_EQ("Page " + std::to_string(i + 1) + " of 50", sheets[i].page) << "sheet " << i + 1;
+      EXPECT_NEAR(sheets[0].top, sheets[i].top, 0.01) << "sheet " << i + 1;
+    }
+  }
+}
+
 // With no scheduler to take the job, the spooler's own words reach standard error at the end
 // (and the screen, which waits for a key: see the print scenarios); the report stays on disk.
 TEST(CupsPrintingTest, APrintThatFailsIsToldInTheSpoolersWords) {
@@ -349,7 +504,8 @@ TEST(CupsPrintingTest, APrintThatFailsIsToldInTheSpoolersWords) {
   const int status = PrintAlphabeticalList(dir, "CUPS_SERVER=" + (dir / "no.sock").string(), "0k7");
   EXPECT_NE(3, status) << "a key was missing: " << dir.Read(".stderr");
   EXPECT_NE(std::string::npos,
-            dir.Read(".stderr").find("fwgt: earlier in this run: the report ALPHAPRN.FWX was not printed: lp: "))
+            dir.Read(".stderr").find(
+                "fwgt: earlier in this run: the report ALPHAPRN.FWX was not printed: lp: "))
       << dir.Read(".stderr");
   EXPECT_NE(std::string::npos, dir.Read("alphaprn.fwx").find("1 Files in Alphabetical List."));
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "dos/data_dir_lock.h"
+#include "run/constants.h"
 #include "scenario_case.h"
 #include "update_fixtures.h"
 
@@ -77,7 +78,7 @@ TEST(DataSafetyScenarioTest, AHeldLockIsWaitedForAndTurnsTheRunAwayUnchanged) {
     dir.Write("TM.USE", kLog);
     dir.Write(".ALPHA.FWX.fwgt-42", "being written by the other copy");
     std::optional<dos::DataDirLock> other =
-        dos::DataDirLock::Take(dir.path(), std::chrono::milliseconds(0));
+        dos::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
     ASSERT_TRUE(other);
     RunResult r = RunProgramIn(
         dir.path(), c.keys, c.tail,
@@ -121,7 +122,7 @@ TEST(DataSafetyScenarioTest, AnUpdateWaitingForTheLockRunsOnceItIsFree) {
   dir.Write("ALPHA.FWX", kOldAlpha);
   dir.Write("TM.USE", kLog);
   std::optional<dos::DataDirLock> other =
-      dos::DataDirLock::Take(dir.path(), std::chrono::milliseconds(0));
+      dos::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
   ASSERT_TRUE(other);
   RunResult r = RunProgramIn(dir.path(), "1x7", "", {}, {}, [&](const console::Screen&) {
     other.reset();  // the other copy ends
@@ -225,6 +226,7 @@ TEST(DataSafetyScenarioTest, LeftoversOfKilledWritesGoAtTheNextUpdate) {
                   {".ALPHA.BAK.fwgt-77", "half"},
                   {".alphaprn.fwx.fwgt-31", "half a report"},
                   {".extenprn.bak.fwgt-8", "half a report"},
+                  {".OLD.BAK.fwgt-456", "half a back-up the user named"},
                   {".notes.txt.fwgt-5", "not ours"}},
                  "",
                  {{kEndScreen, 7, ClosingResult(0)}},
@@ -232,7 +234,8 @@ TEST(DataSafetyScenarioTest, LeftoversOfKilledWritesGoAtTheNextUpdate) {
                   {".EXTEN.FWX.fwgt-9", std::nullopt},
                   {".ALPHA.BAK.fwgt-77", std::nullopt},
                   {".alphaprn.fwx.fwgt-31", std::nullopt},
-                  {".extenprn.bak.fwgt-8", std::nullopt}},
+                  {".extenprn.bak.fwgt-8", std::nullopt},
+                  {".OLD.BAK.fwgt-456", std::nullopt}},
                  "/U"});
 }
 

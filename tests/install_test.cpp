@@ -105,6 +105,11 @@ TEST(InstallTest, PutsTheProgramTheManualAndTheManPageUnderThePrefix) {
   const CommandResult help = RunCommand(ShellQuoted((prefix / "bin/fwgt").string()) + " --help");
   EXPECT_EQ(0, help.status);
   EXPECT_TRUE(Contains(help.output, "\n  " + (doc / "FWGT301.DOC").string() + "\n")) << help.output;
+  // Started where there is no setup.fwx, it names the installed starter files.
+  const CommandResult no_setup =
+      RunCommand("cd " + ShellQuoted(dir.path().string()) + " && " +
+                 ShellQuoted((prefix / "bin/fwgt").string()) + " /U </dev/null");
+  EXPECT_TRUE(Contains(no_setup.output, (doc / "starter").string())) << no_setup.output;
 
   // A staged install for a package: DESTDIR goes in front of the prefix, and not into the texts.
   ASSERT_EQ(0, Shell(Install("DESTDIR='" + (dir / "stage").string() + "'", "/usr")));

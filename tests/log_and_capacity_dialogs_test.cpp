@@ -82,7 +82,7 @@ TEST(LogNameDialogTest, Scenarios) {
        {{"setup.fwx", With([](SetupFile& s) { s.log_path = "{dir}/logs"; }).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950314, 90000, {"LOWER.ZIP"})},
         {"EXTEN.FWX", DataFileBytes(950314, 90000, {"LOWER.ZIP"})}}},
-      {"a path from the home directory: ~ expanded, the case kept, the name joined with /",
+      {"a path from the home directory: ~ kept as typed, the case kept, the name joined with /",
        {{"setup.fwx", kSetup},
         {"ALPHA.FWX", DataFileBytes(0, 0, {})},
         {"EXTEN.FWX", DataFileBytes(0, 0, {})},
@@ -91,14 +91,14 @@ TEST(LogNameDialogTest, Scenarios) {
        "31tm.use<ret>~/telemate<ret><look><ret>71x",
        {{0, 17,
          "FetchwrightCompendium will use the following path and usage log name:\n\n"
-         "{dir}/telemate/TM.USE"}},
-       {{"setup.fwx", With([](SetupFile& s) { s.log_path = "{dir}/telemate"; }).Bytes()},
+         "~/telemate/TM.USE"}},
+       {{"setup.fwx", With([](SetupFile& s) { s.log_path = "~/telemate"; }).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950314, 90000, {"HOME.ZIP"})},
         {"EXTEN.FWX", DataFileBytes(950314, 90000, {"HOME.ZIP"})}}},
       {"~ alone is the home directory; a relative Linux path keeps its case",
        {{"setup.fwx", kSetup}},
        "31<ret>~<ret><look>c<ret>logs/Tm<ret><look><ret>",
-       {{0, 19, "{dir}/TM.USE"}, {1, 19, "logs/Tm/TM.USE"}}},
+       {{0, 19, "~/TM.USE"}, {1, 19, "logs/Tm/TM.USE"}}},
       {"C before any other change reads the stored name and path again",
        {{"setup.fwx", With([](SetupFile& s) { s.log_name = "OLD.LOG"; }).Bytes()}},
        "31new.log<ret>d:\\x<ret>c<look>",
@@ -170,6 +170,35 @@ TEST(LogNameDialogTest, ACommaInTheNameOrPathIsRefusedWithTheReason) {
   EXPECT_EQ("Current usage log path: C:\\TM", Rows(LookedAt(r, looks, 3), 11, 11));
   EXPECT_EQ(0u, r.keys_left);
   EXPECT_EQ(kSetup, dir.Read("setup.fwx"));
+}
+
+// A name is a name: a "/" or "\" in it is refused, saying where a path goes, and the dialog
+// starts again with nothing stored.
+TEST(LogNameDialogTest, APathInTheNameIsRefusedWithTheReason) {
+  for (const char* typed : {"~/dl/TM.USE", "dl\\TM.USE"}) {
+    SCOPED_TRACE(typed);
+    TempDir dir;
+    dir.Write("setup.fwx", kSetup);
+    const auto [keys, looks] =
+        SplitLooks(std::string("31") + typed + "<ret><look><ret><look><ret><ret><look><esc>n");
+    const RunResult r = RunProgramIn(dir.path(), keys);
+    const console::Screen& name = LookedAt(r, looks, 0);
+    EXPECT_EQ("Enter name of Telemate usage log: " + std::string(typed) +
+                  "\n"
+                  "\n"
+                  "\n" +
+                  typed +
+                  " is not a valid filename.\n"
+                  "A name holds no \"/\" or \"\\\": a path goes in the path question.\n"
+                  "\n"
+                  "Hit <Enter> to continue:",
+              Rows(name, 7, 13));
+    EXPECT_EQ(1, name.bell_count());
+    EXPECT_EQ("Current usage log name: TM.USE", Rows(LookedAt(r, looks, 1), 4, 4));
+    EXPECT_EQ("C:\\TM\\TM.USE", Rows(LookedAt(r, looks, 2), 19, 19));
+    EXPECT_EQ(0u, r.keys_left);
+    EXPECT_EQ(kSetup, dir.Read("setup.fwx"));
+  }
 }
 
 const char* const kCapacityText =

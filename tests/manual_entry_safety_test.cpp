@@ -2,7 +2,6 @@
 // record, each data file's own last-entry date, and a hand-over file left by a crash.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -11,8 +10,8 @@
 #include <optional>
 
 #include "dos/data_dir_lock.h"
-
 #include "manual_fixtures.h"
+#include "run/constants.h"
 #include "scenario_case.h"
 #include "setup_fixtures.h"
 #include "update_fixtures.h"
@@ -76,7 +75,7 @@ TEST(ManualEntrySafetyTest, NamesAcceptedWhileAnotherCopyHoldsTheFilesAreNeverLo
   dir.Write("ALPHA.FWX", kAlpha);
   dir.Write("EXTEN.FWX", kAlpha);
   std::optional<dos::DataDirLock> other =
-      dos::DataDirLock::Take(dir.path(), std::chrono::milliseconds(0));
+      dos::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
   ASSERT_TRUE(other);
   int key_waits = 0;
   RunResult r = RunProgramIn(dir.path(), "4b.zip<ret>d.arc<ret><ret>yxyx7", "", {}, {},
@@ -221,11 +220,11 @@ TEST(ManualEntrySafetyTest, AHandOverFileThatIsNotOursIsLeftAlone) {
       {"a line in lower case", [](const TempDir& dir) {
          dir.Write("temp.fwx", Crlf({"B.ARC       ", "daemon"}));
        },
-       "its line 2 is no name a manual entry would keep"},
+       "its line 2 is not a name this program writes"},
       {"a line longer than a record", [](const TempDir& dir) {
          dir.Write("temp.fwx", Crlf({"ROOT:X:0:0:ROOT:/ROOT"}));
        },
-       "its line 1 is no name a manual entry would keep"},
+       "its line 1 is not a name this program writes"},
       {"under /U the run ends with the reason",
        [&](const TempDir& dir) {
          std::filesystem::create_symlink(elsewhere / "passwd", dir / "temp.fwx");
@@ -245,7 +244,7 @@ TEST(ManualEntrySafetyTest, AHandOverFileThatIsNotOursIsLeftAlone) {
     EXPECT_EQ(0u, r.keys_left);
     const console::Screen& told = unattended ? r.final_screen : r.waits.at(1);
     EXPECT_EQ(
-        "A file temp.fwx is here, but not as a manual entry of this program leaves it:\n"
+        "A file temp.fwx is here that this program cannot have left.\n"
         "temp.fwx was left as it is: " +
             std::string(c.why) +
             ".\n\n"

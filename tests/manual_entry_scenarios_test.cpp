@@ -135,6 +135,8 @@ TEST(ManualEntryScenarioTest, RefusedNames) {
   const std::string alpha = DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP"});
   const std::string illegal = "ERROR: That filename is illegal.  Hit any key:";
   const std::string too_long = "ERROR: Too many characters in filename.  Hit any key:";
+  const std::string slash =
+      "A name holds no \"/\" or \"\\\": a directory listing begins with \\, / or c:\\.";
   const Scenario cases[] = {
       {"illegal and too long wait for a key; restricted does not; the same slot each time",
        {{"setup.fwx", SetupOf(100, false, {"-QWK"})}, {"ALPHA.FWX", alpha}},
@@ -149,6 +151,13 @@ TEST(ManualEntryScenarioTest, RefusedNames) {
              "You may change this restriction in the Configuration Setup menu.\n\n" +
              NamePrompt(3)}},
        {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP", "FILE"})}}},
+      {"a \"/\" makes a name illegal, and the refusal says why on the row below it",
+       {{"setup.fwx", SetupOf(100, false)}, {"ALPHA.FWX", alpha}},
+       "4dl/game1.zip<ret><look>x<look>../dl<ret><look>x<ret>7",
+       {{0, 7, NamePrompt(3) + " dl/game1.zip\n\n" + illegal + "\n" + slash},
+        {1, 7, NamePrompt(3) + " dl/game1.zip\n\n" + NamePrompt(3) + "\n", 9, 44},
+        {2, 9, NamePrompt(3) + " ../dl\n\n" + illegal + "\n" + slash, 11, 48}},
+       {{"ALPHA.FWX", alpha}}},
       {"only listed extensions may be entered: no dot, or another extension, is restricted",
        {{"setup.fwx", SetupOf(100, false, {"+ZIP"})}, {"ALPHA.FWX", alpha}},
        "4readme<ret><look>file.arc<ret><look>file.zip<ret><ret>yx7",

@@ -50,5 +50,36 @@ TEST(ManualEntryTerminalTest, ThreeNamesWithOneCorrectionReachBothFiles) {
   ASSERT_TRUE(tmux.QuitAtMainMenu()) << tmux.Capture();
 }
 
+// The keys of the terminal tmux is, under the TERM of the terminal around it, edit the line:
+// Home, End and Left move inside it, Delete takes away, and no escape sequence becomes text.
+TEST(ManualEntryTerminalTest, CursorKeysEditTheTypedName) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  dir.Write("setup.fwx", SetupOf(100, false));
+  dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP"}));
+  TmuxSession tmux(dir.path(), FWGT_BINARY);
+  ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+  tmux.Type("4");
+  ASSERT_TRUE(tmux.WaitFor(NamePrompt(3))) << tmux.Capture();
+  tmux.Type("ame1.zpq");
+  for (const char* key : {"Home", "g", "End", "BSpace", "Left", "i", "Right", "Right"}) {
+    if (key[1] == '\0') {
+      tmux.Type(key);
+    } else {
+      tmux.Press(key);
+    }
+  }
+  tmux.Press("DC");  // Delete at the end takes nothing
+  ASSERT_TRUE(tmux.WaitFor(NamePrompt(3) + " game1.zip")) << tmux.Capture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(NamePrompt(4))) << tmux.Capture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor("3 GAME1.ZIP")) << tmux.Capture();
+  EXPECT_EQ(std::string::npos, tmux.Capture().find('~')) << tmux.Capture();
+  tmux.Type("a");
+  ASSERT_TRUE(tmux.QuitAtMainMenu()) << tmux.Capture();
+  EXPECT_EQ(DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP"}), dir.Read("ALPHA.FWX"));
+}
+
 }  // namespace
 }  // namespace fwgt::testing

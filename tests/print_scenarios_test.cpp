@@ -368,7 +368,9 @@ TEST(PrintScenarioTest, AFailedCopyIsToldAndTheReportStays) {
       EXPECT_EQ(rows, Rows(told, first, 25)) << told.ToText();
     }
     EXPECT_EQ(ReportOf(Names(3), 0, 11), dir.Read("alphaprn.fwx"));
-    if (c.previous_report) EXPECT_EQ("older", dir.Read("alphaprn.bak"));
+    if (c.previous_report) {
+      EXPECT_EQ("older", dir.Read("alphaprn.bak"));
+    }
   }
 }
 

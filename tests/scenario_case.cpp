@@ -7,6 +7,7 @@
 
 #include "console/key.h"
 #include "dos/data_dir_lock.h"
+#include "run/constants.h"
 
 namespace fwgt::testing {
 
@@ -93,7 +94,7 @@ void CheckFiles(const Scenario& s, FilesChecked files, const TempDir& dir) {
   std::set<std::string> names;
   for (const auto& [name, bytes] : expected) names.insert(name.substr(0, name.find('/')));
   std::vector<std::string> found = dir.Names();
-  std::erase(found, std::string(dos::kLockFileName));
+  std::erase(found, std::string(kLockFile));
   ASSERT_EQ(std::vector<std::string>(names.begin(), names.end()), found);
   for (const auto& [name, bytes] : expected) EXPECT_EQ(bytes, dir.Read(name)) << name;
 }

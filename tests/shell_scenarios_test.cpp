@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "scenario.h"
 
 namespace fwgt::testing {
@@ -341,6 +343,72 @@ TEST(ErrorHandlerTest, BadBackUpNameAsksAgainOnTheAlertScreen) {
   EXPECT_EQ(25, s.CursorColumn());
   EXPECT_EQ(1, s.bell_count());
   EXPECT_EQ(DataFileBytes(0, 0, {}), dir.Read("OK.BAK"));
+}
+
+// Each error screen keeps its DOS rows and shows, in the rows it leaves free, the file and the
+// cause in the words standard error gets: two rows below "Hit any key: ", below the second
+// back-up prompt, and below the row a fatal error ends on.
+TEST(ErrorHandlerTest, TheFileAndTheCauseStandInTheFreeRows) {
+  struct Case {
+    const char* title;
+    const char* backup;  // the back-up setting and the name question
+    const char* prompting;
+    const char* keys;
+    std::function<void(dos::Dos&)> faults;
+    std::string rows;  // from row 3 to the cursor's row; "{dir}" is the directory
+    int below;         // the cause's row, counted from the cursor's
+    std::string cause;
+    bool reported = true;  // standard error hears of it: a refused back-up name is asked again
+  } cases[] = {
+      {"a back-up name in a directory that does not exist", "YES", "yes",
+       "1NODIR\\ALPHA.BAK<ret>x7", nullptr, FileNotFoundRows("{dir}", "TM.USE", ""), 2,
+       "NODIR\\ALPHA.BAK: no directory NODIR in {dir}"},
+      {"a back-up name refused", "YES", "yes", "1BAD|NAME<ret>OK.BAK<ret>x", nullptr,
+       "ERROR: Bad file name.\n\n\nEnter back-up filename:", 3,
+       "BAD|NAME: a DOS file name cannot hold |", false},
+      {"a data directory the program may not write", "NO", "no", "1",
+       [](dos::Dos& d) { d.write_faults().FailAt(1, dos::code::kPermissionDenied); },
+       "ERROR: And it's a fatal error!\n\n"
+       "Make sure that your SETUP.FWX, ALPHA.FWX, and\n"
+       "EXTEN.FWX files are in the proper forms as\n"
+       "described near the beginning of FWGT301.DOC.\n\n"
+       "Error code = 70\n\n",
+       1, "{dir}/ALPHA.FWX: write fault set by test"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    testing::Setup setup;
+    setup.sort = "DISABLED";
+    setup.backup = c.backup;
+    setup.prompting = c.prompting;
+    dir.Write("setup.fwx", setup.Bytes());
+    dir.Write("ALPHA.FWX", DataFileBytes(0, 0, {}));
+    dir.Write("TM.USE", Crlf({LogLine("13:45:03", "03-14-95", "Receive", "A.ZIP", "success")}));
+    RunResult r = RunProgramIn(dir.path(), c.keys, "", c.faults);
+    auto with_dir = [&dir](std::string text) {
+      if (std::size_t at = text.find("{dir}"); at != std::string::npos) {
+        text.replace(at, 5, dir.path().string());
+      }
+      return text;
+    };
+    // The first wait on an error screen; a fatal error ends the program without one.
+    const console::Screen* shown = &r.final_screen;
+    for (const console::Screen& wait : r.waits) {
+      if (Rows(wait, 3, 3).starts_with("ERROR: ")) {
+        shown = &wait;
+        break;
+      }
+    }
+    const console::Screen& s = *shown;
+    EXPECT_EQ(with_dir(c.rows), Rows(s, 3, s.CursorRow()));
+    const int row = s.CursorRow() + c.below;
+    EXPECT_EQ("", Rows(s, row - 1, row - 1));
+    EXPECT_EQ(with_dir(c.cause), Rows(s, row, row));
+    if (c.reported) {
+      EXPECT_NE(std::string::npos, r.report.find(with_dir(c.cause))) << r.report;
+    }
+  }
 }
 
 // The report of a missing file writes nothing itself, so a full disk cannot cut it short.

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -18,7 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "run/constants.h"
 #include "scenario.h"
+#include "shell_run.h"
 #include "update_fixtures.h"
 
 namespace fwgt::testing {
@@ -159,7 +160,7 @@ TEST(TwoCopiesTest, TwoUpdatesAtOnceLoseNoName) {
   dir.Write("EXTEN.FWX", DataFileBytes(0, 0, {}));
   dir.Write("TM.USE", Downloads(1, 5));
 
-  const fs::path lock = dir.path() / dos::kLockFileName;
+  const fs::path lock = dir.path() / kLockFile;
   RunningCopy first(dir.path(), "first", "/U");
   ASSERT_TRUE(Eventually([&] { return HoldsLock(first.pid(), lock); })) << dir.Read(".out-first");
   dir.Write("TM.USE", Downloads(1, 10));
@@ -183,7 +184,7 @@ TEST(TwoCopiesTest, AManualEntryAcceptedDuringAnUpdateLosesNoName) {
   dir.Write("EXTEN.FWX", DataFileBytes(0, 0, {}));
   dir.Write("TM.USE", Downloads(1, 5));
 
-  const fs::path lock = dir.path() / dos::kLockFileName;
+  const fs::path lock = dir.path() / kLockFile;
   RunningCopy update(dir.path(), "update", "/U");
   ASSERT_TRUE(Eventually([&] { return HoldsLock(update.pid(), lock); }))
       << dir.Read(".out-update");
@@ -200,20 +201,6 @@ TEST(TwoCopiesTest, AManualEntryAcceptedDuringAnUpdateLosesNoName) {
   std::vector<std::string> names = NamesOf(1, 5);
   names.insert(names.end(), {"TYPED1.ZIP", "TYPED2.ARC"});
   ExpectEveryName(dir, names);
-}
-
-// Runs a shell command in dir, its standard input from the file `input` there (or nothing);
-// its exit status, or 128 + the signal that ended it.
-int Shell(const fs::path& dir, const std::string& command, const std::string& input = {}) {
-  const std::string line = "cd '" + dir.string() + "' && " + command + " <" +
-                           (input.empty() ? "/dev/null" : input) + " >/dev/null 2>&1";
-  const int raw = std::system(line.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-}
-
-bool CanTrace() {
-  TempDir dir;
-  return Shell(dir.path(), "strace -f -o /dev/null true") == 0;
 }
 
 struct KillCase {

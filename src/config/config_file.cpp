@@ -5,6 +5,7 @@
 
 #include "console/number_format.h"
 #include "dos/dos.h"
+#include "dos/shipped_files.h"
 #include "run/constants.h"
 #include "run/data_lock.h"
 
@@ -19,9 +20,9 @@ dos::FieldReader OpenSetup(dos::Dos& dos) {
     return dos.OpenInput(kSetupFile);
   } catch (const dos::Error& e) {
     if (e.code() != dos::code::kFileNotFound) throw;
-    throw dos::Error(e.code(), e.detail() +
-                                   " (the program never creates it: copy the starter "
-                                   "setup.fwx there, or run fwgt where yours is)");
+    throw dos::Error(e.code(), e.detail() + " (the program never creates it: copy the starter " +
+                                   "setup.fwx from " + dos::ShippedFile("starter").string() +
+                                   " there, or run fwgt where yours is)");
   }
 }
 

@@ -7,26 +7,24 @@
 #include "console/console.h"
 #include "console/text.h"
 #include "dos/dos.h"
+#include "dos/name_rules.h"
 
 namespace fwgt::config {
 namespace {
 
-constexpr std::size_t kLongestName = 12;
+// setup.fwx holds the name and path as they stand, each as one field: a comma would end the
+// setting early and a leading quote would start a quoted run, and neither could be read back.
+constexpr std::string_view kUnstorable =
+    "A comma, or a quote at the start, cannot be stored in SETUP.FWX.";
 
-// setup.fwx holds the name and path as they stand, so a comma would end the setting early
-// and a leading quote would start a quoted run: neither could be read back.
-bool BreaksSetupLine(std::string_view answer) {
-  return answer.find(',') != std::string_view::npos || answer.starts_with('"');
-}
-
-// Refuses an answer that cannot be stored, saying why; the dialog then starts again.
-void RefuseUnstorable(Program& p, const std::string& refusal) {
+// Refuses an answer, saying why; the dialog then starts again.
+void Refuse(Program& p, const std::string& refusal, std::string_view why) {
   console::Console& con = p.con;
   con.Bell();
   con.PrintLine();
   con.PrintLine();
   con.PrintLine(refusal);
-  con.PrintLine("A comma, or a quote at the start, cannot be stored in SETUP.FWX.");
+  con.PrintLine(why);
   con.PrintLine();
   con.LineInput("Hit <Enter> to continue: ");
 }
@@ -36,12 +34,19 @@ bool AskName(Program& p) {
   console::Console& con = p.con;
   con.Locate(7, 1);
   std::string name = con.LineInput("Enter name of Telemate usage log: ");
-  if (BreaksSetupLine(name)) {
-    RefuseUnstorable(p, name + " is not a valid filename.");
+  if (dos::BreaksField(name)) {
+    Refuse(p, name + " is not a valid filename.", kUnstorable);
+    return false;
+  }
+  // The name is joined to the path: a directory in it would be upper-cased as a name is, and a
+  // "~" in it would not be the home directory.
+  if (name.find_first_of("/\\") != std::string::npos) {
+    Refuse(p, name + " is not a valid filename.",
+           "A name holds no \"/\" or \"\\\": a path goes in the path question.");
     return false;
   }
   p.config.log_name = name;
-  if (name.size() > kLongestName) {
+  if (name.size() > dos::kLongestName) {
     con.Bell();
     con.PrintLine();
     con.PrintLine();
@@ -77,11 +82,11 @@ bool AskPath(Program& p, const SetupSession& session) {
   std::string path = con.LineInput("Enter path where " + p.config.log_name + " may be found: ");
   if (path.empty()) path = session.default_log_path;
   // A DOS path is stored as typed apart from the case: no backslash is added or taken away.
-  // A Linux path, where case tells directories apart, stays as typed, its "~" made the home
-  // directory so that every screen shows the directory the log is read from.
-  path = dos::IsHostPath(path) ? p.dos.paths().drives().ExpandHome(path) : console::UpperCase(path);
-  if (BreaksSetupLine(path)) {
-    RefuseUnstorable(p, path + " is not a valid path.");
+  // A Linux path, where case tells directories apart, stays as typed, "~" too, which then
+  // stands for the home directory of whoever runs the program.
+  if (!dos::IsHostPath(path)) path = console::UpperCase(path);
+  if (dos::BreaksField(path)) {
+    Refuse(p, path + " is not a valid path.", kUnstorable);
     return false;
   }
   p.config.log_path = path;

@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -100,35 +101,119 @@ void Console::ShowScreen(const Screen& screen) {
   frontend_.Changed(screen_);
 }
 
+namespace {
+
+constexpr unsigned char kCtrlA = 1;
+constexpr unsigned char kCtrlE = 5;
+constexpr unsigned char kCtrlU = 21;
+constexpr unsigned char kCtrlW = 23;
+
+bool IsBlank(char c) { return c == ' '; }
+
+}  // namespace
+
+// The screen cell the next character goes to, counted from row 1, column 1.
+int Console::CellOfCursor() const {
+  if (screen_.wrap_pending()) return screen_.stored_row() * Screen::kCols;
+  return (screen_.stored_row() - 1) * Screen::kCols + screen_.stored_column() - 1;
+}
+
+void Console::Redraw(const LineEdit& before, const LineEdit& after) {
+  if (before.text == after.text && before.cursor == after.cursor) return;
+  // From the first character that changed: what the line now holds, then blanks over what it
+  // no longer does; the cursor is then put where the editing cursor stands.
+  std::size_t from = 0;
+  while (from < before.text.size() && from < after.text.size() &&
+         before.text[from] == after.text[from]) {
+    ++from;
+  }
+  from = std::min({from, before.cursor, after.cursor});
+  const int start = CellOfCursor() - static_cast<int>(before.cursor);
+  if (from != before.cursor) {
+    const int cell = std::max(0, start + static_cast<int>(from));
+    screen_.Locate(cell / Screen::kCols + 1, cell % Screen::kCols + 1);
+  }
+  screen_.Write(std::string_view(after.text).substr(from));
+  const std::size_t end = std::max(before.text.size(), after.text.size());
+  screen_.WriteBlanks(static_cast<int>(end - after.text.size()));
+  // Writing may have moved the screen up: count back from where the writing ended.
+  const int cell = CellOfCursor() - static_cast<int>(end - after.cursor);
+  if (end != after.cursor) {
+    if (after.cursor == after.text.size() && !after.text.empty() && cell % Screen::kCols == 0) {
+      // A line that ends in column 80 leaves the cursor pending there, as typing it did.
+      screen_.Locate(cell / Screen::kCols, Screen::kCols);
+      screen_.Write(after.text.substr(after.text.size() - 1));
+    } else {
+      screen_.Locate(cell / Screen::kCols + 1, cell % Screen::kCols + 1);
+    }
+  }
+}
+
+// Line entry edits as the DOS line editor and a shell line do: characters go in at the
+// cursor; Left and Right, Home and End (Ctrl-A, Ctrl-E) move it; Backspace and Delete take
+// away the character before or under it; Ctrl-U takes away everything before it, Ctrl-W the
+// word before it; Escape clears the line. No other key changes the line.
 std::string Console::EditLine() {
-  std::string line;
+  LineEdit line;
   for (;;) {
-    Key key = GetKey();
+    const Key key = GetKey();
+    LineEdit next = line;
+    std::string& text = next.text;
+    std::size_t& at = next.cursor;
     switch (key.special()) {
       case Key::Special::kEnter:
+        Redraw(line, LineEdit{line.text, line.text.size()});
         PrintLine();
-        return line;
+        return line.text;
       case Key::Special::kBackspace:
-        if (!line.empty()) {
-          line.pop_back();
-          screen_.EraseBack();
-        }
+        if (at > 0) text.erase(--at, 1);
+        break;
+      case Key::Special::kDelete:
+        if (at < text.size()) text.erase(at, 1);
+        break;
+      case Key::Special::kLeft:
+        if (at > 0) --at;
+        break;
+      case Key::Special::kRight:
+        if (at < text.size()) ++at;
+        break;
+      case Key::Special::kHome:
+        at = 0;
+        break;
+      case Key::Special::kEnd:
+        at = text.size();
         break;
       case Key::Special::kEscape:
-        for (; !line.empty(); line.pop_back()) screen_.EraseBack();
+        next = LineEdit{};
         break;
-      default: {
-        std::string echo = key.Echo();
-        if (echo.empty()) continue;
-        if (line.size() >= kMaxLine) {
-          Bell();
-          continue;
+      case Key::Special::kNone:
+        if (key.ch() == kCtrlA) {
+          at = 0;
+        } else if (key.ch() == kCtrlE) {
+          at = text.size();
+        } else if (key.ch() == kCtrlU) {
+          text.erase(0, at);
+          at = 0;
+        } else if (key.ch() == kCtrlW) {
+          std::size_t word = at;
+          while (word > 0 && IsBlank(text[word - 1])) --word;
+          while (word > 0 && !IsBlank(text[word - 1])) --word;
+          text.erase(word, at - word);
+          at = word;
+        } else if (const std::string echo = key.Echo(); !echo.empty()) {
+          if (text.size() >= kMaxLine) {
+            Bell();
+            continue;
+          }
+          text.insert(at, echo);
+          at += echo.size();
         }
-        line += echo;
-        screen_.Write(echo);
         break;
-      }
+      default:
+        break;
     }
+    Redraw(line, next);
+    line = std::move(next);
     frontend_.Changed(screen_);
   }
 }

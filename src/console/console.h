@@ -37,11 +37,12 @@ class Console {
   }
   /// Puts back a screen kept earlier, cursor and all.
   void ShowScreen(const Screen& screen);
-  /// Line entry: writes the prompt exactly as given, lets the user edit one line (Backspace
-  /// removes the last character, Escape clears the line, Enter ends it), then moves to the
-  /// start of the next row. The line is one field: leading blanks are dropped and a text in
-  /// double quotes loses its quotes. A comma outside quotes is refused: "Redo from start" is
-  /// written on a new row and the prompt is shown again.
+  /// Line entry: writes the prompt exactly as given, lets the user edit one line as a DOS
+  /// line and a shell line are edited (the cursor moved with Left, Right, Home, End, Ctrl-A
+  /// and Ctrl-E; Backspace, Delete, Ctrl-U and Ctrl-W take away; Escape clears the line;
+  /// Enter ends it), then moves to the start of the next row. The line is one field: leading
+  /// blanks are dropped and a text in double quotes loses its quotes. A comma outside quotes
+  /// is refused: "Redo from start" is written on a new row and the prompt is shown again.
   std::string LineInput(std::string_view prompt);
   /// Number entry: as LineInput, and text that is not a decimal number is refused the same
   /// way. An empty entry gives 0. Fractions are kept for the caller.
@@ -51,7 +52,15 @@ class Console {
   const Screen& screen() const { return screen_; }
 
  private:
+  /// The line being edited and the editing cursor's place in it.
+  struct LineEdit {
+    std::string text;
+    std::size_t cursor = 0;
+  };
   std::string EditLine();
+  int CellOfCursor() const;
+  /// Shows `after` where `before` stands on the screen, the screen's cursor at its cursor.
+  void Redraw(const LineEdit& before, const LineEdit& after);
 
   Frontend& frontend_;
   Screen screen_;

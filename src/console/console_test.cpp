@@ -62,6 +62,74 @@ TEST_F(ConsoleTest, LineEntryTakesTheLineAsOneField) {
   }
 }
 
+// Keys that move and take away inside the line, as a DOS line and a shell line edit; the
+// screen shows the line as it ends.
+TEST_F(ConsoleTest, LineEntryEditsInsideTheLine) {
+  struct Case {
+    const char* keys;
+    const char* field;
+  } cases[] = {
+      {"abc<left><left>X<ret>", "aXbc"},
+      {"abc<home>X<end>Y<ret>", "XabcY"},
+      {"abc<x01>X<x05>Y<ret>", "XabcY"},  // Ctrl-A, Ctrl-E
+      {"abcd<left><left><del><ret>", "abd"},
+      {"abcd<left><left><bs><ret>", "acd"},
+      {"one two<x17><ret>", "one "},  // Ctrl-W: the word before the cursor
+      {"one two  <x17><ret>", "one "},
+      {"one two<left><left><left><x17><ret>", "two"},
+      {"one two<left><left><left><x15><ret>", "two"},  // Ctrl-U: all before the cursor
+      {"ab<right><del><left><left><left><bs><ret>", "ab"},
+      {"abc<home><del><del><del><del><ret>", ""},
+      {"abc<left><esc>d<ret>", "d"},
+      // Keys with no part in editing change nothing.
+      {"ab<other><pgup><ins><up><f5><x0b><ret>", "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Feed(c.keys);
+    EXPECT_EQ(c.field, con_->LineInput("Name? "));
+    EXPECT_EQ(Trim("Name? " + std::string(c.field)), Trim(con_->screen().RowText(1)));
+    EXPECT_EQ(2, con_->Row());
+    EXPECT_EQ(1, con_->Column());
+  }
+}
+
+// Where the cursor stands while the line is edited, a line over two rows and at the bottom of
+// the screen included.
+TEST_F(ConsoleTest, LineEntryCursorFollowsTheEdits) {
+  Feed("abcd<left><left><home><end><ret>");
+  con_->LineInput("Name? ");
+  const auto& waits = frontend_->waits();
+  ASSERT_EQ(9u, waits.size());
+  // After "abcd", Left, Left, Home and End.
+  constexpr int kColumns[] = {11, 10, 9, 7, 11};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(kColumns[i], waits[i + 4].CursorColumn()) << i;
+
+  // Inserting at the start of a line that runs on to the next row moves it on.
+  const std::string a74(74, 'a');
+  Feed(a74 + "b<home>X<ret>");
+  EXPECT_EQ("X" + a74 + "b", con_->LineInput("Name? "));
+  EXPECT_EQ("Name? X" + std::string(73, 'a'), con_->screen().RowText(1));
+  EXPECT_EQ("ab", Trim(con_->screen().RowText(2)));
+  EXPECT_EQ(3, con_->Row());
+
+  // A line that ends in column 80 leaves the cursor pending there when the cursor comes back
+  // to its end, so Enter moves down one row, as after typing it.
+  Feed(a74 + "<left><right><ret>");
+  con_->LineInput("Name? ");
+  EXPECT_EQ(2, con_->Row());
+  EXPECT_EQ("", Trim(con_->screen().RowText(2)));
+
+  // At the bottom the screen moves up as the line grows; editing follows it there.
+  const std::string a90(90, 'a');
+  Feed(a90 + "<home>X<ret>");
+  con_->Locate(25, 1);
+  EXPECT_EQ("X" + a90, con_->LineInput("P? "));
+  EXPECT_EQ("P? X" + std::string(76, 'a'), con_->screen().RowText(23));
+  EXPECT_EQ(std::string(14, 'a'), Trim(con_->screen().RowText(24)));
+  EXPECT_EQ(25, con_->Row());
+}
+
 // What the screen shows while a line is typed and after it is ended.
 TEST_F(ConsoleTest, LineEntryEchoesAndEdits) {
   Feed("a,b<ret>xy<bs>z<esc>ok<ret>");

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/exit_status.h"
@@ -131,6 +132,48 @@ Key::Special SpecialOf(int code) {
   return Key::Special::kOther;
 }
 
+// The keys read by their terminfo capability names.
+struct KeyCapability {
+  const char* name;
+  Key::Special key;
+};
+constexpr KeyCapability kKeyCapabilities[] = {
+    {"kcuu1", Key::Special::kUp},     {"kcud1", Key::Special::kDown},
+    {"kcub1", Key::Special::kLeft},   {"kcuf1", Key::Special::kRight},
+    {"khome", Key::Special::kHome},   {"kend", Key::Special::kEnd},
+    {"kpp", Key::Special::kPageUp},   {"knp", Key::Special::kPageDown},
+    {"kich1", Key::Special::kInsert}, {"kdch1", Key::Special::kDelete},
+    {"kent", Key::Special::kEnter},   {"kf1", Key::Special::kF1},
+    {"kf2", Key::Special::kF2},       {"kf3", Key::Special::kF3},
+    {"kf4", Key::Special::kF4},       {"kf5", Key::Special::kF5},
+    {"kf6", Key::Special::kF6},       {"kf7", Key::Special::kF7},
+    {"kf8", Key::Special::kF8},       {"kf9", Key::Special::kF9},
+    {"kf10", Key::Special::kF10},     {"kf11", Key::Special::kF11},
+    {"kf12", Key::Special::kF12},
+};
+
+// Terminals whose keys often reach a program under another terminal's name: a terminal
+// multiplexer or a console with TERM set for the terminal emulator around it.
+constexpr const char* kOftenBehindAnotherName[] = {"xterm", "screen", "tmux", "linux", "rxvt"};
+
+// Appends the escape sequences of one terminal type's keys; none when the terminal database
+// does not know it. Only between curses sessions: it replaces the current terminal for a while.
+void AppendKeySequences(const char* type, std::vector<KeySequence>& sequences) {
+  TERMINAL* const before = cur_term;
+  int error = 0;
+  if (setupterm(type, STDOUT_FILENO, &error) != OK) {
+    set_curterm(before);
+    return;
+  }
+  for (const KeyCapability& c : kKeyCapabilities) {
+    const char* value = Capability(c.name);
+    if (value != nullptr && value[0] == '\x1b' && value[1] != '\0') {
+      sequences.push_back({value, c.key});
+    }
+  }
+  del_curterm(set_curterm(before));
+}
+
 // Keeps the terminal raw while a key is awaited, so Ctrl-C arrives as a key there; between
 // waits Ctrl-C raises the signal and ends long work.
 class RawWhileWaiting {
@@ -140,6 +183,27 @@ class RawWhileWaiting {
 };
 
 }  // namespace
+
+std::vector<KeySequence> TerminalKeySequences(const std::string& terminal_type) {
+  std::vector<KeySequence> sequences;
+  AppendKeySequences(terminal_type.c_str(), sequences);
+  for (const char* type : kOftenBehindAnotherName) AppendKeySequences(type, sequences);
+  // A terminal whose cursor keys are not in the mode asked for sends the other form.
+  const std::size_t from_terminfo = sequences.size();
+  for (std::size_t i = 0; i < from_terminfo; ++i) {
+    std::string other = sequences[i].bytes;
+    if (other.size() != 3) continue;
+    if (other[1] == 'O') {
+      other[1] = '[';
+    } else if (other[1] == '[') {
+      other[1] = 'O';
+    } else {
+      continue;
+    }
+    sequences.push_back({other, sequences[i].key});
+  }
+  return sequences;
+}
 
 struct CursesFrontend::Impl {
   SCREEN* term = nullptr;
@@ -151,8 +215,10 @@ struct CursesFrontend::Impl {
   short next_pair = 1;
   struct sigaction old_actions[kSignalCount] = {};
   std::optional<Key> pending;  // a key a wait for one saw come, for the next read
+  std::vector<KeySequence> sequences;  // the keys' escape sequences, see TerminalKeySequences
 
   std::optional<Key> NextKey(const Screen& screen, int timeout_ms);
+  Key AfterEscape();
   void Draw(const Screen& screen);
   void Suspend(const Screen& screen);
   void DrawCell(int y, int x, const Cell& cell);
@@ -289,6 +355,7 @@ void CursesFrontend::Start() {
   if (!addressable) {
     throw std::runtime_error("the terminal type \"" + type + "\" cannot place the cursor");
   }
+  impl_->sequences = TerminalKeySequences(type);
   impl_->term = newterm(nullptr, stdout, stdin);
   if (impl_->term == nullptr) {
     throw std::runtime_error("the terminal type \"" + type + "\" cannot be used");
@@ -359,6 +426,14 @@ std::optional<Key> CursesFrontend::Impl::NextKey(const Screen& screen, int timeo
       if (too_small || ch == KEY_MOUSE) continue;
       return Key::Of(SpecialOf(static_cast<int>(ch)));
     }
+    if (ch == 27) {
+      // curses knows only the keys of the terminal TERM names: the rest of a key's sequence
+      // is read here, so that it is a key, or nothing, and never text.
+      const Key key = AfterEscape();
+      timeout(timeout_ms);
+      if (too_small) continue;
+      return key;
+    }
     if (ch == 3) throw Interrupted();
     if (ch == 26) {
       Suspend(screen);
@@ -368,6 +443,41 @@ std::optional<Key> CursesFrontend::Impl::NextKey(const Screen& screen, int timeo
     if (ch < 128) return Key::FromByte(static_cast<unsigned char>(ch));
     int byte = UnicodeToCp437(static_cast<char32_t>(ch));
     if (byte >= 0) return Key::Char(static_cast<unsigned char>(byte));
+  }
+}
+
+// The key an Escape from the terminal begins: Escape itself when nothing follows at once, or
+// when what follows begins no sequence (it is then read as the next key).
+Key CursesFrontend::Impl::AfterEscape() {
+  std::string bytes(1, '\x1b');
+  // What came with the Escape is there at once; the rest of a sequence follows within the
+  // Escape delay.
+  int wait_ms = 0;
+  for (;;) {
+    timeout(wait_ms);
+    wait_ms = get_escdelay();
+    wint_t ch = 0;
+    const int kind = get_wch(&ch);
+    if (kind == ERR) {
+      // Cut short: a lone Escape, or the start of a sequence that is swallowed whole.
+      return Key::Of(bytes.size() == 1 ? Key::Special::kEscape : Key::Special::kOther);
+    }
+    if (kind == KEY_CODE_YES) {
+      // A key curses knew came next: it is the next key.
+      ungetch(static_cast<int>(ch));
+      return Key::Of(bytes.size() == 1 ? Key::Special::kEscape : Key::Special::kOther);
+    }
+    bytes += static_cast<char>(ch < 128 ? ch : 0);
+    const SequenceRead read = ReadKeySequence(bytes, sequences);
+    switch (read.verdict) {
+      case SequenceRead::Verdict::kKey:
+        return read.key;
+      case SequenceRead::Verdict::kMore:
+        break;
+      case SequenceRead::Verdict::kNone:
+        unget_wch(static_cast<wchar_t>(ch));
+        return Key::Of(bytes.size() == 2 ? Key::Special::kEscape : Key::Special::kOther);
+    }
   }
 }
 

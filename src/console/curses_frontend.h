@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "console/frontend.h"
+#include "console/key_sequences.h"
 
 namespace fwgt::console {
 
@@ -33,5 +36,12 @@ class CursesFrontend : public Frontend {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+/// The key sequences line entry and the screens take from a terminal said to be of
+/// `terminal_type`: its own from the terminal database first, then those of the terminals
+/// that are often behind another name (xterm, screen and tmux, the Linux console, rxvt), then
+/// the other cursor-mode form of each ("ESC [ A" for "ESC O A" and back). So a Home key that
+/// tmux sends under TERM=xterm-256color is Home, not text.
+std::vector<KeySequence> TerminalKeySequences(const std::string& terminal_type);
 
 }  // namespace fwgt::console

@@ -1,6 +1,5 @@
 #include "datafile/backup.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,7 +19,7 @@ bool IsNo(const std::string& answer) { return answer == "N" || answer == "n"; }
 struct NameTest {
   bool made_file = false;  // the name was taken, and the test made an empty file of it
   // The name was refused: the answer to the error handler's prompt, for another round.
-  std::optional<std::string> answer_instead;
+  std::optional<std::string> answer_instead = {};
 };
 
 // Opening the name for random access is the test DOS offers.
@@ -31,7 +30,7 @@ NameTest TestBackupName(Program& p, const std::string& name) {
     if (e.code() != dos::code::kBadFileName && e.code() != dos::code::kBadFileNameOrNumber) {
       throw;
     }
-    return {.answer_instead = run::BadFileNamePrompt(p)};
+    return {.answer_instead = run::BadFileNamePrompt(p, e.detail())};
   }
 }
 
@@ -56,16 +55,11 @@ void BackupNotMade(Program& p, BackupMarks& marks, std::string_view file, const 
 
 }  // namespace
 
-std::string DefaultBackupName(std::string_view data_file) {
-  std::size_t kept = data_file.size() - std::min<std::size_t>(4, data_file.size());
-  return std::string(data_file.substr(0, kept)) + ".BAK";
-}
-
 void BackUpList(Program& p, List list, BackupMarks& marks) {
   bool& made = list == List::kExtension ? marks.exten : marks.alpha;
   if (made || !p.config.backup_enabled()) return;
   std::string file(FileOf(list));
-  std::string default_name = DefaultBackupName(file);
+  std::string default_name(FilesOf(list).backup);
 
   std::string answer;
   if (p.config.asks_backup_name()) {

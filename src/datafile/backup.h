@@ -7,10 +7,6 @@
 
 namespace fwgt::datafile {
 
-/// The default back-up name of a data file: its name less the last four characters, then
-/// ".BAK" (ALPHA.BAK for ALPHA.FWX).
-std::string DefaultBackupName(std::string_view data_file);
-
 /// Which data files have been backed up in this run: each is copied once at most.
 struct BackupMarks {
   bool alpha = false;

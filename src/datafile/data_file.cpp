@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "console/number_format.h"
+#include "dos/name_rules.h"
 #include "run/constants.h"
 
 namespace fwgt::datafile {
@@ -25,7 +26,7 @@ Stamp ReadLastEntryAndCount(dos::FieldReader& in) {
 
 namespace {
 
-bool IsControlByte(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+using dos::IsControlByte;
 
 void BlankControlBytes(std::string& text) {
   std::replace_if(text.begin(), text.end(), IsControlByte, ' ');
@@ -101,13 +102,9 @@ void WriteHeader(dos::OutputFile& out, Stamp last, long count) {
   out.WriteLine(console::NumberOut(count));
 }
 
-bool BreaksRecordFields(std::string_view text) {
-  return text.find(',') != std::string_view::npos || text.starts_with('"');
-}
-
 bool IsTypedNameRecord(std::string_view record) {
   const std::string_view name = record.substr(0, record.find_last_not_of(' ') + 1);
-  return !name.empty() && record.size() <= std::tuple_size_v<Slot> && !BreaksRecordFields(name) &&
+  return !name.empty() && record.size() <= std::tuple_size_v<Slot> && !dos::BreaksField(name) &&
          std::none_of(name.begin(), name.end(),
                       [](char c) { return IsControlByte(c) || (c >= 'a' && c <= 'z'); });
 }

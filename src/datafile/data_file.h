@@ -82,10 +82,6 @@ DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadReques
 /// Writes lines 1 to 4: the signature to write, the date, the time and the record count.
 void WriteHeader(dos::OutputFile& out, Stamp last, long count);
 
-/// True when a text cannot be stored as a record: the data file's field reading would take a
-/// comma as the end of the record, and a leading double quote as the start of a quoted field.
-bool BreaksRecordFields(std::string_view text);
-
 /// True when a record could hold a name a manual entry stored (typed or corrected): 1 to 12
 /// characters before its trailing blanks, upper case, no control byte, nothing that breaks a
 /// record's field.

@@ -13,6 +13,7 @@
 #include "dos/dir_listing.h"
 #include "dos/dos.h"
 #include "dos/dos_text.h"
+#include "dos/link_copy.h"
 #include "dos/unique_fd.h"
 
 namespace fwgt::dos {
@@ -83,10 +84,10 @@ void Cd(Dos& dos, std::string_view args, CommandOutput& out) {
 // back-up name's test opens it without writing), so nothing written under one name can reach
 // the other. Elsewhere the bytes are copied, the new file as private as the old.
 void CopyFile(Dos& dos, const fs::path& from, const fs::path& to) {
-  if (LinkInPlaceOf(from, to, &dos.write_faults(), &dos.dir_syncs())) return;
+  if (LinkInPlaceOf(from, to, &dos.write_faults(), dos.dir_syncs())) return;
   const UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   if (!in.valid()) throw HostError(errno, from.string());
-  OutputFile out(to, &dos.write_faults(), AtLink::kReplace, &dos.dir_syncs());
+  OutputFile out(to, &dos.write_faults(), AtLink::kReplace, dos.dir_syncs());
   out.KeepModeOf(from);
   std::string chunk(kCopyChunk, '\0');
   for (;;) {

@@ -19,8 +19,7 @@ constexpr std::chrono::milliseconds kRetryEvery{50};
 
 // The lock file, made when it is missing and the directory lets us; nothing when it cannot be
 // opened at all (another user's file under a strict umask, a read-only directory).
-UniqueFd OpenLockFile(const fs::path& dir) {
-  const fs::path file = dir / kLockFileName;
+UniqueFd OpenLockFile(const fs::path& file) {
   UniqueFd fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
   if (!fd.valid()) fd.Reset(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   return fd;
@@ -39,10 +38,12 @@ Attempt TryLock(int fd) {
 
 }  // namespace
 
-std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::chrono::milliseconds wait) {
+std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::string_view lock_file,
+                                             std::chrono::milliseconds wait) {
   UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   const int dir_errno = errno;
-  DataDirLock lock(std::move(dir_fd), OpenLockFile(dir));
+  const fs::path file = dir / lock_file;
+  DataDirLock lock(std::move(dir_fd), OpenLockFile(file));
   if (!lock.dir_.valid() && !lock.file_.valid()) throw HostError(dir_errno, dir.string(), true);
 
   // The directory first, then the file: a copy that locks only the file never waits for the
@@ -63,7 +64,7 @@ std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::chrono::m
     if (dir_held && !file_held) {
       const Attempt a = TryLock(lock.file_.get());
       if (a == Attempt::kUnsupported) {
-        if (!lock.dir_.valid()) throw HostError(errno, (dir / kLockFileName).string());
+        if (!lock.dir_.valid()) throw HostError(errno, file.string());
         lock.file_.Reset();
       }
       file_held = a != Attempt::kBusy;

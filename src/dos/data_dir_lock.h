@@ -19,9 +19,11 @@ namespace fwgt::dos {
 /// same files at once. Released when the object goes: closing the descriptors lets go.
 class DataDirLock {
  public:
-  /// Takes the lock on dir, waiting up to `wait` for another holder to let go; nullopt when
-  /// the lock stayed held. Host failures raise dos::Error.
+  /// Takes the lock on dir (and on its lock file of that name), waiting up to `wait` for
+  /// another holder to let go; nullopt when the lock stayed held. Host failures raise
+  /// dos::Error.
   static std::optional<DataDirLock> Take(const std::filesystem::path& dir,
+                                         std::string_view lock_file,
                                          std::chrono::milliseconds wait);
 
  private:
@@ -29,8 +31,5 @@ class DataDirLock {
   UniqueFd dir_;   // the directory itself: this excludes every copy of ours
   UniqueFd file_;  // the lock file, when it can be opened
 };
-
-/// The name of the lock file in the data directory.
-inline constexpr std::string_view kLockFileName = ".fwgt.lock";
 
 }  // namespace fwgt::dos

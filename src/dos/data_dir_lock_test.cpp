@@ -16,6 +16,8 @@ using testing::TempDir;
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kLockFile = ".fwgt.lock";
+
 // A user other than the one running the tests; no account is needed for the kernel to tell
 // the two apart.
 constexpr uid_t kOtherUser = 54321;
@@ -28,7 +30,7 @@ int TakeAsOtherUser(const fs::path& dir) {
   if (pid == 0) {
     if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0) ::_exit(kFailed);
     try {
-      ::_exit(DataDirLock::Take(dir, std::chrono::milliseconds(0)) ? kTaken : kBusy);
+      ::_exit(DataDirLock::Take(dir, kLockFile, std::chrono::milliseconds(0)) ? kTaken : kBusy);
     } catch (...) {
       ::_exit(kFailed);
     }
@@ -44,13 +46,14 @@ TEST(DataDirLockTest, ALockFileOthersCannotOpenStillKeepsThemOut) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a copy as a second user";
   TempDir dir;
   fs::permissions(dir.path(), fs::perms(0755));
-  const int made = ::open((dir.path() / kLockFileName).c_str(), O_RDWR | O_CREAT, 0600);
+  const int made = ::open((dir.path() / kLockFile).c_str(), O_RDWR | O_CREAT, 0600);
   ASSERT_LE(0, made);
   ::close(made);
-  ASSERT_EQ(0, ::chmod((dir.path() / kLockFileName).c_str(), 0600));
+  ASSERT_EQ(0, ::chmod((dir.path() / kLockFile).c_str(), 0600));
 
   {
-    std::optional<DataDirLock> held = DataDirLock::Take(dir.path(), std::chrono::milliseconds(0));
+    std::optional<DataDirLock> held =
+        DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
     ASSERT_TRUE(held);
     EXPECT_EQ(kBusy, TakeAsOtherUser(dir.path()));
   }
@@ -60,14 +63,15 @@ TEST(DataDirLockTest, ALockFileOthersCannotOpenStillKeepsThemOut) {
 // An older copy that locks the lock file alone is kept out too, and keeps us out.
 TEST(DataDirLockTest, TheLockFileIsHeldAsWell) {
   TempDir dir;
-  std::optional<DataDirLock> held = DataDirLock::Take(dir.path(), std::chrono::milliseconds(0));
+  std::optional<DataDirLock> held =
+      DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
   ASSERT_TRUE(held);
-  const int file = ::open((dir.path() / kLockFileName).c_str(), O_RDONLY);
+  const int file = ::open((dir.path() / kLockFile).c_str(), O_RDONLY);
   ASSERT_LE(0, file);
   EXPECT_NE(0, ::flock(file, LOCK_EX | LOCK_NB));
   held.reset();
   ASSERT_EQ(0, ::flock(file, LOCK_EX | LOCK_NB));
-  EXPECT_FALSE(DataDirLock::Take(dir.path(), std::chrono::milliseconds(0)));
+  EXPECT_FALSE(DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0)));
   ::close(file);
 }
 

@@ -9,7 +9,9 @@
 
 #include "dos/command_interpreter.h"
 #include "dos/dir_command.h"
+#include "dos/temp_names.h"
 #include "dos/unique_fd.h"
+#include "dos/write_target.h"
 
 namespace fwgt::dos {
 
@@ -54,7 +56,7 @@ std::optional<FieldReader> Dos::OpenOwnInput(std::string_view name, Ownership& f
 }
 
 OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link) {
-  return OutputFile(paths_.ResolveForCreate(name), &faults_, at_link, &dir_syncs_);
+  return OutputFile(paths_.ResolveForCreate(name), &faults_, at_link, dir_syncs_);
 }
 
 bool Dos::OpenRandomAndClose(std::string_view name) {
@@ -79,19 +81,17 @@ void Dos::RefuseReadOnly(std::string_view name) {
   }
 }
 
-std::optional<DataDirLock> Dos::LockDataDirectory(bool long_wait,
-                                                  std::span<const std::string_view> files) {
-  std::optional<DataDirLock> lock =
-      DataDirLock::Take(paths_.current_dir(), long_wait ? long_wait_ : short_wait_);
-  if (lock) RemoveLeftoverTemps(paths_.current_dir(), files);
+std::optional<DataDirLock> Dos::LockDataDirectory(bool long_wait, const DataDirFiles& files) {
+  std::optional<DataDirLock> lock = DataDirLock::Take(paths_.current_dir(), files.lock_file,
+                                                      long_wait ? long_wait_ : short_wait_);
+  if (lock) RemoveLeftoverTemps(paths_.current_dir(), files.written);
   return lock;
 }
 
-std::optional<DataDirLock> Dos::TryLockDataDirectory(
-    std::span<const std::string_view> files) {
+std::optional<DataDirLock> Dos::TryLockDataDirectory(const DataDirFiles& files) {
   std::optional<DataDirLock> lock =
-      DataDirLock::Take(paths_.current_dir(), std::chrono::milliseconds(0));
-  if (lock) RemoveLeftoverTemps(paths_.current_dir(), files);
+      DataDirLock::Take(paths_.current_dir(), files.lock_file, std::chrono::milliseconds(0));
+  if (lock) RemoveLeftoverTemps(paths_.current_dir(), files.written);
   return lock;
 }
 

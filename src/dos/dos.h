@@ -3,9 +3,10 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "dos/clock.h"
 #include "dos/command_interpreter.h"
@@ -16,8 +17,11 @@
 #include "dos/output_file.h"
 #include "dos/output_sink.h"
 #include "dos/printer.h"
+#include "dos/write_faults.h"
 
 namespace fwgt::dos {
+
+class DirSyncs;
 
 /// Whether a file can be read as one the program made itself, or what stands against it.
 enum class Ownership {
@@ -25,6 +29,13 @@ enum class Ownership {
   kLink,          // a symbolic link, to whatever file
   kNotPlainFile,  // a device, pipe or directory
   kOtherOwner,    // another user's file
+};
+
+/// The program's files in the data directory that the lock knows of: the lock file an older
+/// copy locks, and the files (or DOS patterns) whose killed writes taking the lock clears away.
+struct DataDirFiles {
+  std::string_view lock_file;
+  std::span<const std::string_view> written;
 };
 
 /// The DOS services the program uses, rebuilt: files by DOS name, the command interpreter,
@@ -41,7 +52,8 @@ class Dos {
   /// it was; nullopt when it was not ours. Raises 53 or 76 when it is missing.
   std::optional<FieldReader> OpenOwnInput(std::string_view name, Ownership& found);
   /// Creates a file anew for writing (see OutputFile): one the program derives unless told
-  /// that it is a data file or setup.fwx, whose symbolic link is followed.
+  /// that it is a data file or setup.fwx, whose symbolic link is followed. Its directory is
+  /// synced at its close, or by the DirSyncs that covers the writes through this Dos.
   OutputFile CreateOutput(std::string_view name, AtLink at_link = AtLink::kReplace);
   /// Opens a file for random access and closes it again, which creates an empty file when
   /// there is none; raises 64 for a name DOS refuses. Returns true when it made the file.
@@ -52,11 +64,10 @@ class Dos {
 
   /// Takes the data-directory lock on the current directory, waiting the long while (an
   /// unattended run) or the short one for another copy to let go; nullopt when it stayed
-  /// held. Taking it removes the temporary files that killed writes of the named files left.
-  std::optional<DataDirLock> LockDataDirectory(bool long_wait,
-                                               std::span<const std::string_view> files);
+  /// held. Taking it removes the temporary files that killed writes of the files left.
+  std::optional<DataDirLock> LockDataDirectory(bool long_wait, const DataDirFiles& files);
   /// Takes the data-directory lock as LockDataDirectory does, without waiting for it.
-  std::optional<DataDirLock> TryLockDataDirectory(std::span<const std::string_view> files);
+  std::optional<DataDirLock> TryLockDataDirectory(const DataDirFiles& files);
   /// Test seam: how long LockDataDirectory waits.
   void set_lock_waits(std::chrono::milliseconds short_wait, std::chrono::milliseconds long_wait) {
     short_wait_ = short_wait;
@@ -83,17 +94,22 @@ class Dos {
   void set_clock(Clock clock) { clock_ = std::move(clock); }
   void set_printer(Printer printer) { printer_ = std::move(printer); }
   const Printer& printer() const { return printer_; }
+  Printer& printer() { return printer_; }
   /// The test seam that makes a chosen write fail.
   WriteFaults& write_faults() { return faults_; }
-  /// The renames still to be made to last, by the next file written.
-  DirSyncs& dir_syncs() { return dir_syncs_; }
+  /// The directory syncs that cover the writes made now, or nullptr: each syncs its own.
+  DirSyncs* dir_syncs() const { return dir_syncs_; }
 
  private:
+  friend class DirSyncs;
+  // Makes syncs cover the writes from now on; returns what covered them before.
+  DirSyncs* CoverWrites(DirSyncs* syncs) { return std::exchange(dir_syncs_, syncs); }
+
   PathResolver paths_;
   Clock clock_ = SystemNow;
   Printer printer_;
   WriteFaults faults_;
-  DirSyncs dir_syncs_;
+  DirSyncs* dir_syncs_ = nullptr;
   std::chrono::milliseconds short_wait_{10000};
   std::chrono::milliseconds long_wait_{60000};
 };

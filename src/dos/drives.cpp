@@ -9,6 +9,7 @@
 
 #include "dos/dos_text.h"
 #include "dos/error.h"
+#include "dos/name_rules.h"
 
 namespace fwgt::dos {
 
@@ -57,12 +58,12 @@ std::optional<fs::path> Below(const fs::path& dir, const fs::path& host) {
 void CheckName(std::string_view name) {
   if (name.empty()) throw Error(code::kBadFileName, "an empty file name");
   for (std::size_t i = 0; i < name.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(name[i]);
+    const char c = name[i];
     bool drive_colon = i == 1 && HasDrive(name);
-    if (c < 0x20 || c == 0x7F || c == '*' || c == '?' || c == '<' || c == '>' || c == '|' ||
-        c == '"' || (c == ':' && !drive_colon)) {
+    if (IsControlByte(c) || c == '*' || c == '?' || c == '<' || c == '>' || c == '|' || c == '"' ||
+        (c == ':' && !drive_colon)) {
       const std::string what =
-          c < 0x20 || c == 0x7F ? std::string("a control character") : std::string(1, c);
+          IsControlByte(c) ? std::string("a control character") : std::string(1, c);
       throw Error(code::kBadFileName, std::string(name) + ": a DOS file name cannot hold " + what);
     }
   }

@@ -4,11 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -16,16 +14,11 @@
 
 #include "dos/dos_text.h"
 #include "dos/error.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "dos/field_stops.h"
 
 namespace fwgt::dos {
 
 namespace {
-
-constexpr char kCtrlZ = 0x1A;
 
 // A number field: its leading number; one too large for the program is the overflow error.
 double ParseNumber(std::string_view text) {
@@ -37,8 +30,8 @@ double ParseNumber(std::string_view text) {
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // What ends a text field that is not in quotes.
-struct IsTextFieldEnd {
-  bool operator()(char c) const { return c == ',' || IsLineEnd(c) || c == kCtrlZ; }
+struct IsUnquotedEnd {
+  bool operator()(char c) const { return IsTextFieldEnd(c); }
 };
 
 template <typename IsStop>
@@ -46,44 +39,8 @@ const char* FindStop(const char* begin, const char* end, IsStop is_stop) {
   return std::find_if(begin, end, is_stop);
 }
 
-// A usage log of a million lines is read one text field after the other, so the end of such
-// a field is looked for sixteen bytes at a time where the processor can, else eight.
-const char* FindStop(const char* begin, const char* end, IsTextFieldEnd is_stop) {
-#if defined(__SSE2__)
-  // The bytes up to Ctrl-Z take in all three control stops in one test; the few other
-  // control bytes it lets through (a tab, say) are passed over one by one.
-  const __m128i comma = _mm_set1_epi8(',');
-  const __m128i ctrl_z = _mm_set1_epi8(kCtrlZ);
-  while (end - begin >= 16) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, ctrl_z), bytes);
-    int mask = _mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(bytes, comma)));
-    if (mask == 0) {
-      begin += 16;
-      continue;
-    }
-    const char* found = begin + std::countr_zero(static_cast<unsigned>(mask));
-    if (is_stop(*found)) return found;
-    begin = found + 1;
-  }
-#endif
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHighs = 0x8080808080808080;
-    // A high bit for each byte equal to c; the lowest one set is always a true match.
-    auto matches = [](std::uint64_t word, unsigned char c) {
-      std::uint64_t x = word ^ (kOnes * c);
-      return (x - kOnes) & ~x & kHighs;
-    };
-    for (; end - begin >= 8; begin += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, begin, sizeof word);
-      std::uint64_t found =
-          matches(word, ',') | matches(word, '\r') | matches(word, '\n') | matches(word, kCtrlZ);
-      if (found != 0) return begin + std::countr_zero(found) / 8;
-    }
-  }
-  return std::find_if(begin, end, is_stop);
+const char* FindStop(const char* begin, const char* end, IsUnquotedEnd) {
+  return FieldStops(begin, end).Next(begin);
 }
 
 }  // namespace
@@ -224,7 +181,7 @@ void FieldReader::ReadTextField(std::string& field, bool quote_ends_at_line_end)
     }
     return;
   }
-  int c = Collect(field, IsTextFieldEnd{});
+  int c = Collect(field, IsUnquotedEnd{});
   if (c >= 0) {
     ++pos_;
     EndField(c);
@@ -246,7 +203,7 @@ std::string_view FieldReader::ReadTextFieldView(std::string& spare, bool quote_e
     const char* begin = buf_.get() + pos_;
     const char* end = buf_.get() + len_;
     if (*begin != ' ' && *begin != '"' && *begin != kCtrlZ) {
-      const char* stop = FindStop(begin, end, IsTextFieldEnd{});
+      const char* stop = FindStop(begin, end, IsUnquotedEnd{});
       if (stop != end && *stop != kCtrlZ && !(*stop == '\r' && stop + 1 == end)) {
         pos_ = static_cast<std::size_t>(stop - buf_.get()) + 1;
         if (*stop == '\r' && *(stop + 1) == '\n') ++pos_;

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "dos/error.h"
+#include "dos/write_faults.h"
 #include "temp_dir.h"
 
 namespace fwgt::dos {
@@ -211,105 +212,6 @@ TEST(OutputFileTest, AMemberOfTheFilesGroupKeepsIt) {
   EXPECT_EQ(kSharedGroup, st.st_gid);
   EXPECT_EQ(kMember, st.st_uid);  // only root can keep the owner
   EXPECT_EQ(0660u, st.st_mode & 07777);
-}
-
-// A directory that cannot be synced after the rename is an error: the new file is in place,
-// but it may not last, and the run must not pass that off as done.
-TEST(OutputFileTest, AFailedDirectorySyncRaisesTheError) {
-  TempDir tmp;
-  tmp.Write("ALPHA.FWX", "old");
-  WriteFaults faults;
-  faults.FailDirectorySyncs(EIO);
-  OutputFile out(tmp / "ALPHA.FWX", &faults);
-  out.WriteLine("new");
-  int raised = 0;
-  try {
-    out.Close();
-  } catch (const Error& e) {
-    raised = e.code();
-  }
-  EXPECT_EQ(code::kDeviceIoError, raised);
-  EXPECT_EQ(std::vector<std::string>{"ALPHA.FWX"}, Entries(tmp.path()));
-}
-
-ino_t InodeOf(const fs::path& p) {
-  struct stat st {};
-  EXPECT_EQ(0, ::lstat(p.c_str(), &st)) << p;
-  return st.st_ino;
-}
-
-// A copy by a second link: the same file under the new name, whatever had that name before
-// (a link to another file is replaced, not followed), and nothing left beside it. Its rename
-// waits for the next sync of that directory.
-TEST(OutputFileTest, LinkInPlaceOfPutsASecondNameOnTheFile) {
-  for (const char* before : {"", "older back-up", "link"}) {
-    SCOPED_TRACE(before);
-    TempDir tmp;
-    tmp.Write("ALPHA.FWX", "data");
-    tmp.Write("victim.txt", "not ours");
-    if (std::string(before) == "link") {
-      fs::create_symlink("victim.txt", tmp / "ALPHA.BAK");
-    } else if (*before != '\0') {
-      tmp.Write("ALPHA.BAK", before);
-    }
-    WriteFaults faults;
-    DirSyncs deferred;
-    ASSERT_TRUE(LinkInPlaceOf(tmp / "ALPHA.FWX", tmp / "ALPHA.BAK", &faults, &deferred));
-    EXPECT_EQ(InodeOf(tmp / "ALPHA.FWX"), InodeOf(tmp / "ALPHA.BAK"));
-    EXPECT_EQ("not ours", tmp.Read("victim.txt"));
-    EXPECT_EQ((std::vector<std::string>{"ALPHA.BAK", "ALPHA.FWX", "victim.txt"}),
-              Entries(tmp.path()));
-    EXPECT_EQ(1, faults.writes());
-    // Linking again finds the file already there.
-    EXPECT_TRUE(LinkInPlaceOf(tmp / "ALPHA.FWX", tmp / "ALPHA.BAK", &faults, &deferred));
-    // The data file replaced afterwards leaves the back-up with the old text.
-    OutputFile out(tmp / "ALPHA.FWX", &faults, AtLink::kFollow, &deferred);
-    out.WriteLine("new data");
-    out.Close();
-    EXPECT_EQ("data", tmp.Read("ALPHA.BAK"));
-  }
-}
-
-TEST(OutputFileTest, LinkInPlaceOfRefusesAReadOnlyNameAndGivesWayToAnotherFileSystem) {
-  TempDir tmp;
-  tmp.Write("ALPHA.FWX", "data");
-  tmp.Write("ALPHA.BAK", "kept");
-  ::chmod((tmp / "ALPHA.BAK").c_str(), 0444);
-  int raised = 0;
-  try {
-    LinkInPlaceOf(tmp / "ALPHA.FWX", tmp / "ALPHA.BAK", nullptr, nullptr);
-  } catch (const Error& e) {
-    raised = e.code();
-  }
-  EXPECT_EQ(code::kPathFileAccess, raised);
-  EXPECT_EQ("kept", tmp.Read("ALPHA.BAK"));
-
-  struct stat here {}, shm {};
-  if (::stat("/dev/shm", &shm) != 0 || ::stat(tmp.path().c_str(), &here) != 0 ||
-      shm.st_dev == here.st_dev) {
-    GTEST_SKIP() << "no second file system to link across";
-  }
-  const fs::path elsewhere = fs::path("/dev/shm") / ("fwgt-" + std::to_string(::getpid()));
-  { std::ofstream(elsewhere) << "far"; }
-  EXPECT_FALSE(LinkInPlaceOf(elsewhere, tmp / "FAR.BAK", nullptr, nullptr));
-  fs::remove(elsewhere);
-  EXPECT_FALSE(fs::exists(tmp / "FAR.BAK"));
-}
-
-// Only our own temporary files of the named targets go; a write of another file, or a name
-// that merely looks alike, is left alone.
-TEST(OutputFileTest, LeftoverTemporaryFilesOfTheNamedFilesAreRemoved) {
-  TempDir tmp;
-  const char* gone[] = {".ALPHA.FWX.fwgt-123456789", ".exten.fwx.fwgt-7", ".setup.fwx.fwgt-0"};
-  const char* kept[] = {".notes.txt.fwgt-5", ".ALPHA.FWX.fwgt-12x", ".ALPHA.FWX.fwgt-",
-                        "ALPHA.FWX.fwgt-5",  ".fwgt.lock",          "ALPHA.FWX"};
-  for (const char* name : gone) tmp.Write(name, "x");
-  for (const char* name : kept) tmp.Write(name, "x");
-  const std::string_view names[] = {"ALPHA.FWX", "EXTEN.FWX", "setup.fwx"};
-  RemoveLeftoverTemps(tmp.path(), names);
-  std::vector<std::string> expected(std::begin(kept), std::end(kept));
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(expected, Entries(tmp.path()));
 }
 
 }  // namespace

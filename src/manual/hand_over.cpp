@@ -43,7 +43,7 @@ std::string WhyNotOurNames(Program& p, std::vector<std::string>& names) {
     const long line = static_cast<long>(names.size()) + 1;
     if (line > p.config.capacity) return "it holds more names than a list can take";
     if (!datafile::IsTypedNameRecord(name)) {
-      return "its line" + console::NumberText(line) + " is no name a manual entry would keep";
+      return "its line" + console::NumberText(line) + " is not a name this program writes";
     }
     names.push_back(name);
   }
@@ -54,8 +54,7 @@ std::string WhyNotOurNames(Program& p, std::vector<std::string>& names) {
 void ForeignHandOverAlert(Program& p, const std::string& why) {
   const std::string line = std::string(kHandOverFile) + " was left as it is: " + why + ".";
   run::ShowAlert(
-      p, {.lines = {"A file temp.fwx is here, but not as a manual entry of this program leaves it:",
-                    line, "",
+      p, {.lines = {"A file temp.fwx is here that this program cannot have left.", line, "",
                     "Nothing has been changed.  Look at it, then remove it (or move it away)",
                     "before you update or enter names again.", ""},
           .unattended_blank_lines = 1,
@@ -125,7 +124,7 @@ std::optional<std::vector<Slot>> ReadHandOverFile(Program& p, const FilenameTabl
 
 void DeleteHandOverFile(Program& p) {
   run::ConsoleSink screen(p.con);
-  p.dos.Run("del temp.fwx", screen);
+  p.dos.Run("del " + std::string(kHandOverFile), screen);
 }
 
 LeftOver FinishLeftOverManualEntry(Program& p, console::Indicator& indicator,

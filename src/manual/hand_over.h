@@ -11,11 +11,6 @@
 
 namespace fwgt::manual {
 
-/// The file that carries a manual entry's names from the alphabetical merge to the extension
-/// pass. It is made to last before ALPHA.FWX is replaced and deleted only once EXTEN.FWX has
-/// been written, so finding it means a manual entry stopped between the two.
-inline constexpr const char* kHandOverFile = "temp.fwx";
-
 /// Writes the names to the hand-over file, one 12-character field a line.
 void WriteHandOverFile(Program& p, std::span<const Slot> names);
 

@@ -57,15 +57,25 @@ void NoRoomMessage(Program& p) {
   p.con.LineInput("Hit <Enter> ");
 }
 
-// The message waits for a key and is then wiped, so the prompt comes back on its row.
-void RefuseWithKey(Program& p, std::string_view message) {
+// The message waits for a key and is then wiped, so the prompt comes back on its row. A
+// reason, when there is one, stands on the row below it and is wiped with it.
+void RefuseWithKey(Program& p, std::string_view message, std::string_view why = {}) {
   p.con.PrintLine();
   p.con.Bell();
-  p.con.Print(message);
+  if (!why.empty()) {
+    // At the bottom the screen moves up a row for it, as for any new line.
+    p.con.PrintLine(message);
+    p.con.Print(why);
+    p.con.Locate(p.con.Row() - 1, static_cast<int>(message.size()) + 1);
+  } else {
+    p.con.Print(message);
+  }
   p.con.GetKey();
   const int row = p.con.Row();
-  p.con.Locate(row, 1);
-  p.con.Blanks(kMessageWidth);
+  for (int wiped = why.empty() ? row : row + 1; wiped >= row; --wiped) {
+    p.con.Locate(wiped, 1);
+    p.con.Blanks(kMessageWidth);
+  }
   p.con.Locate(row, 1);
 }
 
@@ -101,7 +111,7 @@ std::optional<TypingEnd> TypeOneName(Program& p, EntryState& s) {
         --s.slot;
         return s.taken == 0 ? TypingEnd::kMainMenu : TypingEnd::kReview;
       case TypedLineKind::kIllegal:
-        RefuseWithKey(p, "ERROR: That filename is illegal.  Hit any key: ");
+        RefuseWithKey(p, "ERROR: That filename is illegal.  Hit any key: ", typed.why);
         break;
       case TypedLineKind::kTooLong:
         RefuseWithKey(p, "ERROR: Too many characters in filename.  Hit any key: ");

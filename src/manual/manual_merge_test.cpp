@@ -13,6 +13,7 @@
 #include "console/scripted_frontend.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
+#include "run/constants.h"
 #include "scenario.h"
 
 namespace fwgt::manual {
@@ -140,7 +141,9 @@ TEST_F(ManualEntryMergeTest, AHeldLockIsWaitedForAndGivingUpKeepsTheNames) {
     std::optional<dos::DataDirLock> other;
     const bool done = Merge(
         true, {"B.ZIP"},
-        [&] { other = dos::DataDirLock::Take(dir_.path(), std::chrono::milliseconds(0)); },
+        [&] {
+          other = dos::DataDirLock::Take(dir_.path(), kLockFile, std::chrono::milliseconds(0));
+        },
         [&](const console::Screen&) {
           if (c.other_lets_go) other.reset();
           return c.found;

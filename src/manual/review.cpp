@@ -7,14 +7,13 @@
 #include "console/number_format.h"
 #include "console/text.h"
 #include "datafile/data_file.h"
+#include "dos/name_rules.h"
 #include "manual/manual_merge.h"
 #include "manual/typed_name.h"
 
 namespace fwgt::manual {
 
 namespace {
-
-constexpr std::size_t kMaxNameLength = 12;
 
 enum class Corrected { kReviewAgain, kRestart, kMainMenu };
 
@@ -85,12 +84,12 @@ Corrected CorrectEntry(Program& p, EntryState& s) {
     p.con.Locate(p.con.Row() - 1, static_cast<int>(number.size()) + 2);
     const std::string line = p.con.LineInput("");
     if (line.empty()) return DeleteEntry(p, s, k);
-    if (line.size() > kMaxNameLength) {
+    if (line.size() > dos::kLongestName) {
       p.con.LineInput("ERROR: Filename has too many characters.  Hit <Enter> ");
       p.con.PrintLine();
       continue;
     }
-    if (datafile::BreaksRecordFields(line)) {
+    if (dos::BreaksField(line)) {
       p.con.LineInput("ERROR: A comma or a leading quote is not allowed.  Hit <Enter> ");
       p.con.PrintLine();
       continue;

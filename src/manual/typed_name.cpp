@@ -1,14 +1,13 @@
 #include "manual/typed_name.h"
 
 #include "console/text.h"
-#include "datafile/data_file.h"
+#include "dos/name_rules.h"
 #include "merge/restriction_filter.h"
 
 namespace fwgt::manual {
 
 namespace {
 
-constexpr std::size_t kMaxNameLength = 12;
 constexpr long kReviewPage = 20;
 constexpr long kLastPauseBefore = 181;
 
@@ -20,9 +19,19 @@ bool StartsWithListingPath(std::string_view upper) {
   return upper.size() >= 3 && upper[0] >= 'A' && upper[0] <= 'D' && upper.substr(1, 2) == ":\\";
 }
 
-bool IsIllegal(std::string_view line) {
-  return line.starts_with('.') || line.find("..") != std::string_view::npos ||
-         line.find_first_of("*\\") != std::string_view::npos || datafile::BreaksRecordFields(line);
+// Why the line cannot be a file name, in the user's terms; empty when it can be one. A path
+// comes first: a line such as ../dl is a directory, not a name with dots.
+std::string_view IllegalBecause(std::string_view line) {
+  if (line.find_first_of("/\\") != std::string_view::npos) {
+    return "A name holds no \"/\" or \"\\\": a directory listing begins with \\, / or c:\\.";
+  }
+  if (line.starts_with('.')) return "A name cannot begin with a dot.";
+  if (line.find("..") != std::string_view::npos) return "A name cannot hold two dots in a row.";
+  if (line.find('*') != std::string_view::npos) return "A name cannot hold \"*\".";
+  if (dos::BreaksField(line)) {
+    return "A name cannot hold a comma, nor begin with a quote.";
+  }
+  return {};
 }
 
 }  // namespace
@@ -32,11 +41,12 @@ TypedLine ExamineTypedLine(std::string_view line, const Restrictions& restrictio
   if (StartsWithListingPath(upper)) return {TypedLineKind::kListing, {}};
   if (upper == "DIR") return {TypedLineKind::kDirCommand, {}};
   if (line.empty()) return {TypedLineKind::kEnd, {}};
-  if (IsIllegal(line)) return {TypedLineKind::kIllegal, {}};
+  if (const std::string_view why = IllegalBecause(line); !why.empty()) {
+    return {TypedLineKind::kIllegal, {}, why};
+  }
   // Counted as typed, so a trailing dot does not make room for a thirteenth character.
-  if (line.size() > kMaxNameLength) return {TypedLineKind::kTooLong, {}};
-  std::string name = upper;
-  if (name.size() > 1 && name.back() == '.') name.pop_back();
+  if (line.size() > dos::kLongestName) return {TypedLineKind::kTooLong, {}};
+  std::string name = dos::DropTrailingDot(upper);
   if (!merge::RestrictionsAccept(restrictions, name)) return {TypedLineKind::kRestricted, name};
   return {TypedLineKind::kAccepted, name};
 }

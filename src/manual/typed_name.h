@@ -19,10 +19,11 @@ enum class TypedLineKind {
 };
 
 /// A typed line examined: what it asks for and, for a name, the name as it would be stored
-/// (trailing dot removed, upper-cased).
+/// (trailing dot removed, upper-cased); for an illegal name, why it is one.
 struct TypedLine {
   TypedLineKind kind;
   std::string name;
+  std::string_view why = {};
 };
 
 /// Examines a line typed at the name prompt against the restrictions.

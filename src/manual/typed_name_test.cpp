@@ -35,6 +35,10 @@ TEST(TypedNameTest, ChecksInTheirOrder) {
       {"A..B", "", kIllegal, ""},
       {"*.ZIP", "", kIllegal, ""},
       {"SUB\\FILE", "", kIllegal, ""},
+      // A "/" inside a line makes no listing and no name, as a backslash does not.
+      {"dl/game1.zip", "", kIllegal, ""},
+      {"../dl", "", kIllegal, ""},
+      {"~/dl/*.zip", "", kListing, ""},
       {"Q,R", "", kIllegal, ""},
       {"\"QUOTED", "", kIllegal, ""},
       // Illegal comes before too long.
@@ -58,6 +62,30 @@ TEST(TypedNameTest, ChecksInTheirOrder) {
     TypedLine got = ExamineTypedLine(c.line, r);
     EXPECT_EQ(c.kind, got.kind) << c.line;
     EXPECT_EQ(c.name, got.name) << c.line;
+  }
+}
+
+// An illegal name is told why, in a line that fits the row the refusal wipes.
+TEST(TypedNameTest, AnIllegalNameSaysWhy) {
+  struct Case {
+    const char* line;
+    const char* why;
+  } cases[] = {
+      {"dl/game1.zip",
+       "A name holds no \"/\" or \"\\\": a directory listing begins with \\, / or c:\\."},
+      {"../dl", "A name holds no \"/\" or \"\\\": a directory listing begins with \\, / or c:\\."},
+      {"e:\\files",
+       "A name holds no \"/\" or \"\\\": a directory listing begins with \\, / or c:\\."},
+      {".profile", "A name cannot begin with a dot."},
+      {"a..b", "A name cannot hold two dots in a row."},
+      {"*.zip", "A name cannot hold \"*\"."},
+      {"q,r", "A name cannot hold a comma, nor begin with a quote."},
+  };
+  for (const Case& c : cases) {
+    const TypedLine got = ExamineTypedLine(c.line, Restrictions{});
+    EXPECT_EQ(TypedLineKind::kIllegal, got.kind) << c.line;
+    EXPECT_EQ(c.why, got.why) << c.line;
+    EXPECT_LE(got.why.size(), 75u) << c.line;
   }
 }
 

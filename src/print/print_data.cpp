@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/text.h"
 #include "datafile/data_file.h"
 #include "datafile/loader.h"
 #include "display/stamp_line.h"
@@ -79,31 +80,32 @@ void TellCopyFailed(Program& p, const std::string& what, const std::string& caus
 // lock, and the user has been told), and why the previous report was not kept, if it was not.
 struct ReportWritten {
   bool written = false;
-  std::string backup_failure;
+  std::string backup_failure = {};
 };
 
 // Backs up the old report and writes the new one, under the lock, so that the next copy to
 // take it can tell a killed write's leftovers from a write in progress. The lock is let go
 // before anything waits for the user.
-ReportWritten WriteReport(Program& p, const PrintChoices& choices, bool alphabetical,
-                          int blank_lines, const Stamp& last, const FilenameTable& table) {
+ReportWritten WriteReport(Program& p, const PrintChoices& choices, List list, int blank_lines,
+                          const Stamp& last, const FilenameTable& table) {
+  const ListFiles& files = FilesOf(list);
   const std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
   if (!lock) return {};
-  ReportWritten result{.written = true};
+  ReportWritten result{.written = true, .backup_failure = {}};
   run::ConsoleSink screen(p.con);
   if (p.config.backup_enabled()) {
     // No previous report is nothing lost; one that was there and could not be kept is.
-    const bool previous = p.dos.Exists(alphabetical ? "ALPHAPRN.FWX" : "EXTENPRN.FWX");
+    const bool previous = p.dos.Exists(files.report);
     const dos::CommandResult copied = p.dos.Run(
-        alphabetical ? "copy alphaprn.fwx alphaprn.bak" : "copy extenprn.fwx extenprn.bak", screen);
+        "copy " + std::string(files.report) + " " + std::string(files.report_backup), screen);
     if (!copied && previous) result.backup_failure = copied.cause;
   }
   // Written like a data file: a failed write leaves the previous report whole.
-  dos::OutputFile report = p.dos.CreateOutput(alphabetical ? "alphaprn.fwx" : "extenprn.fwx");
+  dos::OutputFile report = p.dos.CreateOutput(files.report);
   const std::string stamp = display::StampLine(last.date, last.time);
   ReportInput input;
   input.names = table.InUse();
-  input.title = alphabetical ? "Alphabetical List." : "Extension List.";
+  input.title = list == List::kAlphabetical ? "Alphabetical List." : "Extension List.";
   input.stamp = stamp;
   input.now = p.dos.Now();
   input.top_margin = choices.top_margin;
@@ -120,35 +122,35 @@ void RunPrintData(Program& p, console::Indicator& indicator, std::vector<std::st
   run::ConsoleSink screen(con);
   const std::optional<PrintChoices> choices = AskPrintChoices(con);
   if (!choices) return;
-  const bool alphabetical = choices->list == 1;
+  const List list = choices->list == 1 ? List::kAlphabetical : List::kExtension;
   FilenameTable table;
-  const std::optional<datafile::Loaded> loaded =
-      LoadForPrinting(p, alphabetical ? List::kAlphabetical : List::kExtension, indicator, table);
+  const std::optional<datafile::Loaded> loaded = LoadForPrinting(p, list, indicator, table);
   if (!loaded) return;
   // The report shows the names in the form the display uses.
   if (p.config.twelve_column()) {
     for (long i = 1; i <= table.count(); ++i) table[i] = display::TwelveColumnForm(table[i]);
   }
-  const int blank_lines = table.count() > kNamesPerPage ? AskBlankLines(con) : 11;
+  const int blank_lines = table.count() > kNamesPerPage ? AskBlankLines(con) : kDefaultBlankLines;
   con.PrintLine();
 
-  const std::string report_name = alphabetical ? "ALPHAPRN.FWX" : "EXTENPRN.FWX";
-  const ReportWritten written =
-      WriteReport(p, *choices, alphabetical, blank_lines, loaded->stamp, table);
+  const ListFiles& files = FilesOf(list);
+  const std::string report_name = console::UpperCase(files.report);
+  const ReportWritten written = WriteReport(p, *choices, list, blank_lines, loaded->stamp, table);
   if (!written.written) return;
   if (!written.backup_failure.empty()) {
-    TellCopyFailed(p,
-                   std::string("The previous report was not copied to ") +
-                       (alphabetical ? "ALPHAPRN.BAK" : "EXTENPRN.BAK"),
-                   written.backup_failure, "The new report will replace it in " + report_name + ".",
-                   failures);
+    TellCopyFailed(
+        p, "The previous report was not copied to " + console::UpperCase(files.report_backup),
+        written.backup_failure, "The new report will replace it in " + report_name + ".", failures);
   }
   con.PrintLine();
   con.PrintLine();
 
   if (choices->printer) {
+    // The printer fits the pitch to its paper so that each page fills a sheet; the file
+    // itself stays laid out for continuous paper.
+    p.dos.printer().set_page_lines(ReportPageLines(blank_lines));
     const dos::CommandResult printed =
-        p.dos.Run(alphabetical ? "copy alphaprn.fwx lpt1" : "copy extenprn.fwx lpt1", screen);
+        p.dos.Run("copy " + std::string(files.report) + " lpt1", screen);
     if (!printed) {
       TellCopyFailed(p, "The report " + report_name + " was not printed", printed.cause,
                      "It is still in its file and can be printed later.", failures);

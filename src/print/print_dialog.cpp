@@ -5,6 +5,7 @@
 
 #include "console/number_format.h"
 #include "dos/dos_text.h"
+#include "print/report_layout.h"
 
 namespace fwgt::print {
 namespace {
@@ -78,7 +79,7 @@ int AskBlankLines(console::Console& con) {
   for (;;) {
     const std::string entry =
         con.LineInput("How many blank lines between each page? (Default = 11) ");
-    if (entry.empty()) return 11;
+    if (entry.empty()) return kDefaultBlankLines;
     // A number too large to hold is out of range as well.
     const std::optional<double> value = dos::LeadingNumber(entry);
     if (value && *value >= 0 && *value <= 30) return static_cast<int>(std::floor(*value));

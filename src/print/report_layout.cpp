@@ -87,6 +87,8 @@ void PutRows(ReportWriter& out, std::span<const Slot> names, long base) {
 
 }  // namespace
 
+int ReportPageLines(int blank_lines) { return 5 + static_cast<int>(kRowsPerPage) + blank_lines; }
+
 std::string ReportDate(const dos::DateTime& now) {
   char text[32];
   std::snprintf(text, sizeof text, "%d-%02d-%04d", now.month, now.day, now.year);
@@ -99,10 +101,12 @@ std::string ReportTime(const dos::DateTime& now) {
 
 std::string ReportText(const ReportInput& in) {
   const long count = static_cast<long>(in.names.size());
-  // An empty list still makes one page, so the header never counts zero pages.
+  // An empty list still makes one page, so the header never counts zero pages; but it takes
+  // the first page's form of a longer report, not the one-page form.
   const long page_total = std::max(1L, (count + kNamesPerPage - 1) / kNamesPerPage);
+  const bool one_page_form = count > 0 && page_total == 1;
   // A report of one page ends its right-hand texts a column short of the others.
-  const int right_end = page_total == 1 ? 79 : 80;
+  const int right_end = one_page_form ? 79 : 80;
   const std::string closing =
       "This document was created on " + ReportDate(in.now) + " at " + ReportTime(in.now);
 
@@ -113,7 +117,7 @@ std::string ReportText(const ReportInput& in) {
     out.Put(Line()
                 .Add("FetchwrightCompendium ")
                 .Add(kVersionText)
-                .EndingIn(right_end, page_total == 1 ? "Page 1 of 1" : PageText(page, page_total)));
+                .EndingIn(right_end, PageText(page, page_total)));
     out.Put(Line()
                 .Add(console::NumberDigits(count))
                 .Add(" Files in ")

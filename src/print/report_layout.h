@@ -12,6 +12,14 @@ namespace fwgt::print {
 /// Names a report page holds: fifty rows in each of four columns.
 inline constexpr long kNamesPerPage = 200;
 
+/// The empty lines between pages when the user names no other number.
+inline constexpr int kDefaultBlankLines = 11;
+
+/// The lines from one page's first header line to the next page's: the two header lines, an
+/// empty line, fifty rows, an empty line, the closing line and the blank lines between pages.
+/// What one sheet must hold for every page to stand at the same height on its own sheet.
+int ReportPageLines(int blank_lines);
+
 /// Everything a report is made of.
 struct ReportInput {
   std::span<const Slot> names;  // in list order, each as it is to be shown
@@ -19,7 +27,7 @@ struct ReportInput {
   std::string_view stamp;       // the list's "Date of Last Entry: " line
   dos::DateTime now;            // taken once, so every page shows the same moment
   int top_margin = 0;           // empty lines at the top of the file only
-  int blank_lines = 11;         // empty lines between pages
+  int blank_lines = kDefaultBlankLines;  // empty lines between pages
 };
 
 /// The whole report file, CR LF line ends: pages of 200 numbered names down four columns,

@@ -100,6 +100,21 @@ TEST(ReportLayoutTest, PagesOfTheWorkedExamples) {
   }
 }
 
+// The page length the printer fits to a sheet is the distance from each header to the next.
+TEST(ReportLayoutTest, PageLinesRunFromHeaderToHeader) {
+  for (int blank_lines : {0, 11, 15, 30}) {
+    const std::vector<std::string> lines = Report(450, 2, blank_lines);
+    std::vector<std::size_t> headers;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].starts_with("FetchwrightCompendium")) headers.push_back(i);
+    }
+    ASSERT_EQ(3u, headers.size());
+    EXPECT_EQ(ReportPageLines(blank_lines), static_cast<int>(headers[1] - headers[0]));
+    EXPECT_EQ(ReportPageLines(blank_lines), static_cast<int>(headers[2] - headers[1]));
+  }
+  EXPECT_EQ(66, ReportPageLines(11));
+}
+
 TEST(ReportLayoutTest, NamesRunDownFourColumns) {
   // A page of 1 to 9 names: one row each, the position and two blanks; slots are written whole.
   EXPECT_EQ("1  F0001.ZIP   ", Report(1, 0, 11)[3]);
@@ -155,12 +170,13 @@ TEST(ReportLayoutTest, HeadersOfLongReportsAndTheExtensionList) {
   EXPECT_EQ(Ending("FetchwrightCompendium 3.01", "Page 12 of 12", 80), lines[11 * 66]);
 }
 
-// An empty list is reported as one page with no rows rather than as "Page 1 of 0".
-TEST(ReportLayoutTest, EmptyListIsOnePageWithoutRows) {
+// An empty list is reported as the first page of a longer report, with no rows, counting one
+// page rather than "Page 1 of 0": its right-hand texts end in column 80.
+TEST(ReportLayoutTest, EmptyListIsAFirstPageWithoutRows) {
   const std::vector<std::string> lines = Report(0, 1, 11);
   ASSERT_EQ(12u, lines.size());
-  EXPECT_EQ(Ending("FetchwrightCompendium 3.01", "Page 1 of 1", 79), lines[1]);
-  EXPECT_EQ(Ending("0 Files in Alphabetical List.", kStamp, 79), lines[2]);
+  EXPECT_EQ(Ending("FetchwrightCompendium 3.01", "Page 1 of 1", 80), lines[1]);
+  EXPECT_EQ(Ending("0 Files in Alphabetical List.", kStamp, 80), lines[2]);
   EXPECT_EQ("", lines[3]);
   EXPECT_EQ("", lines[4]);
   EXPECT_EQ(kClosing, lines[5]);

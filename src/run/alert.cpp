@@ -1,6 +1,7 @@
 #include "run/alert.h"
 
 #include "console/console.h"
+#include "console/word_wrap.h"
 #include "dos/dos.h"
 #include "dos/output_sink.h"
 
@@ -59,13 +60,26 @@ void ErrorScreenStart(Program& p) {
   p.con.Print("ERROR: ");
 }
 
-std::string BadFileNamePrompt(Program& p) {
+void ShowCause(Program& p, int row, std::string_view cause) {
+  const int cursor_row = p.con.Row();
+  const int cursor_column = p.con.Column();
+  // Rows that are not there are not made by scrolling: the DOS rows keep their places.
+  for (const std::string& line : console::WrapAtWords(cause, console::Screen::kCols)) {
+    if (row > console::Screen::kRows) break;
+    p.con.Locate(row++, 1);
+    p.con.Print(line);
+  }
+  p.con.Locate(cursor_row, cursor_column);
+}
+
+std::string BadFileNamePrompt(Program& p, std::string_view cause) {
   ErrorScreenStart(p);
   p.con.PrintLine("Bad file name.");
   p.con.PrintLine();
   p.con.PrintLine();
   p.con.PrintLine("Enter back-up filename:");
   p.con.PrintLine("(N)o back-up (Default = <filename>.BAK)");
+  ShowCause(p, p.con.Row() + 1, cause);
   p.con.Locate(p.con.Row() - 2, 25);
   std::string answer = p.con.LineInput("");
   p.con.PrintLine();

@@ -24,10 +24,10 @@ enum class AlertWait {
 /// of an unattended run or a wait for the user.
 struct Alert {
   int row = 6;
-  std::initializer_list<std::string_view> lines;
-  int blank_lines = 0;              // written after the lines before the prompt
-  int unattended_blank_lines = 0;   // written after the lines before an unattended run ends
-  std::string_view unattended_end;  // what an unattended run says on standard error as it ends
+  std::initializer_list<std::string_view> lines = {};
+  int blank_lines = 0;                   // written after the lines before the prompt
+  int unattended_blank_lines = 0;        // written after the lines before an unattended run ends
+  std::string_view unattended_end = {};  // what an unattended run says on standard error as it ends
   int unattended_status = exit_status::kStopped;  // and the exit status it ends with
   AlertWait wait = AlertWait::kAnyKey;
 };
@@ -39,9 +39,15 @@ void ShowAlert(Program& p, const Alert& alert);
 /// the start of row 3.
 void ErrorScreenStart(Program& p);
 
+/// Writes the file and the cause of a run-time error, in the words standard error gets, from
+/// `row` on in the rows the error screen leaves free, wrapped at its words; the cursor stays
+/// where it was.
+void ShowCause(Program& p, int row, std::string_view cause);
+
 /// The bad-file-name branch of the error handler as the back-up name test calls it: the
-/// error screen with "Bad file name." and the second prompt; returns the new answer.
-std::string BadFileNamePrompt(Program& p);
+/// error screen with "Bad file name.", the second prompt and the cause below it; returns the
+/// new answer.
+std::string BadFileNamePrompt(Program& p, std::string_view cause);
 
 /// The banner of the operations that load a list first: " FetchwrightCompendium " on row 1
 /// in a bar only as wide as itself, row 2 empty, "Working ... " on row 3.

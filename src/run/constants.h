@@ -4,12 +4,40 @@
 
 namespace fwgt {
 
-/// The program's constants: its data file names, version text and version code.
+/// The program's constants: its version text and code, and the table of its own files.
 inline constexpr std::string_view kProductName = "FetchwrightCompendium";
-inline constexpr std::string_view kAlphaFile = "ALPHA.FWX";
-inline constexpr std::string_view kExtenFile = "EXTEN.FWX";
 inline constexpr std::string_view kVersionText = "3.01";
 inline constexpr std::string_view kVersionCode = "301";
+
+/// The files that belong to one list: its data file, the default name of the data file's
+/// back-up (its name less the last four characters, then ".BAK"), its report, and the
+/// previous report kept beside it.
+struct ListFiles {
+  std::string_view data;
+  std::string_view backup;
+  std::string_view report;
+  std::string_view report_backup;
+};
+
+/// Every file the program keeps in the data directory, each name written here alone.
+inline constexpr ListFiles kAlphaFiles{"ALPHA.FWX", "ALPHA.BAK", "alphaprn.fwx", "alphaprn.bak"};
+inline constexpr ListFiles kExtenFiles{"EXTEN.FWX", "EXTEN.BAK", "extenprn.fwx", "extenprn.bak"};
+inline constexpr std::string_view kAlphaFile = kAlphaFiles.data;
+inline constexpr std::string_view kExtenFile = kExtenFiles.data;
 inline constexpr std::string_view kSetupFile = "setup.fwx";
+/// The file that carries a manual entry's names from the alphabetical merge to the extension
+/// pass. It is made to last before ALPHA.FWX is replaced and deleted only once EXTEN.FWX has
+/// been written, so finding it means a manual entry stopped between the two.
+inline constexpr std::string_view kHandOverFile = "temp.fwx";
+/// A back-up named by the user, as far as a name can tell: the extension of the default ones.
+inline constexpr std::string_view kUserNamedBackups = "*.BAK";
+/// The lock file an older copy locks in the data directory.
+inline constexpr std::string_view kLockFile = ".fwgt.lock";
+
+/// The files whose killed writes the clean-up looks for: every file above that is written.
+inline constexpr std::string_view kWrittenFiles[] = {
+    kAlphaFiles.data,  kAlphaFiles.backup, kAlphaFiles.report, kAlphaFiles.report_backup,
+    kExtenFiles.data,  kExtenFiles.backup, kExtenFiles.report, kExtenFiles.report_backup,
+    kUserNamedBackups, kSetupFile,         kHandOverFile};
 
 }  // namespace fwgt

@@ -14,22 +14,20 @@ namespace fwgt::run {
 
 namespace {
 
-// Taking the lock clears away what killed writes of these files left.
-constexpr std::string_view kOurFiles[] = {
-    kAlphaFile, kExtenFile,     "ALPHA.BAK",    "EXTEN.BAK",    "temp.fwx",
-    kSetupFile, "alphaprn.fwx", "extenprn.fwx", "alphaprn.bak", "extenprn.bak"};
-
+// Taking the lock clears away what killed writes of our files left.
 std::optional<dos::DataDirLock> Lock(Program& p, bool long_wait) {
-  return p.dos.LockDataDirectory(long_wait, kOurFiles);
+  return p.dos.LockDataDirectory(long_wait, {kLockFile, kWrittenFiles});
 }
 
-std::optional<dos::DataDirLock> TryLock(Program& p) { return p.dos.TryLockDataDirectory(kOurFiles); }
+std::optional<dos::DataDirLock> TryLock(Program& p) {
+  return p.dos.TryLockDataDirectory({kLockFile, kWrittenFiles});
+}
 
 // How often a copy waiting for the lock looks again, and for a key in between.
 constexpr std::chrono::milliseconds kLookAgainEvery{100};
 
 std::optional<dos::DataDirLock> BusyAlert(Program& p) {
-  // The data directory itself is what is locked, and .fwgt.lock in it for older copies.
+  // The data directory itself is what is locked, and the lock file in it for older copies.
   const std::string why =
       "another copy of the program kept the data directory locked; nothing was changed";
   ShowAlert(p, {.lines = {"Another copy of FetchwrightCompendium is changing the data files.",

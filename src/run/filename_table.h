@@ -11,10 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/name_rules.h"
+
 namespace fwgt {
 
 /// One slot of the filename table: exactly 12 characters, blank-padded.
-using Slot = std::array<char, 12>;
+using Slot = std::array<char, dos::kLongestName>;
 
 /// Makes a slot of a text: cut to its first 12 characters or padded with blanks.
 Slot MakeSlot(std::string_view text);

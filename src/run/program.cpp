@@ -4,6 +4,8 @@
 
 namespace fwgt {
 
-std::string_view FileOf(List list) { return list == List::kExtension ? kExtenFile : kAlphaFile; }
+std::string_view FileOf(List list) { return FilesOf(list).data; }
+
+const ListFiles& FilesOf(List list) { return list == List::kExtension ? kExtenFiles : kAlphaFiles; }
 
 }  // namespace fwgt

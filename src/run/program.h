@@ -6,6 +6,8 @@
 
 #include "console/exit_status.h"
 #include "run/config.h"
+#include "run/constants.h"
+#include "run/filename_table.h"
 
 namespace fwgt::console {
 class Console;
@@ -21,6 +23,8 @@ enum class List { kAlphabetical, kExtension };
 
 /// The data file a list is kept in: ALPHA.FWX or EXTEN.FWX.
 std::string_view FileOf(List list);
+/// The files of a list (see constants.h).
+const ListFiles& FilesOf(List list);
 
 /// What every operation needs, and the two layers they talk to. One object for the whole run,
 /// passed by reference; what one step hands the next (the records an operation works on

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "console/number_format.h"
+#include "dos/name_rules.h"
 
 namespace fwgt::search {
 namespace {
@@ -19,7 +20,8 @@ bool SortsAfter(std::string_view record, std::string_view argument, std::size_t 
 
 Refusal CheckArgument(std::string_view argument) {
   if (argument == "." || argument == "*") return Refusal::kIllegal;
-  if (argument.size() > kLongestArgument) return Refusal::kTooLong;
+  // The longest argument is a whole file name.
+  if (argument.size() > dos::kLongestName) return Refusal::kTooLong;
   if (std::count(argument.begin(), argument.end(), '*') > 1) return Refusal::kTwoWildcards;
   return Refusal::kNone;
 }

@@ -9,9 +9,6 @@
 
 namespace fwgt::search {
 
-/// The longest argument a search takes: a whole file name.
-inline constexpr std::size_t kLongestArgument = 12;
-
 /// Why an argument is refused, in the order the checks are made; kNone lets it be searched.
 enum class Refusal { kNone, kIllegal, kTooLong, kTwoWildcards };
 

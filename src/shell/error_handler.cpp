@@ -26,6 +26,8 @@ void Ending(Program& p, const dos::Error& error) {
                      .detail = error.detail()};
   }
   p.con.Print("Hit any key: ");
+  // The DOS text says what kind of error; the user also needs to know which file and why.
+  run::ShowCause(p, p.con.Row() + 2, error.detail());
   p.con.GetKey();
 }
 
@@ -67,6 +69,8 @@ void FatalBranch(Program& p, const dos::Error& error) {
   p.con.PrintLine();
   p.con.PrintLine("Error code =" + console::NumberOut(error.code()));
   p.con.PrintLine();
+  // Under /U the line on standard error names them after the screen.
+  if (!p.unattended) run::ShowCause(p, p.con.Row() + 1, error.detail());
   throw ProgramEnd{.status = exit_status::kStopped,
                    .message = "fatal run-time error " + std::to_string(error.code()),
                    .detail = error.detail()};

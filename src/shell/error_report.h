@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "shell/shell.h"
 
@@ -12,5 +13,10 @@ namespace fwgt::shell {
 /// beside_screen tells that standard error is the terminal the last screen stays on: there a
 /// line that only repeats the screen would spoil it, so only what no screen said is written.
 std::string ErrorReport(const Outcome& outcome, bool beside_screen);
+
+/// Lines for standard error as an 80-column terminal shows them: a line longer than 79
+/// characters is broken at its words, never inside one, the rest indented under the text
+/// after "fwgt: ".
+std::string WrappedForTerminal(std::string_view text);
 
 }  // namespace fwgt::shell

@@ -45,5 +45,27 @@ TEST(ErrorReportTest, BesideTheScreenOnlyWhatNoScreenSaidIsWritten) {
   }
 }
 
+// A long line breaks between words, the rest under the text after "fwgt: "; short lines and
+// a path longer than a line stay whole.
+TEST(ErrorReportTest, LongLinesAreWrappedAtAWord) {
+  const std::string path = "/home/someone/" + std::string(70, 'd') + "/ALPHA.BAK:";
+  struct Case {
+    std::string text;
+    std::string wrapped;
+  } cases[] = {
+      {"", ""},
+      {"fwgt: a key was needed\n", "fwgt: a key was needed\n"},
+      {"fwgt: " + std::string(73, 'x') + "\n", "fwgt: " + std::string(73, 'x') + "\n"},
+      {"fwgt: run-time error 76 ended the run: C:\\TM\\TM.USE: drive C: is not mapped (set "
+       "FWGT_DRIVE_C to the directory it stands for)\nfwgt: next\n",
+       "fwgt: run-time error 76 ended the run: C:\\TM\\TM.USE: drive C: is not mapped\n"
+       "      (set FWGT_DRIVE_C to the directory it stands for)\nfwgt: next\n"},
+      {"fwgt: earlier in this run: run-time error 70: " + path + " Permission denied\n",
+       "fwgt: earlier in this run: run-time error 70:\n      " + path +
+           "\n      Permission denied\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.wrapped, WrappedForTerminal(c.text)) << c.text;
+}
+
 }  // namespace
 }  // namespace fwgt::shell

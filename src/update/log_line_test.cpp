@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace fwgt::update {
@@ -95,6 +97,21 @@ TEST(LogLineTest, DatesCompareAcrossTheCentury) {
   EXPECT_TRUE(IsNewDownload("23:59:59 12-31-79  Receive A.ZIP 1 success", Since(Stamp{800101, 0})));
   EXPECT_FALSE(
       IsNewDownload("00:00:01 01-01-80  Receive A.ZIP 1 success", Since(Stamp{791231, 0})));
+}
+
+// The manual states the same window of years as the comparison keeps.
+TEST(LogLineTest, TheManualSaysWhichCenturyATwoDigitYearIsIn) {
+  std::ifstream in(std::string(FWGT_SOURCE_DIR) + "/doc/FWGT301.DOC");
+  std::stringstream manual;
+  manual << in.rdbuf();
+  std::string text = manual.str();
+  for (std::size_t at; (at = text.find("\n  ")) != std::string::npos;) text.replace(at, 3, " ");
+  EXPECT_NE(std::string::npos, text.find("80-99 are read as 1980-1999 and 00-79 as 2000-2079"));
+  EXPECT_EQ(std::string::npos, text.find("counts as older than a record whose last entry is in"));
+  const Since in_1999(Stamp{991231, 235959});
+  EXPECT_TRUE(IsNewDownload("00:00:01 01-01-00  Receive A.ZIP 1 success", in_1999));
+  EXPECT_TRUE(IsNewDownload("00:00:01 12-31-79  Receive A.ZIP 1 success", in_1999));
+  EXPECT_FALSE(IsNewDownload("00:00:01 01-01-80  Receive A.ZIP 1 success", in_1999));
 }
 
 TEST(LogLineTest, NameRunsFromTheBlankAfterPosition20ToTheNextBlank) {

@@ -18,9 +18,6 @@ bool NeedsRepair(std::string_view name);
 /// control character or a comma, or begins with a dot.
 bool TypedNameRefused(std::string_view name);
 
-/// Removes one trailing dot from a name longer than one character.
-std::string DropTrailingDot(std::string name);
-
 /// Checks a name taken from the usage log: a name that needs repair goes through the
 /// repair dialog, after which `redraw` draws the screen it stood on again; every name then
 /// loses a trailing dot. An empty result means the name is dropped.

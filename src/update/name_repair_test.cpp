@@ -41,12 +41,5 @@ TEST(NameRepairTest, TypedNamesAreRefusedForPathAndWildcardCharacters) {
   for (const Case& c : cases) EXPECT_EQ(c.refused, TypedNameRefused(c.name)) << c.name;
 }
 
-TEST(NameRepairTest, OneTrailingDotIsDropped) {
-  EXPECT_EQ("FILE", DropTrailingDot("FILE."));
-  EXPECT_EQ("FILE.", DropTrailingDot("FILE.."));
-  EXPECT_EQ(".", DropTrailingDot("."));
-  EXPECT_EQ("", DropTrailingDot(""));
-}
-
 }  // namespace
 }  // namespace fwgt::update

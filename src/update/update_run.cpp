@@ -8,7 +8,7 @@
 #include "console/exit_status.h"
 #include "console/number_format.h"
 #include "datafile/loader.h"
-#include "dos/output_file.h"
+#include "dos/dir_syncs.h"
 #include "merge/merge_screen.h"
 #include "merge/write_list.h"
 #include "run/alert.h"
@@ -129,23 +129,17 @@ PassesEnd RunPasses(Program& p, console::Indicator& indicator, datafile::BackupM
 // the outcome.
 PassesEnd RunPassesSyncedOnce(Program& p, console::Indicator& indicator,
                               datafile::BackupMarks& backups, long& taken) {
-  dos::DirSyncs& syncs = p.dos.dir_syncs();
-  syncs.Hold();
+  // An error on its way is the one to tell: then the syncs are made as well as they can be
+  // as they go. A run that ends after its writes is not done until they last.
+  dos::DirSyncs syncs(p.dos);
   PassesEnd end = PassesEnd::kStopped;
   try {
     end = RunPasses(p, indicator, backups, taken);
   } catch (const ProgramEnd&) {
-    syncs.Release(&p.dos.write_faults());
-    throw;
-  } catch (...) {
-    // The error on its way is the one to tell; the sync is made as well as it can be.
-    try {
-      syncs.Release(&p.dos.write_faults());
-    } catch (...) {
-    }
+    syncs.Sync();
     throw;
   }
-  syncs.Release(&p.dos.write_faults());
+  syncs.Sync();
   return end;
 }
 
