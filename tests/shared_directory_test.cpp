@@ -15,9 +15,10 @@
 #include "console/console.h"
 #include "console/scripted_frontend.h"
 #include "dos/data_dir_lock.h"
+#include "run/constants.h"
 #include "setup_fixtures.h"
-#include "update_fixtures.h"
 #include "shell/shell.h"
+#include "update_fixtures.h"
 
 namespace fwgt::testing {
 namespace {
@@ -119,25 +120,25 @@ TEST(SharedDirectoryTest, AnUpdateWaitingAtAQuestionLetsAnUnattendedOneThrough) 
   };
   const std::vector<std::string> both = {"A4.ZIP", "B2.ZIP", "B3.ZIP", "GOOD1.ZIP", "OLD.ZIP"};
   const Case cases[] = {
-      {"the repair dialog; the /U names the download itself", SetupFile(), "1a2.zip<ret>x", 1,
+      {"the repair dialog; the /U names the download itself", SetupFile(), "1a2.zip<ret>x7", 1,
        "Please rename it, or hit <Enter> to remove it:", "b2.zip<ret>b2.zip<ret>",
        {Got("09:00:00", "03-14-95", "GOOD1.ZIP"), Got("09:00:01", "03-14-95", "LONGFILENAME.ZIP"),
         Got("09:00:02", "03-14-95", "B3.ZIP")},
        both, both, 90003},
       {"the repair dialog; the /U drops the name, and the first copy's answer is kept for its "
        "alphabetical pass run again",
-       SetupFile(), "1a2.zip<ret>a2.zip<ret>x", 1,
+       SetupFile(), "1a2.zip<ret>a2.zip<ret>x7", 1,
        "Please rename it, or hit <Enter> to remove it:", "<ret><ret>",
        {Got("09:00:00", "03-14-95", "GOOD1.ZIP"), Got("09:00:01", "03-14-95", "LONGFILENAME.ZIP")},
        {"A2.ZIP", "A4.ZIP", "GOOD1.ZIP", "OLD.ZIP"}, {"A2.ZIP", "A4.ZIP", "GOOD1.ZIP", "OLD.ZIP"},
        90003},
-      {"the back-up question of the alphabetical pass", with_backups(), "1<ret><ret>x", 1,
+      {"the back-up question of the alphabetical pass", with_backups(), "1<ret><ret>x7", 1,
        "Enter back-up filename for ALPHA.FWX:", "<ret><ret>",
        {Got("09:00:00", "03-14-95", "GOOD1.ZIP"), Got("09:00:02", "03-14-95", "B3.ZIP")},
        {"A4.ZIP", "B3.ZIP", "GOOD1.ZIP", "OLD.ZIP"}, {"A4.ZIP", "B3.ZIP", "GOOD1.ZIP", "OLD.ZIP"},
        90003},
       {"the back-up question of the extension pass, after ALPHA.FWX's", with_backups(),
-       "1<ret><ret>x", 2, "Enter back-up filename for EXTEN.FWX:", "<ret><ret>",
+       "1<ret><ret>x7", 2, "Enter back-up filename for EXTEN.FWX:", "<ret><ret>",
        {Got("09:00:00", "03-14-95", "GOOD1.ZIP"), Got("09:00:02", "03-14-95", "B3.ZIP")},
        {"A4.ZIP", "B3.ZIP", "GOOD1.ZIP", "OLD.ZIP"}, {"A4.ZIP", "B3.ZIP", "GOOD1.ZIP", "OLD.ZIP"},
        90003},
@@ -160,7 +161,7 @@ TEST(SharedDirectoryTest, AnUpdateWaitingAtAQuestionLetsAnUnattendedOneThrough) 
     InterleavedFrontend frontend(c.keys_a, c.at, [&](const console::Screen& waiting) {
       EXPECT_NE(std::string::npos, Rows(waiting, 1, 25).find(c.waiting_on)) << Rows(waiting, 1, 25);
       // The lock is free while the first copy waits; the /U would give up at once otherwise.
-      EXPECT_TRUE(dos::DataDirLock::Take(dir.path(), std::chrono::milliseconds(0)));
+      EXPECT_TRUE(dos::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0)));
       for (const std::string& line : c.log) {
         if (line.find("B3.ZIP") != std::string::npos) dir.Write("TM.USE", log += line + "\r\n");
       }
