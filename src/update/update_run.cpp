@@ -82,8 +82,8 @@ struct Pass {
   // Kept for the pass run again, which asks only what was not answered yet.
   RepairAnswers repairs;
   std::optional<std::string> backup_answer;
-  // Whether this run of the program had backed up the list's file before the pass.
-  std::optional<bool> backed_up_before;
+  bool ran = false;
+  bool backed_up_before = false;  // the list's file had been backed up in this program run
   std::optional<dos::FileVersion> loaded;  // the version of the file the pass loaded
   std::optional<merge::ListToWrite> write;  // none: the pass took no name
   PassTaken taken;
@@ -152,28 +152,23 @@ PassEnd RunPassOnce(Program& p, console::Indicator& indicator, datafile::BackupM
 // the answers already given and the back-up made anew.
 PassEnd RunPass(Program& p, console::Indicator& indicator, datafile::BackupMarks& backups,
                 run::DataFilesHold& hold, KeptFields& kept, Pass& pass) {
-  bool& made = pass.list == List::kExtension ? backups.exten : backups.alpha;
-  if (pass.backed_up_before) {
-    made = *pass.backed_up_before;
-  } else {
-    pass.backed_up_before = made;
-  }
-  // The alphabetical pass's first "Working ... " stands on row 3 since the main menu.
-  bool again = pass.loaded.has_value();
+  bool& backed_up = pass.list == List::kExtension ? backups.exten : backups.alpha;
+  if (!pass.ran) pass.backed_up_before = backed_up;
   for (;;) {
+    backed_up = pass.backed_up_before;
     if (pass.list == List::kExtension) {
       datafile::StartWorking(p.con, indicator);
     } else {
-      if (again) {
+      // The first "Working ... " stands on row 3 since the main menu.
+      if (pass.ran) {
         p.con.Cls();
         run::WorkingBanner(p);
       }
       indicator.Start(datafile::LoadPlace(3));
     }
+    pass.ran = true;
     const PassEnd end = RunPassOnce(p, indicator, backups, hold, kept, pass);
     if (end != PassEnd::kFileChanged) return end;
-    made = *pass.backed_up_before;
-    again = true;
   }
 }
 
