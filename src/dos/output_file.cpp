@@ -160,7 +160,7 @@ void OutputFile::Close() {
   if (temp_.empty()) throw Error(code::kBadFileMode, "file not open: " + target_.string());
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     int err = errno;
-    ::unlink(temp_.c_str());
+    Discard();
     throw HostError(err, "cannot put the new " + target_.string() + " in place of the old one");
   }
   temp_.clear();
