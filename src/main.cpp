@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/curses_frontend.h"
 #include "console/exit_status.h"
 #include "console/headless_frontend.h"
@@ -223,7 +224,8 @@ int main(int argc, char** argv) {
       return exit_status::kCannotStart;
     }
     std::ostringstream refusal;
-    const int status = fwgt::search::SearchFromCommandLine(dos, argv[2], std::cout, refusal);
+    const int status = fwgt::search::SearchFromCommandLine(
+        dos, argv[2], fwgt::console::LocaleIsUtf8(), std::cout, refusal);
     std::fputs(fwgt::shell::WrappedForTerminal(refusal.str()).c_str(), stderr);
     return status;
   }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "dos/field_reader.h"
 #include "scenario_case.h"
 #include "update_fixtures.h"
 
@@ -191,6 +194,46 @@ TEST(LoaderScenarioTest, SignatureAndCapacity) {
        1},
   };
   for (const Scenario& s : cases) CheckScenario(s);
+}
+
+// On a slow disk each read of a data file keeps the screen as it was drawn before it. The
+// loads of choices 2, 4, 5 and 6 show "Working ... " before the first read, and at each
+// later one the glyph a step-by-step indicator shows for the records begun by then.
+TEST(LoaderScenarioTest, ASlowDiskShowsWorkingAndTheGlyphOfTheRecordsBegun) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 9999; ++i) names.push_back("F" + std::to_string(i) + ".ZIP");
+  const std::string alpha = DataFileBytes(950314, 134502, names);
+  // The records whose line begins before a byte offset, each line 14 bytes: those a read
+  // there has begun.
+  const long first_record = static_cast<long>(alpha.find("F1.ZIP"));
+  auto begun_before = [&](long offset) {
+    return std::clamp((offset - first_record + 13) / 14, 0L, 9999L);
+  };
+  auto glyph_after = [](long steps) {
+    if (steps == 0) return ' ';
+    const long step = (steps - 1) % 316 + 1;
+    return step >= 238 ? '\\' : step >= 159 ? '-' : step >= 80 ? '/' : '|';
+  };
+  for (const char* keys : {"2", "4", "5", "6<ret>2<ret>"}) {
+    SCOPED_TRACE(keys);
+    TempDir dir;
+    dir.Write("setup.fwx", Sorting(false).Bytes());
+    dir.Write("ALPHA.FWX", alpha);
+    std::vector<console::Screen> shown;
+    RunWithSlowReads(dir.path(), keys, "ALPHA.FWX", shown);
+    // A read for each buffer of the file, then the one that finds its end.
+    ASSERT_EQ(alpha.size() / dos::FieldReader::kBufferSize + 2, shown.size());
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      SCOPED_TRACE(k);
+      int row = 1;
+      while (row <= console::Screen::kRows && !shown[k].RowText(row).starts_with("Working ...")) {
+        ++row;
+      }
+      ASSERT_LE(row, console::Screen::kRows) << Rows(shown[k], 1, 25);
+      EXPECT_EQ(glyph_after(begun_before(static_cast<long>(k * dos::FieldReader::kBufferSize))),
+                shown[k].RowText(row)[12]);
+    }
+  }
 }
 
 // Every write of an update fails in turn: each data file is then either as it was or

@@ -49,12 +49,12 @@ std::string Unwrapped(const std::string& text) {
 }
 
 // Runs the program in dir with the given bytes as its standard input; no drive is mapped.
+// `env` holds NAME=value settings of its environment.
 Outcome RunFwgt(const TempDir& dir, const std::string& args, const std::string& input,
-                const std::string& stdout_to = ".stdout") {
+                const std::string& stdout_to = ".stdout", const std::string& env = "") {
   dir.Write(".stdin", input);
-  const std::string cmd = "cd '" + dir.path().string() +
-                          "' && env -u FWGT_DRIVE_C '" FWGT_BINARY "' " + args + " <.stdin >" +
-                          stdout_to + " 2>.stderr";
+  const std::string cmd = "cd '" + dir.path().string() + "' && env -u FWGT_DRIVE_C " + env +
+                          " '" FWGT_BINARY "' " + args + " <.stdin >" + stdout_to + " 2>.stderr";
   const int raw = std::system(cmd.c_str());
   const std::string err = dir.Read(".stderr");
   Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
@@ -444,6 +444,48 @@ TEST(CommandLineTest, SearchPrintsTheQualifyingNames) {
   const Outcome o = RunFwgt(empty, "--search TELIX", "");
   EXPECT_EQ(2, o.status);
   EXPECT_NE(std::string::npos, o.err.find("setup.fwx")) << o.err;
+}
+
+// A name with a letter beyond ASCII is found whether the shell typed it in UTF-8 or in the
+// DOS letters, and comes out in the locale's letters: UTF-8 under a UTF-8 locale, the DOS
+// bytes under any other. A character DOS has no letter for is refused, not searched for.
+TEST(CommandLineTest, SearchTakesAndGivesTheLocalesLetters) {
+  TempDir dir;
+  dir.Write("setup.fwx", testing::Setup().Bytes());
+  dir.Write("ALPHA.FWX",
+            DataFileBytes(950314, 134502,
+                          {"CAF\x82.ZIP", "M\x81SLI.ZIP", "NI\xA4O.ZIP", "NI\xA4OABCD.ZIP"}));
+  const std::string utf8 = "LC_ALL=C.UTF-8";
+  const std::string dos = "LC_ALL=C";
+  struct Case {
+    const char* argument;
+    const std::string& env;
+    int status;
+    const char* out;
+  } cases[] = {
+      {"caf\xC3\xA9.zip", utf8, 0, "CAF\xC3\xA9.ZIP\n"},
+      {"caf\xC3\xA9.zip", dos, 0, "CAF\x82.ZIP\n"},
+      {"caf\x82.zip", utf8, 0, "CAF\xC3\xA9.ZIP\n"},  // the DOS letters typed as they are
+      {"caf\x82.zip", dos, 0, "CAF\x82.ZIP\n"},
+      {"m\xC3\xBCsli.zip", utf8, 0, "M\xC3\xBCSLI.ZIP\n"},
+      {"ni\xC3\xB1o.zip", utf8, 0, "NI\xC3\xB1O.ZIP\nNI\xC3\xB1OABCD.ZIP\n"},
+      // Twelve letters, though thirteen bytes in UTF-8.
+      {"ni\xC3\xB1oabcd.zip", utf8, 0, "NI\xC3\xB1O.ZIP\nNI\xC3\xB1OABCD.ZIP\n"},
+      // DOS upper-cases a to z only, as at the keyboard: the capital letters are others.
+      {"CAF\xC3\x89.ZIP", utf8, 1, "CAF\xC3\xA9.ZIP\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument + (" " + c.env));
+    const Outcome o =
+        RunFwgt(dir, std::string("--search '") + c.argument + "'", "", ".stdout", c.env);
+    EXPECT_EQ(c.status, o.status);
+    EXPECT_EQ(c.out, o.out);
+    EXPECT_EQ("", o.err);
+  }
+  const Outcome o = RunFwgt(dir, "--search '\xE6\x97\xA5.zip'", "", ".stdout", utf8);
+  EXPECT_EQ(2, o.status);
+  EXPECT_EQ("", o.out);
+  EXPECT_EQ("fwgt: Argument is illegal: it holds a character no DOS name can hold.\n", o.err);
 }
 
 // An ALPHA.FWX the search cannot read is a failure that says why, not "none found", and the

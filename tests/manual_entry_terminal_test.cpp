@@ -3,12 +3,29 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "manual_fixtures.h"
 #include "scenario.h"
 #include "tmux_session.h"
 
 namespace fwgt::testing {
 namespace {
+
+// From the main menu: choice 4, the names typed from `slot` on and Enter alone after them;
+// false unless the review's question comes.
+bool TypeNamesAtChoice4(TmuxSession& tmux, int slot, std::initializer_list<const char*> names) {
+  if (!tmux.WaitFor("Enter choice:")) return false;
+  tmux.Type("4");
+  for (const char* name : names) {
+    if (!tmux.WaitFor(NamePrompt(slot++))) return false;
+    tmux.Type(name);
+    tmux.Press("Enter");
+  }
+  if (!tmux.WaitFor(NamePrompt(slot))) return false;
+  tmux.Press("Enter");
+  return tmux.WaitFor("or (M)ore entries, (R)elist, or (A)bort:");
+}
 
 TEST(ManualEntryTerminalTest, ThreeNamesWithOneCorrectionReachBothFiles) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
@@ -17,17 +34,7 @@ TEST(ManualEntryTerminalTest, ThreeNamesWithOneCorrectionReachBothFiles) {
   dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP"}));
   dir.Write("EXTEN.FWX", DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"}));
   TmuxSession tmux(dir.path(), FWGT_BINARY);
-  ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
-  tmux.Type("4");
-  int slot = 3;
-  for (const char* name : {"zeta.arc", "b.zip", "mail.txt"}) {
-    ASSERT_TRUE(tmux.WaitFor(NamePrompt(slot++))) << tmux.Capture();
-    tmux.Type(name);
-    tmux.Press("Enter");
-  }
-  ASSERT_TRUE(tmux.WaitFor(NamePrompt(slot))) << tmux.Capture();
-  tmux.Press("Enter");
-  ASSERT_TRUE(tmux.WaitFor("or (M)ore entries, (R)elist, or (A)bort:")) << tmux.Capture();
+  ASSERT_TRUE(TypeNamesAtChoice4(tmux, 3, {"zeta.arc", "b.zip", "mail.txt"})) << tmux.Capture();
   EXPECT_NE(std::string::npos, tmux.Capture().find("4 B.ZIP")) << tmux.Capture();
   tmux.Type("n");
   ASSERT_TRUE(tmux.WaitFor("Fix which entry? (3-5, or <Enter> for no change)")) << tmux.Capture();
@@ -48,6 +55,33 @@ TEST(ManualEntryTerminalTest, ThreeNamesWithOneCorrectionReachBothFiles) {
   EXPECT_FALSE(dir.Exists("temp.fwx"));
   tmux.Type(" ");
   ASSERT_TRUE(tmux.QuitAtMainMenu()) << tmux.Capture();
+}
+
+// A terminal in a UTF-8 locale hands typed é, ñ and ü in the DOS letters, and an update from
+// a Linux program's log of the same names finds each recorded already.
+TEST(ManualEntryTerminalTest, LettersTypedInAUtf8TerminalAreTheRecordsALinuxLogNames) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  dir.Write("setup.fwx", SetupOf(100, false));
+  dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP"}));
+  TmuxSession tmux(dir.path(), "LC_ALL=C.UTF-8 " FWGT_BINARY);
+  ASSERT_TRUE(TypeNamesAtChoice4(tmux, 2, {"caf\u00e9.zip", "ni\u00f1o.zip", "m\u00fcsli.zip"}))
+      << tmux.Capture();
+  tmux.Type("y");
+  ASSERT_TRUE(tmux.WaitFor("Manual entry completed.  Hit any key:")) << tmux.Capture();
+  tmux.Type(" ");
+  ASSERT_TRUE(tmux.QuitAtMainMenu()) << tmux.Capture();
+  const std::vector<std::string> recorded = {"A.ZIP", "CAF\x82.ZIP", "M\x81SLI.ZIP", "NI\xA4O.ZIP"};
+  EXPECT_EQ(DataFileBytes(950314, 134502, recorded), dir.Read("ALPHA.FWX"));
+
+  std::string log;
+  for (const char* name : {"caf\u00e9.zip", "ni\u00f1o.zip", "m\u00fcsli.zip"}) {
+    log += LogLine("09:00:00", "03-15-95", "Receive", name, "success") + "\r\n";
+  }
+  dir.Write("TM.USE", log);
+  const RunResult r = RunProgramIn(dir.path(), "", "/U");
+  EXPECT_EQ(0, r.status) << r.report;
+  EXPECT_EQ(DataFileBytes(950315, 90000, recorded), dir.Read("ALPHA.FWX"));
 }
 
 // The keys of the terminal tmux is, under the TERM of the terminal around it, edit the line:

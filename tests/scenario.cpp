@@ -68,16 +68,19 @@ std::string LogLine(std::string_view time, std::string_view date, std::string_vi
   return line;
 }
 
-RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
-                       std::string_view command_tail, const std::function<void(dos::Dos&)>& prepare,
-                       const dos::DriveMap& drives,
-                       std::function<console::KeyWait(const console::Screen&)> key_wait) {
+namespace {
+
+RunResult Run(const std::filesystem::path& dir, std::string_view keys,
+              std::string_view command_tail,
+              const std::function<void(dos::Dos&, const console::ScriptedFrontend&)>& prepare,
+              const dos::DriveMap& drives,
+              std::function<console::KeyWait(const console::Screen&)> key_wait) {
   console::ScriptedFrontend frontend(console::ParseKeys(keys));
   if (key_wait) frontend.set_key_wait(std::move(key_wait));
   console::Console con(frontend);
   dos::Dos dos(dir, drives);
   dos.set_clock([] { return dos::DateTime{2026, 12, 20, 12, 0, 0}; });
-  if (prepare) prepare(dos);
+  if (prepare) prepare(dos, frontend);
   RunResult result;
   const shell::Outcome outcome = shell::Run(con, dos, shell::IsUnattended(command_tail));
   result.input_ran_out = outcome.input_ran_out;
@@ -88,6 +91,33 @@ RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
   result.final_screen = con.screen();
   result.keys_left = frontend.keys_left();
   return result;
+}
+
+}  // namespace
+
+RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
+                       std::string_view command_tail, const std::function<void(dos::Dos&)>& prepare,
+                       const dos::DriveMap& drives,
+                       std::function<console::KeyWait(const console::Screen&)> key_wait) {
+  return Run(
+      dir, keys, command_tail,
+      [&prepare](dos::Dos& dos, const console::ScriptedFrontend&) {
+        if (prepare) prepare(dos);
+      },
+      drives, std::move(key_wait));
+}
+
+RunResult RunWithSlowReads(const std::filesystem::path& dir, std::string_view keys,
+                           std::string_view file, std::vector<console::Screen>& shown_at_reads) {
+  return Run(dir, keys, "",
+             [&](dos::Dos& dos, const console::ScriptedFrontend& frontend) {
+               dos.set_read_wait([&](const std::string& path) {
+                 if (std::filesystem::path(path).filename() == file) {
+                   shown_at_reads.push_back(frontend.shown());
+                 }
+               });
+             },
+             {}, {});
 }
 
 std::string Rows(const console::Screen& s, int first, int last) {

@@ -67,6 +67,12 @@ RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
                        const dos::DriveMap& drives = {},
                        std::function<console::KeyWait(const console::Screen&)> key_wait = {});
 
+/// Runs the program in dir as RunProgramIn does (no command tail), watching every read of the
+/// bytes of `file` (a name in dir) as a slow disk makes the user watch it: at each such read,
+/// before the bytes come, the screen a terminal shows then is added to `shown_at_reads`.
+RunResult RunWithSlowReads(const std::filesystem::path& dir, std::string_view keys,
+                           std::string_view file, std::vector<console::Screen>& shown_at_reads);
+
 /// The rows first..last of a screen, trailing blanks removed, joined with '\n'.
 std::string Rows(const console::Screen& s, int first, int last);
 

@@ -1,7 +1,11 @@
 // The configuration and display screens in a real terminal: a setting changed and saved on
-// the configuration screen is the one the display then uses.
+// the configuration screen is the one the display then uses; a load from a slow disk.
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "scenario.h"
 #include "tmux_session.h"
@@ -42,6 +46,31 @@ TEST(ScreensTerminalTest, TwelveColumnFormatSavedThenDisplayed) {
 
   tmux.Type(" ");
   ASSERT_TRUE(tmux.QuitAtMainMenu()) << tmux.Capture();
+}
+
+// ALPHA.FWX on a slow disk (a network or USB one), each of its reads held back by strace:
+// while the first read waits the terminal shows "Working ... ", and while the one that finds
+// the end waits, the glyph the thousand records have turned it to.
+TEST(ScreensTerminalTest, ASlowDiskShowsWorkingAndTheGlyphWhileALoadWaits) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  if (std::system("strace -f -o /dev/null true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace cannot trace here (ptrace not permitted?)";
+  }
+  std::vector<std::string> names;
+  for (int i = 1; i <= 1000; ++i) names.push_back("F" + std::to_string(i) + ".ZIP");
+  for (const char* choice : {"4", "5"}) {
+    SCOPED_TRACE(choice);
+    TempDir dir;
+    dir.Write("setup.fwx", fwgt::testing::Setup().Bytes());
+    dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, names));
+    TmuxSession tmux(dir.path(),
+                     "ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -P ALPHA.FWX "
+                     "-e inject=read:delay_enter=700000 " FWGT_BINARY);
+    ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+    tmux.Type(choice);
+    EXPECT_TRUE(tmux.WaitFor(" FetchwrightCompendium\n\nWorking ...\n")) << tmux.Capture();
+    EXPECT_TRUE(tmux.WaitFor(" FetchwrightCompendium\n\nWorking ... |\n")) << tmux.Capture();
+  }
 }
 
 }  // namespace

@@ -231,6 +231,8 @@ TEST_F(TerminalTest, CtrlZSuspendsAndTheScreenReturnsOnFg) {
   tmux.Type("5");
   ASSERT_TRUE(tmux.WaitFor("(N)arrow/Broaden search:")) << tmux.Capture();
   tmux.Type("tel");
+  // Stopped only once the typing is on the screen, so the suspend meets a drawn line.
+  ASSERT_TRUE(tmux.WaitFor("(N)arrow/Broaden search: tel")) << tmux.Capture();
 
   tmux.Press("C-z");
   ASSERT_TRUE(tmux.WaitFor("Stopped")) << tmux.Capture();

@@ -115,6 +115,57 @@ TEST(UpdateScenarioTest, MergeAndDuplicates) {
   for (const Scenario& s : cases) CheckScenario(s);
 }
 
+// A name with letters beyond ASCII is one record whatever wrote it: a Linux program's UTF-8
+// log and the DOS program's code page 437 log reach the bytes the keyboard hands (é 0x82,
+// ñ 0xA4, ü 0x81), upper-cased from a to z only, as a typed name is.
+TEST(UpdateScenarioTest, LettersBeyondAsciiAreOneRecordWhateverWroteTheLog) {
+  const std::string typed = "CAF\x82.ZIP";  // as choice 4 stored it from the keyboard
+  const std::vector<std::string> recorded = {typed, "M\x81SLI.ZIP", "NI\xA4O.ZIP"};
+  auto log_of = [](const char* cafe, const char* nino, const char* musli) {
+    return Log({Got("09:00:00", "03-14-95", cafe), Got("09:00:01", "03-14-95", nino),
+                Got("09:00:02", "03-14-95", musli)});
+  };
+  const std::string linux_log = log_of("caf\xC3\xA9.zip", "ni\xC3\xB1o.zip", "m\xC3\xBCsli.zip");
+  const std::string dos_log = log_of("caf\x82.zip", "ni\xA4o.zip", "m\x81sli.zip");
+  std::vector<Scenario> cases;
+  for (const auto& [writer, log] :
+       {std::pair{"a Linux program", linux_log}, std::pair{"the DOS program", dos_log}}) {
+    cases.push_back({std::string(writer) + "'s log: the typed name is a duplicate",
+                     {{"setup.fwx", Sorting(true).Bytes()},
+                      {"ALPHA.FWX", DataFileBytes(950101, 0, {typed})},
+                      {"EXTEN.FWX", DataFileBytes(950101, 0, {typed})},
+                      {"TM.USE", log}},
+                     "1<look>x",
+                     {{0, 4,
+                       "Sorting 1 records on disk plus 3 new entries by extension.....\n\n" +
+                           DuplicateLine(typed, 2)}},
+                     {{"ALPHA.FWX", DataFileBytes(950314, 90002, recorded)},
+                      {"EXTEN.FWX", DataFileBytes(950314, 90002, recorded)}}});
+  }
+  cases.push_back({"twelve letters in thirteen bytes of UTF-8 are no long name",
+                   {{"setup.fwx", Sorting(false).Bytes()},
+                    {"ALPHA.FWX", DataFileBytes(0, 0, {})},
+                    {"TM.USE", Log({Got("09:00:00", "03-14-95", "ni\xC3\xB1oabcd.zip")})}},
+                   "",
+                   {{kEndScreen, 7, ClosingResult(1)}},
+                   {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"NI\xA4OABCD.ZIP"})}},
+                   "/U"});
+  for (const Scenario& s : cases) CheckScenario(s);
+
+  // A character DOS has no letter for is asked about, never stored.
+  TempDir dir;
+  dir.Write("setup.fwx", Sorting(false).Bytes());
+  dir.Write("ALPHA.FWX", DataFileBytes(0, 0, {}));
+  dir.Write("TM.USE", Log({Got("09:00:00", "03-14-95", "\xE6\x97\xA5\xE6\x9C\xAC.zip")}));
+  const RunResult r = RunProgramIn(dir.path(), "1nihon.zip<ret>x");
+  ASSERT_GE(r.waits.size(), 2u);
+  EXPECT_NE(
+      std::string::npos,
+      Rows(r.waits[1], 1, 25).find("\n??.ZIP is either illegal or too long to be a filename.\n"))
+      << Rows(r.waits[1], 1, 25);
+  EXPECT_EQ(DataFileBytes(950314, 90000, {"NIHON.ZIP"}), dir.Read("ALPHA.FWX"));
+}
+
 TEST(UpdateScenarioTest, ExtensionPass) {
   const std::string log =
       Log({Got("09:00:00", "03-14-95", "B.ZIP"), Got("09:00:01", "03-14-95", "A.ARC"),

@@ -45,6 +45,8 @@ class Console {
   KeyWait WaitForKey(std::chrono::milliseconds timeout) {
     return frontend_.WaitForKey(screen_, timeout);
   }
+  /// Shows the screen as it stands before the program may have to wait (see Frontend::Show).
+  void Show() { frontend_.Show(screen_); }
   /// Puts back a screen kept earlier, cursor and all.
   void ShowScreen(const Screen& screen);
   /// Line entry: writes the prompt exactly as given, lets the user edit one line as a DOS

@@ -1,6 +1,12 @@
 #include "console/cp437.h"
 
+#include <langinfo.h>
+
+#include <algorithm>
 #include <array>
+#include <clocale>
+#include <cstring>
+#include <utility>
 
 namespace fwgt::console {
 
@@ -33,6 +39,37 @@ constexpr std::array<char32_t, 256> kGlyphs{{
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A,
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 }};
+
+// Reads the UTF-8 sequence at text[at] into u and moves at past it; false when no valid
+// one (shortest form, no surrogate, at most U+10FFFF) begins there.
+bool NextUtf8(std::string_view text, std::size_t& at, char32_t& u) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  char32_t least = 0;
+  if (lead < 0x80) {
+    u = lead;
+    ++at;
+    return true;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, u = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, u = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, u = lead & 0x07, least = 0x10000;
+  } else {
+    return false;
+  }
+  if (text.size() - at < length) return false;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return false;
+    u = u << 6 | (next & 0x3F);
+  }
+  if (u < least || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return false;
+  at += length;
+  return true;
+}
 
 }  // namespace
 
@@ -70,6 +107,31 @@ std::string Cp437ToUtf8(std::string_view bytes) {
     text.append(utf8, EncodeUtf8(Cp437ToUnicode(static_cast<unsigned char>(c)), utf8));
   }
   return text;
+}
+
+bool ToDosLetters(std::string& text) {
+  // Most names are ASCII, which every way of writing spells alike.
+  const auto beyond_ascii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+  if (std::none_of(text.begin(), text.end(), beyond_ascii)) return true;
+  std::string letters;
+  letters.reserve(text.size());
+  bool complete = true;
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t u = 0;
+    if (!NextUtf8(text, at, u)) return true;
+    const int byte = UnicodeToCp437(u);
+    if (byte < 0) complete = false;
+    letters += byte < 0 ? '?' : static_cast<char>(byte);
+  }
+  text = std::move(letters);
+  return complete;
+}
+
+bool LocaleIsUtf8() {
+  // Only the character type follows the user's locale: number reading and writing elsewhere
+  // must keep the decimal point.
+  std::setlocale(LC_CTYPE, "");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
 }  // namespace fwgt::console

@@ -15,4 +15,17 @@ int EncodeUtf8(char32_t u, char out[4]);
 /// Code page 437 text as the UTF-8 text that shows the same glyphs.
 std::string Cp437ToUtf8(std::string_view bytes);
 
+/// Turns a name from outside (a usage-log line, a command-line argument, keys from a pipe)
+/// into the DOS letters the data files keep, in place. Text that is valid UTF-8 and holds a
+/// character beyond ASCII was written by a Linux program or typed in a UTF-8 shell: each
+/// character becomes its code page 437 byte (é 0x82, ñ 0xA4). Any other text is code page
+/// 437 already, as the DOS program wrote it, and stays byte for byte, so a name reaches the
+/// same bytes whichever way it came. Returns false when a character has no code page 437
+/// form; "?" stands for it then.
+bool ToDosLetters(std::string& text);
+
+/// True when the user's locale (its character type) writes UTF-8; text for the terminal or
+/// a pipe then goes out as UTF-8, else as the DOS bytes it is.
+bool LocaleIsUtf8();
+
 }  // namespace fwgt::console

@@ -19,5 +19,37 @@ TEST(Cp437Test, Utf8Text) {
   EXPECT_EQ("\u00C7\u00E9\u2593\u00A0\u2302\u263A", Cp437ToUtf8("\x80\x82\xb2\xff\x7f\x01"));
 }
 
+// A name reaches the same bytes from a Linux program's UTF-8 as from the DOS program's code
+// page 437; text that is not valid UTF-8 is the DOS program's and stays as it is.
+TEST(Cp437Test, NamesFromOutside) {
+  const struct Case {
+    std::string_view bytes;
+    std::string_view text;
+    bool complete;
+  } cases[] = {
+      {"CAF\xC3\xA9.ZIP", "CAF\x82.ZIP", true},            // é
+      {"NI\xC3\xB1O.ZIP", "NI\xA4O.ZIP", true},            // ñ
+      {"M\xC3\xBCSLI.ZIP", "M\x81SLI.ZIP", true},          // ü
+      {"\xC3\x89\xC3\x91\xC3\x9C", "\x90\xA5\x9A", true},  // É Ñ Ü
+      {"CAF\x82.ZIP", "CAF\x82.ZIP", true},                // the DOS program's bytes
+      {"NI\xA4O.ZIP", "NI\xA4O.ZIP", true},
+      {"M\x81SLI.ZIP", "M\x81SLI.ZIP", true},
+      {"PLAIN.ZIP", "PLAIN.ZIP", true},
+      {"\xE2\x94\x9C", "\xC3", true},                     // a glyph of the upper half
+      {"\xE6\x97\xA5\xE6\x9C\xAC.ZIP", "??.ZIP", false},  // no DOS letter
+      {"EURO\xE2\x82\xAC", "EURO?", false},
+      {"\xF0\x9F\x98\x80", "?", false},        // beyond the BMP
+      {"CAF\xC3", "CAF\xC3", true},            // cut short: not UTF-8
+      {"\xC0\xA9", "\xC0\xA9", true},          // an overlong form
+      {"\xED\xA0\x80", "\xED\xA0\x80", true},  // a surrogate
+      {"\xC3\xA9\x82", "\xC3\xA9\x82", true},  // UTF-8 and a DOS byte: DOS's
+  };
+  for (const Case& c : cases) {
+    std::string text(c.bytes);
+    EXPECT_EQ(c.complete, ToDosLetters(text)) << c.bytes;
+    EXPECT_EQ(c.text, text) << c.bytes;
+  }
+}
+
 }  // namespace
 }  // namespace fwgt::console

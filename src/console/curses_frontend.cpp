@@ -1,7 +1,6 @@
 #include "console/curses_frontend.h"
 
 #define NCURSES_WIDECHAR 1
-#include <langinfo.h>
 #include <ncurses.h>
 #include <term.h>
 #include <termios.h>
@@ -9,7 +8,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -211,6 +209,7 @@ struct CursesFrontend::Impl {
   bool utf8 = false;
   bool colours = true;
   Clock::time_point last_frame{};
+  bool behind = false;      // the screen changed since the last frame
   short pairs[16][8] = {};  // colour pair of each foreground and background, 0 until made
   short next_pair = 1;
   struct sigaction old_actions[kSignalCount] = {};
@@ -257,6 +256,7 @@ void CursesFrontend::Impl::DrawCell(int y, int x, const Cell& cell) {
 
 void CursesFrontend::Impl::Draw(const Screen& screen) {
   last_frame = Clock::now();
+  behind = false;
   int height = 0;
   int width = 0;
   getmaxyx(stdscr, height, width);
@@ -334,10 +334,7 @@ CursesFrontend::~CursesFrontend() {
 
 void CursesFrontend::Start() {
   if (impl_->started) return;
-  // Only the character type follows the user's locale: number reading and writing elsewhere
-  // must keep the decimal point.
-  std::setlocale(LC_CTYPE, "");
-  impl_->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  impl_->utf8 = LocaleIsUtf8();
   tcgetattr(STDIN_FILENO, &g_restorer.saved);
   // The terminal type is tried first on its own: a newterm that fails keeps memory it can
   // never give back.
@@ -494,7 +491,13 @@ KeyWait CursesFrontend::WaitForKey(const Screen& screen, std::chrono::millisecon
 
 void CursesFrontend::Changed(const Screen& screen) {
   g_restorer.screen = &screen;
+  impl_->behind = true;
   if (impl_->started && Clock::now() - impl_->last_frame >= kFrameInterval) impl_->Draw(screen);
+}
+
+void CursesFrontend::Show(const Screen& screen) {
+  g_restorer.screen = &screen;
+  if (impl_->started && impl_->behind) impl_->Draw(screen);
 }
 
 void CursesFrontend::Bell() {

@@ -30,6 +30,7 @@ class CursesFrontend : public Frontend {
   Key ReadKey(const Screen& screen) override;
   KeyWait WaitForKey(const Screen& screen, std::chrono::milliseconds timeout) override;
   void Changed(const Screen& screen) override;
+  void Show(const Screen& screen) override;
   void Bell() override;
 
  private:

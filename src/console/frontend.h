@@ -42,6 +42,9 @@ class Frontend {
   }
   /// Told after every change of the screen; may draw it, at most every few tens of milliseconds.
   virtual void Changed(const Screen& /*screen*/) {}
+  /// Shows the screen as it stands now, before a wait that no key ends (a read from a slow
+  /// disk), so that the wait is not spent on an older frame.
+  virtual void Show(const Screen& /*screen*/) {}
   /// Sounds the bell.
   virtual void Bell() {}
 };

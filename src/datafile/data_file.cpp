@@ -34,7 +34,10 @@ void BlankControlBytes(std::string& text) {
 
 }  // namespace
 
-DataFileReader::DataFileReader(dos::Dos& dos, std::string_view file) : in_(dos.OpenInput(file)) {
+DataFileReader::DataFileReader(dos::Dos& dos, std::string_view file,
+                               std::function<void()> before_read)
+    : in_(dos.OpenInput(file)) {
+  in_.set_before_read(std::move(before_read));
   std::string signature;
   in_.ReadLineText(signature);
   compatible_ = IsCompatible(signature);
@@ -55,23 +58,27 @@ Slot DataFileReader::ReadRecordSlot() {
 Stamp DataFileReader::ReadHeader() { return ReadLastEntryAndCount(in_); }
 
 DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadRequest& request,
-                          const std::function<void(long)>& steps) {
+                          const ReadProgress& progress) {
   DataFileRead read;
-  DataFileReader reader(dos, file);
+  long& records = read.loaded.records;
+  // Each record begun is a step, told in bulk: every so many records, before each read of
+  // the file (which a slow disk makes the user watch) and at every end of the read, a failed
+  // one included, so the screen stands as if told record by record wherever it is seen.
+  constexpr long kStepsAtOnce = 1024;
+  long told = 0;
+  auto tell = [&] {
+    if (progress.steps && records > told) progress.steps(records - told);
+    told = records;
+  };
+  DataFileReader reader(dos, file, [&] {
+    tell();
+    if (progress.before_read) progress.before_read();
+  });
   if (!request.any_version && !reader.compatible()) {
     read.end = ReadEnd::kIncompatible;
     return read;
   }
   read.loaded.stamp = reader.ReadHeader();
-  long& records = read.loaded.records;
-  // Each record begun is a step, told in bulk: every so many records, and at every end of
-  // the read, a failed one included, so the screen stands as if told record by record.
-  constexpr long kStepsAtOnce = 1024;
-  long told = 0;
-  auto tell = [&] {
-    if (steps && records > told) steps(records - told);
-    told = records;
-  };
   try {
     while (!reader.AtEnd()) {
       if (++records > request.room) {

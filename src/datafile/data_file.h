@@ -30,7 +30,9 @@ Stamp ReadLastEntryAndCount(dos::FieldReader& in);
 /// the reader goes.
 class DataFileReader {
  public:
-  DataFileReader(dos::Dos& dos, std::string_view file);
+  /// Opens the file and reads its signature line; `before_read` is called before each read of
+  /// the file's bytes, the first one included (see FieldReader::set_before_read).
+  DataFileReader(dos::Dos& dos, std::string_view file, std::function<void()> before_read = {});
 
   /// Whether the signature line marks the file as one of ours.
   bool compatible() const { return compatible_; }
@@ -71,13 +73,23 @@ struct ReadRequest {
   bool any_version = false;        // the signature line is read but not checked
 };
 
-/// Reads a data file whole: the signature check, the header and the records, with `steps`
-/// told how many records were begun since it was last told (the indicator turns a step for
-/// each), every so many records and before the read ends, however it ends. Stops at an
-/// incompatible signature before the header, or at the record that finds no room. After a
-/// read to the end the table's record count is the number of records read.
+/// What a whole-file read tells as it goes, for the indicator of a load.
+struct ReadProgress {
+  /// Told how many records were begun since it was last told (the indicator turns a step
+  /// for each): every so many records, before each read of the file's bytes, and before the
+  /// read ends, however it ends.
+  std::function<void(long)> steps;
+  /// Called before each read of the file's bytes, once the steps are told: a slow disk may
+  /// keep the program waiting there.
+  std::function<void()> before_read;
+};
+
+/// Reads a data file whole: the signature check, the header and the records, telling
+/// `progress` how far it has come. Stops at an incompatible signature before the header, or
+/// at the record that finds no room. After a read to the end the table's record count is the
+/// number of records read.
 DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadRequest& request,
-                          const std::function<void(long)>& steps = {});
+                          const ReadProgress& progress = {});
 
 /// Writes lines 1 to 4: the signature to write, the date, the time and the record count.
 void WriteHeader(dos::OutputFile& out, Stamp last, long count);

@@ -149,7 +149,7 @@ TEST(DataFileReaderTest, ReadsAWholeFileOrStopsWhereALoadStops) {
     if (c.stored) request.table = &table;
     long steps = 0;
     const DataFileRead read =
-        ReadDataFile(d, "ALPHA.FWX", request, [&steps](long n) { steps += n; });
+        ReadDataFile(d, "ALPHA.FWX", request, {.steps = [&steps](long n) { steps += n; }});
     EXPECT_EQ(c.end, read.end);
     EXPECT_EQ(c.records, read.loaded.records);
     EXPECT_EQ(c.steps, steps);
@@ -175,7 +175,7 @@ TEST(DataFileReaderTest, ALongFileTellsEveryRecordsStepOnceInBulk) {
   table.Create(3000);
   std::vector<long> told;
   ReadDataFile(d, "ALPHA.FWX", {.table = &table, .room = 3000},
-               [&told](long n) { told.push_back(n); });
+               {.steps = [&told](long n) { told.push_back(n); }});
   EXPECT_EQ((std::vector<long>{1024, 1024, 452}), told);
   EXPECT_EQ(2500, table.count());
 }

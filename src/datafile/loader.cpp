@@ -47,6 +47,11 @@ void StartWorking(console::Console& con, console::Indicator& indicator) {
   indicator.Start(LoadPlace(con.Row()));
 }
 
+ReadProgress IndicatorProgress(console::Console& con, console::Indicator& indicator) {
+  return {.steps = [&indicator](long n) { indicator.Steps(n); },
+          .before_read = [&con] { con.Show(); }};
+}
+
 void EraseWorking(console::Console& con) {
   con.Locate(con.Row(), 1);
   con.Blanks(14);
@@ -57,7 +62,7 @@ std::optional<Loaded> LoadList(Program& p, List list, console::Indicator& indica
   table.Create(p.config.capacity);
   const DataFileRead read =
       ReadDataFile(p.dos, FileOf(list), {.table = &table, .room = table.capacity()},
-                   [&indicator](long n) { indicator.Steps(n); });
+                   IndicatorProgress(p.con, indicator));
   if (!AlertFor(p, read.end, FileOf(list))) return std::nullopt;
   EraseWorking(p.con);
   p.con.PrintLine();

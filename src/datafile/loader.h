@@ -20,6 +20,10 @@ constexpr console::Indicator::Place LoadPlace(int row) { return {row, kGlyphColu
 /// Writes "Working ..." at the cursor and starts the indicator for a load on its row.
 void StartWorking(console::Console& con, console::Indicator& indicator);
 
+/// A load's progress for ReadDataFile: a step of the indicator for each record, and the
+/// screen shown before each read of the file, so a slow disk never keeps an older frame up.
+ReadProgress IndicatorProgress(console::Console& con, console::Indicator& indicator);
+
 /// Erases "Working ... " and the glyph: 14 blanks from column 1 of the cursor's row, the
 /// cursor left after them.
 void EraseWorking(console::Console& con);

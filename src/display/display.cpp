@@ -63,7 +63,7 @@ std::optional<datafile::Loaded> LoadForDisplay(Program& p, List list, console::I
   table.Create(p.config.capacity);
   const datafile::DataFileRead read = datafile::ReadDataFile(
       p.dos, FileOf(list), {.table = &table, .room = table.capacity(), .any_version = true},
-      [&indicator](long n) { indicator.Steps(n); });
+      datafile::IndicatorProgress(p.con, indicator));
   if (read.end == datafile::ReadEnd::kTooManyRecords) {
     datafile::CapacityExceededAlert(p, FileOf(list));
     return std::nullopt;

@@ -20,6 +20,12 @@ namespace fs = std::filesystem;
 Dos::Dos(fs::path current_dir, DriveMap drives)
     : paths_(std::move(current_dir), std::move(drives)) {}
 
+FieldReader Dos::Reader(UniqueFd fd, const fs::path& path) const {
+  FieldReader reader(std::move(fd), path.string());
+  if (read_wait_) reader.set_read_wait([wait = read_wait_, name = path.string()] { wait(name); });
+  return reader;
+}
+
 FieldReader Dos::OpenInput(std::string_view name) {
   fs::path path = paths_.ResolveExisting(name);
   // Opened without waiting, so that a pipe with no writer cannot hold the program up.
@@ -34,7 +40,7 @@ FieldReader Dos::OpenInput(std::string_view name) {
                 path.string() + ": not a regular file (only a file is read, not a pipe or device)");
   }
   ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
-  return FieldReader(std::move(fd), path.string());
+  return Reader(std::move(fd), path);
 }
 
 std::optional<FieldReader> Dos::OpenOwnInput(std::string_view name, Ownership& found) {
@@ -52,7 +58,7 @@ std::optional<FieldReader> Dos::OpenOwnInput(std::string_view name, Ownership& f
           : st.st_uid != ::geteuid() && st.st_uid != 0 ? Ownership::kOtherOwner
                                                        : Ownership::kOurs;
   if (found != Ownership::kOurs) return std::nullopt;
-  return FieldReader(std::move(fd), path.string());
+  return Reader(std::move(fd), path);
 }
 
 OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -97,6 +98,11 @@ class Dos {
   void set_printer(Printer printer) { printer_ = std::move(printer); }
   const Printer& printer() const { return printer_; }
   Printer& printer() { return printer_; }
+  /// Test seam: called with the file's host path at each read of a file's bytes, where a
+  /// slow disk would keep the program waiting.
+  void set_read_wait(std::function<void(const std::string& path)> wait) {
+    read_wait_ = std::move(wait);
+  }
   /// The test seam that makes a chosen write fail.
   WriteFaults& write_faults() { return faults_; }
   /// The directory syncs that cover the writes made now, or nullptr: each syncs its own.
@@ -110,6 +116,9 @@ class Dos {
   PathResolver paths_;
   Clock clock_ = SystemNow;
   Printer printer_;
+  FieldReader Reader(UniqueFd fd, const std::filesystem::path& path) const;
+
+  std::function<void(const std::string&)> read_wait_;
   WriteFaults faults_;
   DirSyncs* dir_syncs_ = nullptr;
   std::chrono::milliseconds short_wait_{10000};

@@ -73,7 +73,9 @@ FieldReader::FieldReader(FieldReader&& other) noexcept
       size_(std::exchange(other.size_, 0)),
       pos_(std::exchange(other.pos_, 0)),
       len_(std::exchange(other.len_, 0)),
-      eof_(std::exchange(other.eof_, true)) {}
+      eof_(std::exchange(other.eof_, true)),
+      before_read_(std::move(other.before_read_)),
+      read_wait_(std::move(other.read_wait_)) {}
 
 FieldReader& FieldReader::operator=(FieldReader&& other) noexcept {
   if (this != &other) {
@@ -84,6 +86,8 @@ FieldReader& FieldReader::operator=(FieldReader&& other) noexcept {
     pos_ = std::exchange(other.pos_, 0);
     len_ = std::exchange(other.len_, 0);
     eof_ = std::exchange(other.eof_, true);
+    before_read_ = std::move(other.before_read_);
+    read_wait_ = std::move(other.read_wait_);
   }
   return *this;
 }
@@ -92,6 +96,8 @@ bool FieldReader::Fill() {
   if (eof_) return false;
   pos_ = 0;
   len_ = 0;
+  if (before_read_) before_read_();
+  if (read_wait_) read_wait_();
   for (;;) {
     ssize_t n = ::read(fd_.get(), buf_.get(), size_);
     if (n < 0 && errno == EINTR) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,12 @@ class FieldReader {
   /// The version of the file being read; none for text held in memory or a file that is not
   /// a regular file.
   std::optional<FileVersion> Version() const;
+  /// Called before each read of the file's bytes, where a slow disk (a network or USB one)
+  /// keeps the program waiting: a screen that tells how far a read has come is shown there.
+  void set_before_read(std::function<void()> hook) { before_read_ = std::move(hook); }
+  /// Test seam: called at each read of the file's bytes, after the hook above, where a slow
+  /// disk would keep the program waiting.
+  void set_read_wait(std::function<void()> wait) { read_wait_ = std::move(wait); }
 
  private:
   FieldReader() = default;
@@ -108,6 +115,8 @@ class FieldReader {
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   bool eof_ = false;
+  std::function<void()> before_read_;
+  std::function<void()> read_wait_;
 };
 
 }  // namespace fwgt::dos

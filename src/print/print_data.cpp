@@ -44,7 +44,7 @@ std::optional<datafile::Loaded> LoadForPrinting(Program& p, List list,
   table.Create(p.config.capacity);
   const datafile::DataFileRead read =
       datafile::ReadDataFile(p.dos, FileOf(list), {.table = &table, .room = table.capacity()},
-                             [&indicator](long n) { indicator.Steps(n); });
+                             datafile::IndicatorProgress(p.con, indicator));
   switch (read.end) {
     case datafile::ReadEnd::kIncompatible:
       IncompatibleForPrinting(p);

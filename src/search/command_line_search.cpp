@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/config_file.h"
+#include "console/cp437.h"
 #include "console/exit_status.h"
 #include "console/text.h"
 #include "datafile/data_file.h"
@@ -61,10 +62,16 @@ bool Recorded(const Query& query, const std::vector<long>& qualifying,
 
 }  // namespace
 
-int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, std::ostream& out,
+int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, bool utf8, std::ostream& out,
                           std::ostream& err) {
+  // A UTF-8 shell hands é as two bytes; the record holds the one byte DOS has for it.
+  std::string letters(argument);
+  if (!console::ToDosLetters(letters)) {
+    err << "fwgt: Argument is illegal: it holds a character no DOS name can hold.\n";
+    return kSearchRefused;
+  }
   // On the screen an empty line leaves the search; here it would search for nothing.
-  const std::string upper = console::UpperCase(argument);
+  const std::string upper = console::UpperCase(letters);
   const Refusal refusal = upper.empty() ? Refusal::kIllegal : CheckArgument(upper);
   if (refusal != Refusal::kNone) {
     err << "fwgt: " << RefusalText(refusal) << "\n";
@@ -88,7 +95,8 @@ int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, std::ostream
   const std::vector<long> qualifying = MarkingPass(query, table);
   for (long n : qualifying) {
     const std::string_view slot = View(table[n]);
-    out << slot.substr(0, slot.find_last_not_of(' ') + 1) << "\n";
+    const std::string_view name = slot.substr(0, slot.find_last_not_of(' ') + 1);
+    out << (utf8 ? console::Cp437ToUtf8(name) : std::string(name)) << "\n";
   }
   // Names that never reached their reader (a full disk, a closed pipe) are no answer.
   if (!out.flush()) {

@@ -1,6 +1,7 @@
 #include "update/name_repair.h"
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/text.h"
 #include "dos/name_rules.h"
 
@@ -33,7 +34,10 @@ void RepairAnswers::Keep(const std::string& name, std::string answer) {
 
 std::string CheckLogName(console::Console& con, std::string name, RepairAnswers& answers,
                          const std::function<void()>& redraw) {
-  if (!NeedsRepair(name)) return dos::DropTrailingDot(std::move(name));
+  // A name written by a Linux program is UTF-8; a letter it holds that DOS cannot spell
+  // ("?" in the message) would make a record no DOS copy could name.
+  const bool spelled = console::ToDosLetters(name);
+  if (spelled && !NeedsRepair(name)) return dos::DropTrailingDot(std::move(name));
   if (std::optional<std::string> answer = answers.Next(name)) {
     return dos::DropTrailingDot(std::move(*answer));
   }

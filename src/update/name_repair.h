@@ -40,10 +40,11 @@ class RepairAnswers {
   std::map<std::string, std::size_t, std::less<>> taken_;
 };
 
-/// Checks a name taken from the usage log: a name that needs repair takes the answer kept
-/// for it, or goes through the repair dialog, after which `redraw` draws the screen it
-/// stood on again; every name then loses a trailing dot. An empty result means the name is
-/// dropped.
+/// Checks a name taken from the usage log, as the log spells it: it goes into the DOS letters
+/// first (console::ToDosLetters), and a name that needs repair, or holds a letter DOS has
+/// no form for, takes the answer kept for it or goes through the repair dialog, after which
+/// `redraw` draws the screen it stood on again; every name then loses a trailing dot. An
+/// empty result means the name is dropped.
 std::string CheckLogName(console::Console& con, std::string name, RepairAnswers& answers,
                          const std::function<void()>& redraw);
 
