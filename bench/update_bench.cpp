@@ -1,8 +1,11 @@
 // Times `fwgt /U` on a full-sized directory beside `grep -c Receive` on the same usage log,
 // in paired runs, for a long log and a small one, and reports the peak memory. Run by hand:
-//   update_bench [path/to/fwgt] [log lines | small] [keep]
-// "small" runs only the two 10,000-line cases (the nightly run's fixed costs); "keep" leaves
-// the prepared directories in place for a profiler.
+//   update_bench [path/to/fwgt] [log lines | small | realistic [log lines ...]] [keep]
+// "small" runs only the two 10,000-line cases (the nightly run's fixed costs); "realistic"
+// runs only the log a calling program writes (one line in four a download, the rest its
+// calls, log-ons, uploads and aborted transfers), with back-ups, at 10,000, 100,000,
+// 1,000,000 and 4,000,000 lines or at the sizes given; "keep" leaves the prepared directories
+// in place for a profiler.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -97,6 +100,114 @@ void BuildTypical(const fs::path& dir, long log_lines) {
     int i = k < kNewNames ? kRecords + k : (k - kNewNames) * 97;
     log << LogLine(8 + k / 60, k % 60, 0, 1, 2, 26, "Receive", NameOf(i), "success");
   }
+}
+
+// A calling program's log: sessions of dials (some busy), a connect, a log-on and its script,
+// downloads (some aborted and tried again), an upload now and then and the hang-up, so that
+// about one line in four is a successful download and grep finds its word on fewer lines.
+// The last session of each day holds the new names.
+class SessionLog {
+ public:
+  explicit SessionLog(std::ofstream& out) : out_(out) {}
+
+  long lines() const { return lines_; }
+  void set_day(int month, int day, int yy) { month_ = month, day_ = day, yy_ = yy; }
+  void set_clock(int seconds) { clock_ = seconds; }
+  void set_seed(unsigned seed) { seed_ = seed; }
+
+  // One session with the given downloads (names), as far as `budget` lines allow.
+  void Session(const std::vector<std::string>& names, long budget) {
+    budget_ = budget;
+    const char* board = kBoards[Next() % std::size(kBoards)];
+    for (int busy = static_cast<int>(Next() % 4); busy > 0; --busy) {
+      Event("Dial   ", std::string(board) + "  1-555-0142");
+      Event("Busy   ", board);
+    }
+    Event("Dial   ", std::string(board) + "  1-555-0142");
+    Event("Connect", std::string(board) + "  14400 baud");
+    Event("Logon  ", board);
+    if (Next() % 2 == 0) Event("Script ", "LOGON.SCR completed");
+    for (const std::string& name : names) {
+      if (Next() % 5 == 0) Transfer("Receive", name, "aborted");
+      if (Next() % 6 == 0) Transfer("Send   ", "UPLOAD.ZIP", "success");
+      Transfer("Receive", name, "success");
+    }
+    Event("Hangup ", board);
+  }
+
+ private:
+  static constexpr const char* kBoards[] = {"CHANNEL 1", "EXEC-PC BBS", "THE SOURCE",
+                                            "BLACK CAT BBS", "SOFTWARE CREATIONS"};
+
+  unsigned Next() { return seed_ = seed_ * 1103515245 + 12345, (seed_ >> 8) & 0xffffff; }
+
+  void Write(const std::string& text) {
+    if (lines_ >= budget_) return;
+    clock_ = (clock_ + 7 + static_cast<int>(Next() % 200)) % 86400;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d %02d-%02d-%02d  ", clock_ / 3600,
+                  clock_ / 60 % 60, clock_ % 60, month_, day_, yy_);
+    out_ << stamp << text << "\r\n";
+    ++lines_;
+  }
+  void Event(const char* action, const std::string& what) {
+    Write(std::string(action) + " " + what);
+  }
+  void Transfer(const char* action, const std::string& name, const char* result) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %-12s Zmodem  %4u cps  %s", action, name.c_str(),
+                  1150 + Next() % 1100, result);
+    Write(text);
+  }
+
+  std::ofstream& out_;
+  long lines_ = 0;
+  long budget_ = 0;
+  int month_ = 1, day_ = 1, yy_ = 26;
+  int clock_ = 0;
+  unsigned seed_ = 4242;
+};
+
+// The typical directory again, with the log a calling program writes: old sessions naming
+// recorded files through December, then a morning of sessions with the new names.
+void BuildRealistic(const fs::path& dir, long log_lines) {
+  std::vector<std::string> slots;
+  for (int i = 0; i < kRecords; ++i) slots.push_back(Slot(NameOf(i)));
+  WriteDataFile(dir / "ALPHA.FWX", slots, false);
+  WriteDataFile(dir / "EXTEN.FWX", slots, true);
+
+  std::vector<std::string> fresh;
+  for (int k = 0; k < kNewNames + kNewDuplicates; ++k) {
+    fresh.push_back(NameOf(k < kNewNames ? kRecords + k : (k - kNewNames) * 97));
+  }
+  // The new morning's length, measured by writing it once to nowhere.
+  auto morning = [&fresh](SessionLog& log, long budget) {
+    log.set_day(1, 2, 26);
+    log.set_clock(8 * 3600);
+    log.set_seed(99);
+    for (std::size_t k = 0; k < fresh.size(); k += 4) {
+      log.Session({fresh.begin() + k, fresh.begin() + std::min(k + 4, fresh.size())}, budget);
+    }
+  };
+  std::ofstream nowhere;
+  SessionLog measure(nowhere);
+  morning(measure, log_lines);
+  const long old_lines = log_lines - measure.lines();
+
+  std::ofstream out(dir / "TM.USE", std::ios::binary);
+  SessionLog log(out);
+  unsigned seed = 777;
+  while (log.lines() < old_lines) {
+    log.set_day(12, 1 + static_cast<int>(log.lines() * 31 / old_lines), 25);
+    std::vector<std::string> names;
+    seed = seed * 1103515245 + 12345;
+    for (unsigned n = 1 + (seed >> 8) % 5; n > 0; --n) {
+      seed = seed * 1103515245 + 12345;
+      names.push_back(NameOf(static_cast<int>((seed >> 8) % kRecords)));
+    }
+    log.Session(names, old_lines);
+  }
+  morning(log, log_lines);
 }
 
 // The merge's worst case: empty data files and a log of 9999 new names in falling order,
@@ -216,18 +327,27 @@ Paired RunPaired(int pairs, const fs::path& source, const fs::path& work, const 
   return p;
 }
 
+enum class LogKind { kBench, kRealistic };
+
 // Prepares a typical directory with a log of the given length and times it against grep.
 bool CompareWithGrep(const fs::path& root, const std::string& fwgt, long log_lines, int pairs,
-                     bool backup = false) {
-  const std::string name = std::to_string(log_lines) + (backup ? "-backup" : "");
+                     bool backup = false, LogKind kind = LogKind::kBench) {
+  const bool realistic = kind == LogKind::kRealistic;
+  const std::string name =
+      std::to_string(log_lines) + (backup ? "-backup" : "") + (realistic ? "-realistic" : "");
   const fs::path dir = root / ("typical-" + name);
   fs::create_directories(dir);
   WriteSetup(dir, backup);
-  BuildTypical(dir, log_lines);
+  if (realistic) {
+    BuildRealistic(dir, log_lines);
+  } else {
+    BuildTypical(dir, log_lines);
+  }
   const fs::path out = root / "stdout.txt";
-  std::printf("usage log: %ld lines, %.1f MB; data files: %d records; back-up %s; %d paired runs\n",
-              log_lines, fs::file_size(dir / "TM.USE") / 1e6, kRecords, backup ? "YES" : "NO",
-              pairs);
+  std::printf(
+      "usage log: %ld lines%s, %.1f MB; data files: %d records; back-up %s; %d paired runs\n",
+      log_lines, realistic ? " as a calling program writes it" : "",
+      fs::file_size(dir / "TM.USE") / 1e6, kRecords, backup ? "YES" : "NO", pairs);
   Paired p = RunPaired(pairs, dir, root / ("run-" + name), fwgt, out);
   std::printf("  grep -c Receive TM.USE   %7.3f s  peak %6.1f MB\n", p.grep_seconds,
               p.grep_rss_kb / 1024.0);
@@ -241,30 +361,42 @@ bool CompareWithGrep(const fs::path& root, const std::string& fwgt, long log_lin
 
 int main(int argc, char** argv) {
   const std::string fwgt = fs::absolute(argc > 1 ? argv[1] : "build/fwgt").string();
-  const bool small_only = argc > 2 && std::string(argv[2]) == "small";
-  const long log_lines = argc > 2 && !small_only ? std::atol(argv[2]) : 1000000;
+  std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
+  const bool keep = !args.empty() && args.back() == "keep";
+  if (keep) args.pop_back();
   const fs::path root = fs::temp_directory_path() / ("fwgt-bench-" + std::to_string(getpid()));
-  bool ok = small_only || CompareWithGrep(root, fwgt, log_lines, 7);
-  // A small log shows the fixed costs: the loads, the merge, the writes.
-  ok &= CompareWithGrep(root, fwgt, 10000, 15);
-  // The nightly run: a small log, both files backed up on the way.
-  ok &= CompareWithGrep(root, fwgt, 10000, 15, true);
-
+  bool ok = true;
   Outcome worst;
   worst.status = 0;
-  if (!small_only) {
-    fs::create_directories(root / "worst");
-    WriteSetup(root / "worst");
-    BuildWorstMerge(root / "worst");
-    const fs::path out = root / "stdout.txt";
-    worst = FreshRun(root / "worst", root / "run", {fwgt, "/U"}, out);
-    std::printf(
-        "fwgt /U, worst merge     %7.3f s  peak %6.1f MB  exit %d  (9999 names in falling "
-        "order into empty files)\n",
-        worst.seconds, worst.max_rss_kb / 1024.0, worst.status);
-    std::printf("  %s\n", ResultLine(out).c_str());
+  if (!args.empty() && args[0] == "realistic") {
+    std::vector<long> sizes;
+    for (std::size_t i = 1; i < args.size(); ++i) sizes.push_back(std::atol(args[i].c_str()));
+    if (sizes.empty()) sizes = {10000, 100000, 1000000, 4000000};
+    for (long lines : sizes) {
+      ok &= CompareWithGrep(root, fwgt, lines, lines <= 100000 ? 15 : 7, true, LogKind::kRealistic);
+    }
+  } else {
+    const bool small_only = !args.empty() && args[0] == "small";
+    const long log_lines = !args.empty() && !small_only ? std::atol(args[0].c_str()) : 1000000;
+    ok = small_only || CompareWithGrep(root, fwgt, log_lines, 7);
+    // A small log shows the fixed costs: the loads, the merge, the writes.
+    ok &= CompareWithGrep(root, fwgt, 10000, 15);
+    // The nightly run: a small log, both files backed up on the way.
+    ok &= CompareWithGrep(root, fwgt, 10000, 15, true);
+    if (!small_only) {
+      fs::create_directories(root / "worst");
+      WriteSetup(root / "worst");
+      BuildWorstMerge(root / "worst");
+      const fs::path out = root / "stdout.txt";
+      worst = FreshRun(root / "worst", root / "run", {fwgt, "/U"}, out);
+      std::printf(
+          "fwgt /U, worst merge     %7.3f s  peak %6.1f MB  exit %d  (9999 names in falling "
+          "order into empty files)\n",
+          worst.seconds, worst.max_rss_kb / 1024.0, worst.status);
+      std::printf("  %s\n", ResultLine(out).c_str());
+    }
   }
-  if (argc > 3 && std::string(argv[3]) == "keep") {
+  if (keep) {
     std::printf("kept %s\n", root.c_str());
   } else {
     fs::remove_all(root);

@@ -276,6 +276,37 @@ TEST(UpdateScenarioTest, ExtensionPassReadsAgainWhatWasTooMuchToKeep) {
                  "/U"});
 }
 
+// A field keeps 255 characters, but a line longer than that is a download or not by its own
+// end: a line of 301 characters that ends in "success" is taken, and one whose characters
+// 249 to 255 spell "success" but whose line ends in "aborted" is not. Both kinds stand once
+// inside the log's first read and once across its end, in both passes.
+TEST(UpdateScenarioTest, LongLineCountsByItsEnd) {
+  auto long_line = [](const char* time, const std::string& name, const char* at_255,
+                      const char* result) {
+    std::string line = LogLine(time, "03-14-95", "Receive", name, "");
+    line += std::string(248 - line.size(), '.') + at_255 + std::string(39, '.') + result;
+    EXPECT_EQ(301U, line.size());
+    return line;
+  };
+  std::string log = Log({long_line("09:00:00", "LONG1.ZIP", ".......", "success"),
+                         long_line("09:00:01", "CUT1.ZIP", "success", "aborted")});
+  // Short lines up to a line that straddles the end of the first 64 KiB read.
+  const std::string filler = LogLine("08:00:00", "03-14-95", "Connect", "BBS", "") + "\r\n";
+  while (log.size() + filler.size() < 65536 - 100) log += filler;
+  log += Log({long_line("09:00:02", "LONG2.ZIP", ".......", "success"),
+              long_line("09:00:03", "CUT2.ZIP", "success", "aborted")});
+  const std::string both = DataFileBytes(950314, 90002, {"LONG1.ZIP", "LONG2.ZIP"});
+  CheckScenario({"four lines of 301 characters",
+                 {{"setup.fwx", Sorting(true).Bytes()},
+                  {"ALPHA.FWX", DataFileBytes(0, 0, {})},
+                  {"EXTEN.FWX", DataFileBytes(0, 0, {})},
+                  {"TM.USE", log}},
+                 "",
+                 {{kEndScreen, 7, ClosingResult(2)}},
+                 {{"ALPHA.FWX", both}, {"EXTEN.FWX", both}},
+                 "/U"});
+}
+
 TEST(UpdateScenarioTest, NameRepair) {
   const std::string log = Log({Got("09:00:00", "03-14-95", "LONGFILENAME.ZIP")});
   const std::string dialog =

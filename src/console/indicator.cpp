@@ -48,6 +48,12 @@ void Indicator::Step() {
 }
 
 void Indicator::Steps(long n) {
+  // A whole turn draws the four glyphs in one cell and leaves the cursor and the counter as
+  // the turn after it does, so of many turns only the last need be drawn: the others are
+  // skipped. Not so where each glyph's new line scrolls the screen.
+  const int turn = place_.turn;
+  const bool scrolls = place_.glyph_ends_line && place_.row == Screen::kRows;
+  if (!scrolls && turn > 0 && n >= 2L * turn) n -= (n / turn - 1) * turn;
   while (n > 0) {
     const int quiet = StepsToNextGlyph(step_, place_.turn) - 1;
     if (quiet == 0) {

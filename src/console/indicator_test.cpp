@@ -124,5 +124,45 @@ TEST(IndicatorTest, StepsAtOnceDrawAsStepsOneByOne) {
   }
 }
 
+// Runs of many turns at once (a buffer of the usage log between two downloads) leave the
+// whole screen and the cursor as the steps one by one, at row 25 too, where each glyph's
+// new line scrolls the screen.
+TEST(IndicatorTest, ManyTurnsAtOnceDrawAsStepsOneByOne) {
+  const Indicator::Place places[] = {
+      {3, 31, 100, true}, {25, 1, 100, true}, {25, 80, 4}, {3, 13, 316}, {5, 5, 1}};
+  for (const Indicator::Place& place : places) {
+    ScriptedFrontend one_frontend({}), bulk_frontend({});
+    Console one_con(one_frontend), bulk_con(bulk_frontend);
+    Indicator one(one_con), bulk(bulk_con);
+    for (Console* con : {&one_con, &bulk_con}) {
+      for (int row = 1; row <= 25; ++row) {
+        con->Locate(row, 1);
+        con->Print("row " + std::to_string(row));
+      }
+    }
+    // Carried on from a longer turn first, then from the middle of its own, and at the end
+    // carried on to the longer turn again, where the counter's own value shows.
+    const Indicator::Place longer{3, 13, 316};
+    one.Start(longer);
+    bulk.Start(longer);
+    for (int i = 0; i < 250; ++i) one.Step();
+    bulk.Steps(250);
+    one.CarryOn(place);
+    bulk.CarryOn(place);
+    for (const long n : {1234L, 37L, 200L, 5001L, 199L, -1L, 500L}) {
+      if (n < 0) {
+        one.CarryOn(longer);
+        bulk.CarryOn(longer);
+        continue;
+      }
+      for (long i = 0; i < n; ++i) one.Step();
+      bulk.Steps(n);
+      ASSERT_EQ(one_con.screen().ToText(), bulk_con.screen().ToText()) << place.row << " " << n;
+      ASSERT_EQ(one_con.Row(), bulk_con.Row()) << place.row << " " << n;
+      ASSERT_EQ(one_con.Column(), bulk_con.Column()) << place.row << " " << n;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fwgt::console

@@ -1,8 +1,13 @@
 #include "datafile/data_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <tuple>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "console/number_format.h"
 #include "dos/name_rules.h"
@@ -55,6 +60,42 @@ Slot DataFileReader::ReadRecordSlot() {
   return slot;
 }
 
+namespace {
+
+constexpr std::size_t kWholeRecord = dos::kLongestName + 2;  // the slot and CR LF
+
+// True when the record at p reads as its own 12 bytes: no blank or quote to begin it, no
+// comma and no control byte in it, then CR LF. 16 bytes may be read.
+bool IsWholeRecord(const char* p) {
+  if (p[0] == ' ' || p[0] == '"' || p[12] != '\r' || p[13] != '\n') return false;
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+  const __m128i other = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)),
+                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
+  return (_mm_movemask_epi8(_mm_or_si128(control, other)) & 0x0FFF) == 0;
+#else
+  return std::none_of(p, p + dos::kLongestName,
+                      [](char c) { return IsControlByte(c) || c == ','; });
+#endif
+}
+
+}  // namespace
+
+long DataFileReader::TakeWholeRecords(Slot* slots, long room) {
+  const std::string_view buffered = in_.Buffered();
+  const char* p = buffered.data();
+  // The buffer's last record is left to the field rule, which reads what follows it; so at
+  // least 16 bytes stand after every record taken here.
+  const long whole = std::min(room, static_cast<long>(buffered.size() / kWholeRecord) - 1);
+  long n = 0;
+  for (; n < whole && IsWholeRecord(p); ++n, p += kWholeRecord) {
+    if (slots != nullptr) std::memcpy(slots[n].data(), p, dos::kLongestName);
+  }
+  in_.Skip(static_cast<std::size_t>(n) * kWholeRecord);
+  return n;
+}
+
 Stamp DataFileReader::ReadHeader() { return ReadLastEntryAndCount(in_); }
 
 DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadRequest& request,
@@ -81,6 +122,20 @@ DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadReques
   read.loaded.stamp = reader.ReadHeader();
   try {
     while (!reader.AtEnd()) {
+      // Records as a DOS copy writes them are taken as they stand, the others by the rule;
+      // no more at once than the steps still to be told together.
+      long room = std::min(request.room - records, kStepsAtOnce - (records - told));
+      Slot* slots = nullptr;
+      if (request.table != nullptr) {
+        room = std::min(room, request.table->capacity() - records);
+        if (room > 0) slots = &(*request.table)[records + 1];
+      }
+      const long whole = room > 0 ? reader.TakeWholeRecords(slots, room) : 0;
+      if (whole > 0) {
+        records += whole;
+        if (records - told >= kStepsAtOnce) tell();
+        continue;
+      }
       if (++records > request.room) {
         read.end = ReadEnd::kTooManyRecords;
         tell();
@@ -123,14 +178,19 @@ std::string RecordText(std::string_view text) {
 }
 
 void WriteRecords(dos::OutputFile& out, std::span<const Slot> records) {
+  // The records in one piece of text, written at once.
+  std::string text;
+  text.reserve(records.size() * kWholeRecord);
   for (const Slot& record : records) {
     const std::string_view slot = View(record);
     if (std::any_of(slot.begin(), slot.end(), IsControlByte)) {
-      out.WriteLine(RecordText(slot));
+      text += RecordText(slot);
     } else {
-      out.WriteLine(slot);
+      text += slot;
     }
+    text += "\r\n";
   }
+  out.Write(text);
 }
 
 }  // namespace fwgt::datafile

@@ -44,6 +44,11 @@ class DataFileReader {
   Slot ReadRecordSlot();
   /// Reads past the next record (for a count of the records).
   void SkipRecord() { in_.ReadLineTextView(spare_); }
+  /// Takes in bulk, from the read buffer, up to `room` records that ReadRecordSlot would read
+  /// as their own 12 bytes (a full slot of text with no blank or quote to begin it, no comma
+  /// and no control byte, then CR LF), storing them into `slots` when it is not null. Returns
+  /// how many it took: 0 when the next record needs the field rule.
+  long TakeWholeRecords(Slot* slots, long room);
 
  private:
   dos::FieldReader in_;

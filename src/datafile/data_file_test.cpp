@@ -180,6 +180,52 @@ TEST(DataFileReaderTest, ALongFileTellsEveryRecordsStepOnceInBulk) {
   EXPECT_EQ(2500, table.count());
 }
 
+// Records a DOS copy writes are taken in bulk, the others by the field rule: a load gives the
+// same slots as the reader record by record, for records of every kind around the bulk ones,
+// and wherever the read buffer ends, a room that stops the load included.
+TEST(DataFileReaderTest, RecordsInBulkReadAsRecordByRecord) {
+  const char* const odd[] = {" A.ZIP      ",
+                             "\"B.ZIP\"     ",
+                             "C,D.ZIP     ",
+                             "E\tF.ZIP     ",
+                             "G.ZIP\x7f      ",
+                             "H.ZIP      ",
+                             "I2345678.ZIPX",
+                             "J.ZIP       \n",
+                             "K.ZIP       \r",
+                             "\xe9.ZIP       ",
+                             ""};
+  std::string records;
+  unsigned seed = 5;
+  for (int i = 0; i < 12000; ++i) {
+    seed = seed * 1103515245 + 12345;
+    if ((seed >> 16) % 9 == 0) {
+      records += odd[(seed >> 8) % std::size(odd)];
+    } else {
+      records += "N" + std::to_string(10000 + i) + ".ZIP ";
+    }
+    records += "\r\n";
+  }
+  testing::TempDir dir;
+  dir.Write("ALPHA.FWX",
+            "FetchwrightCompendium v3.01\r\n 950314 \r\n 120000 \r\n 0 \r\n" + records);
+  dos::Dos d(dir.path(), dos::DriveMap{});
+  std::vector<Slot> one_by_one;
+  DataFileReader in(d, "ALPHA.FWX");
+  in.ReadHeader();
+  while (!in.AtEnd()) one_by_one.push_back(in.ReadRecordSlot());
+  for (const long room : {20000L, static_cast<long>(one_by_one.size()) - 1, 5000L}) {
+    FilenameTable table;
+    table.Create(20000);
+    const DataFileRead read = ReadDataFile(d, "ALPHA.FWX", {.table = &table, .room = room});
+    const long loaded = std::min(room, static_cast<long>(one_by_one.size()));
+    EXPECT_EQ(
+        room < static_cast<long>(one_by_one.size()) ? ReadEnd::kTooManyRecords : ReadEnd::kRead,
+        read.end);
+    for (long i = 1; i <= loaded; ++i) ASSERT_EQ(one_by_one[i - 1], table[i]) << "record " << i;
+  }
+}
+
 TEST(DataFileReaderTest, AFileCutShortOrMissingIsARunTimeError) {
   testing::TempDir dir;
   dir.Write("ALPHA.FWX", "FetchwrightCompendium v3.01\r\n 950314 \r\n");

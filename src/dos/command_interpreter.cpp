@@ -1,6 +1,7 @@
 #include "dos/command_interpreter.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -101,8 +102,15 @@ void CopyFile(Dos& dos, const fs::path& from, const fs::path& to) {
 }
 
 // The copy replaces a link of the target's name rather than writing through it, so only the
-// source's own name (after its links) is the source itself; a second hard link is not.
-bool SameName(const fs::path& source, const fs::path& target) {
+// source's own name (after its links) is the source itself; a second hard link is not. A
+// target that is another file, or none, is another name: only the same file is looked at
+// name by name.
+bool SameName(const fs::path& source, const struct stat& source_st, const fs::path& target,
+              const struct stat* target_st) {
+  if (target_st == nullptr || target_st->st_dev != source_st.st_dev ||
+      target_st->st_ino != source_st.st_ino) {
+    return false;
+  }
   std::error_code ec;
   const fs::path from = fs::weakly_canonical(source, ec);
   if (ec) return false;
@@ -124,9 +132,12 @@ void Copy(Dos& dos, std::string_view args, CommandOutput& out) {
   }
   const std::string& source_name = words[0];
   fs::path source;
+  struct stat source_st {};
   try {
     source = dos.paths().ResolveExisting(source_name);
-    if (fs::is_directory(source)) throw Error(code::kFileNotFound);
+    if (::stat(source.c_str(), &source_st) == 0 && S_ISDIR(source_st.st_mode)) {
+      throw Error(code::kFileNotFound);
+    }
   } catch (const Error&) {
     NotCopied(out, "File not found - " + source_name);
     return;
@@ -143,16 +154,21 @@ void Copy(Dos& dos, std::string_view args, CommandOutput& out) {
   }
 
   fs::path target;
+  struct stat target_st {};
+  bool target_there = false;
   try {
     // Without a target, or with a directory as target, the copy keeps the source's name.
     target = words.size() == 2 ? dos.paths().ResolveForCreate(words[1]) : dos.paths().current_dir();
-    std::error_code ec;
-    if (fs::is_directory(target, ec)) target /= source.filename();
+    target_there = ::stat(target.c_str(), &target_st) == 0;
+    if (target_there && S_ISDIR(target_st.st_mode)) {
+      target /= source.filename();
+      target_there = ::stat(target.c_str(), &target_st) == 0;
+    }
   } catch (const Error&) {
     NotCopied(out, "Invalid path");
     return;
   }
-  if (SameName(source, target)) {
+  if (SameName(source, source_st, target, target_there ? &target_st : nullptr)) {
     NotCopied(out, "File cannot be copied onto itself");
     return;
   }

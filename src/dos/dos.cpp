@@ -39,7 +39,7 @@ FieldReader Dos::OpenInput(std::string_view name) {
     throw Error(code::kPathFileAccess,
                 path.string() + ": not a regular file (only a file is read, not a pipe or device)");
   }
-  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK stays: a regular file's reads never wait, with it or without it.
   return Reader(std::move(fd), path);
 }
 
@@ -67,15 +67,18 @@ OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link) {
 
 bool Dos::OpenRandomAndClose(std::string_view name) {
   fs::path path = paths_.ResolveForCreate(name);
-  UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (fd.valid()) return true;
-  // A symbolic link of that name is a name that opens: the file made under it replaces the
-  // link, and what it points to is not ours to open.
-  struct stat st {};
-  if (errno == EEXIST && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return false;
-  if (errno == EEXIST) fd.Reset(::open(path.c_str(), O_RDWR | O_CLOEXEC));
-  if (!fd.valid()) throw HostError(errno, path.string(), true);
-  return false;
+  // Mostly the name is there already (the back-up of the last update). A symbolic link of
+  // that name is a name that opens: the file made under it replaces the link, and what it
+  // points to is not ours to open.
+  UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.valid() || errno == ELOOP) return false;
+  if (errno == ENOENT) {
+    fd.Reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.valid()) return true;
+    // Made by another copy in between: the name opens.
+    if (errno == EEXIST) return false;
+  }
+  throw HostError(errno, path.string(), true);
 }
 
 void Dos::RefuseReadOnly(std::string_view name) {
@@ -131,9 +134,12 @@ std::optional<FileVersion> Dos::VersionOf(std::string_view name) const {
 }
 
 bool Dos::Exists(std::string_view name) const {
+  // Mostly asked of a name that is not there (temp.fwx at every update), so that is told
+  // without an exception; a name DOS refuses, or a drive not mapped, still raises one.
   try {
+    const std::optional<fs::path> path = paths_.FindExisting(name);
     std::error_code ec;
-    return fs::is_regular_file(paths_.ResolveExisting(name), ec);
+    return path && fs::is_regular_file(*path, ec);
   } catch (const Error&) {
     return false;
   }

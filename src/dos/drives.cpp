@@ -230,6 +230,7 @@ fs::path PathResolver::Resolve(std::string_view dos_name, Want want) const {
     }
     std::string entry = MatchEntry(at, part);
     if (entry.empty()) {
+      if (want == Want::kFind) return {};
       if (!last || want == Want::kDirectory) {
         throw Error(code::kPathNotFound,
                     std::string(dos_name) + ": no directory " + part + " in " + at.string());
@@ -242,6 +243,7 @@ fs::path PathResolver::Resolve(std::string_view dos_name, Want want) const {
     }
     at /= entry;
     if (!last && !IsDirectory(at)) {
+      if (want == Want::kFind) return {};
       throw Error(code::kPathNotFound,
                   std::string(dos_name) + ": " + at.string() + " is not a directory");
     }
@@ -252,6 +254,13 @@ fs::path PathResolver::Resolve(std::string_view dos_name, Want want) const {
 fs::path PathResolver::ResolveExisting(std::string_view dos_name) const {
   CheckName(dos_name);
   return Resolve(dos_name, Want::kExisting);
+}
+
+std::optional<fs::path> PathResolver::FindExisting(std::string_view dos_name) const {
+  CheckName(dos_name);
+  fs::path path = Resolve(dos_name, Want::kFind);
+  if (path.empty()) return std::nullopt;
+  return path;
 }
 
 fs::path PathResolver::ResolveForCreate(std::string_view dos_name) const {

@@ -55,6 +55,9 @@ class PathResolver {
 
   /// The host path of an existing entry; raises 53 (file) or 76 (a directory on the way).
   std::filesystem::path ResolveExisting(std::string_view dos_name) const;
+  /// As ResolveExisting, but none where there is no such file or no directory on the way:
+  /// for a test that expects the name to be missing, which then raises nothing.
+  std::optional<std::filesystem::path> FindExisting(std::string_view dos_name) const;
   /// The host path at which to create or replace a file: an existing entry matched without
   /// regard to case keeps its host name; a new one is spelt as the program spells it.
   std::filesystem::path ResolveForCreate(std::string_view dos_name) const;
@@ -69,7 +72,8 @@ class PathResolver {
   const DriveMap& drives() const { return drives_; }
 
  private:
-  enum class Want { kExisting, kCreate, kDirectory };
+  // kFind: as kExisting, but an empty path where ResolveExisting raises 53 or 76.
+  enum class Want { kExisting, kFind, kCreate, kDirectory };
   std::filesystem::path Resolve(std::string_view dos_name, Want want) const;
 
   std::filesystem::path current_dir_;

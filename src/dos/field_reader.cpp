@@ -145,6 +145,19 @@ void FieldReader::SkipRestOfField() {
   }
 }
 
+void FieldReader::NoteField(const char* bytes, std::size_t n) {
+  if (n >= kEndKept) {
+    std::memcpy(field_end_, bytes + n - kEndKept, kEndKept);
+    field_end_size_ = kEndKept;
+    return;
+  }
+  // The end kept so far, less what the new bytes push out, then the new bytes.
+  const std::size_t stay = std::min(field_end_size_, kEndKept - n);
+  std::memmove(field_end_, field_end_ + field_end_size_ - stay, stay);
+  std::memcpy(field_end_ + stay, bytes, n);
+  field_end_size_ = stay + n;
+}
+
 template <typename IsStop>
 int FieldReader::Collect(std::string& out, IsStop is_stop) {
   for (;;) {
@@ -154,6 +167,7 @@ int FieldReader::Collect(std::string& out, IsStop is_stop) {
     const char* stop = FindStop(begin, end, is_stop);
     const std::size_t room = kLongestField - std::min(out.size(), kLongestField);
     out.append(begin, std::min(static_cast<std::size_t>(stop - begin), room));
+    NoteField(begin, static_cast<std::size_t>(stop - begin));
     pos_ += static_cast<std::size_t>(stop - begin);
     if (stop != end) return *stop == kCtrlZ ? -1 : static_cast<unsigned char>(*stop);
   }
@@ -173,6 +187,7 @@ void FieldReader::ReadTextField(std::string& field, bool quote_ends_at_line_end)
   if (AtEnd()) PastEnd();
   SkipBlanks();
   field.clear();
+  field_end_size_ = 0;
   if (Peek() == '"') {
     ++pos_;
     const int c = Collect(field, [quote_ends_at_line_end](char c) {
@@ -213,6 +228,8 @@ std::string_view FieldReader::ReadTextFieldView(std::string& spare, bool quote_e
       if (stop != end && *stop != kCtrlZ && !(*stop == '\r' && stop + 1 == end)) {
         pos_ = static_cast<std::size_t>(stop - buf_.get()) + 1;
         if (*stop == '\r' && *(stop + 1) == '\n') ++pos_;
+        field_end_size_ = 0;
+        NoteField(begin, static_cast<std::size_t>(stop - begin));
         return {begin, std::min(stop, begin + kLongestField)};
       }
     }

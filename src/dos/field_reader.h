@@ -43,6 +43,8 @@ class FieldReader {
  public:
   static constexpr std::size_t kBufferSize = 64 * 1024;
   static constexpr std::size_t kLongestField = 255;
+  /// How many of a field's last characters LastFieldEnd keeps.
+  static constexpr std::size_t kEndKept = 8;
 
   /// Reads from an open file descriptor, which the reader closes when destroyed, in reads of
   /// `buffer_size` bytes; the name goes into the detail of its errors.
@@ -84,6 +86,10 @@ class FieldReader {
   /// The version of the file being read; none for text held in memory or a file that is not
   /// a regular file.
   std::optional<FileVersion> Version() const;
+  /// The last characters (up to kEndKept) of the text field read last, as it stood in the file
+  /// before its cut to 255: a long usage-log line is a download or not by its own end. Valid
+  /// until the next read.
+  std::string_view LastFieldEnd() const { return {field_end_, field_end_size_}; }
   /// Called before each read of the file's bytes, where a slow disk (a network or USB one)
   /// keeps the program waiting: a screen that tells how far a read has come is shown there.
   void set_before_read(std::function<void()> hook) { before_read_ = std::move(hook); }
@@ -107,6 +113,8 @@ class FieldReader {
   int Collect(std::string& out, IsStop is_stop);
 
   [[noreturn]] void PastEnd() const;
+  // Notes n more bytes of the field being read, from `bytes`, for LastFieldEnd.
+  void NoteField(const char* bytes, std::size_t n);
 
   UniqueFd fd_;
   std::string name_;
@@ -115,6 +123,8 @@ class FieldReader {
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   bool eof_ = false;
+  char field_end_[kEndKept] = {};
+  std::size_t field_end_size_ = 0;
   std::function<void()> before_read_;
   std::function<void()> read_wait_;
 };

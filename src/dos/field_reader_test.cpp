@@ -294,6 +294,25 @@ TEST_F(FieldReaderFileTest, LongFieldSpanningManyBuffers) {
   EXPECT_TRUE(r.AtEnd());
 }
 
+// A field cut to 255 characters still tells its last characters, whether it lies in one
+// read, runs over many, is quoted, or is short.
+TEST_F(FieldReaderFileTest, ALongFieldTellsHowItEnded) {
+  std::string big(200'000, 'x');
+  big.replace(big.size() - 9, 9, "..success");
+  Write("short\r\n" + big + "\r\n\"" + big + "\"after,\r\n" + big.substr(0, 300) + ",");
+  FieldReader r = Open();
+  std::string spare;
+  const struct {
+    std::size_t size;
+    const char* end;
+  } expected[] = {{5, "short"}, {255, ".success"}, {255, ".success"}, {0, ""}, {255, "xxxxxxxx"}};
+  for (const auto& e : expected) {
+    EXPECT_EQ(e.size, r.ReadTextView(spare).size());
+    EXPECT_EQ(e.end, r.LastFieldEnd());
+  }
+  EXPECT_TRUE(r.AtEnd());
+}
+
 TEST_F(FieldReaderFileTest, VersionChangesWithTheFile) {
   Write("one\r\n");
   std::optional<FileVersion> before = Open().Version();

@@ -99,6 +99,4 @@ std::string CaptureCurrentDirectory(Program& p) {
   return dos::FieldReader::FromText(captured.text).ReadText();
 }
 
-void EndUnattendedRun(long retrieved) { throw ProgramEnd{exit_status::kNormalEnd, {}, retrieved}; }
-
 }  // namespace fwgt::run

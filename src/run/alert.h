@@ -57,7 +57,4 @@ void WorkingBanner(Program& p);
 /// read as one field, but kept in memory: no file is made. Run-time errors propagate.
 std::string CaptureCurrentDirectory(Program& p);
 
-/// Ends an unattended update that ran to its end: the closing screen shows the count.
-[[noreturn]] void EndUnattendedRun(long retrieved);
-
 }  // namespace fwgt::run

@@ -41,8 +41,10 @@ struct Program {
   Config config;
 };
 
-/// Ends the program: thrown to the one place in the shell that ends it. Status 0 is a
-/// normal end; an alert or error that ended the program gives a non-zero status.
+/// How the program ends: returned by an end that is the run's own (the menu's quit, an
+/// unattended update that got through) and thrown to the one place in the shell that ends it
+/// by an alert or error on the way. Status 0 is a normal end; an alert or error that ended
+/// the program gives a non-zero status.
 struct ProgramEnd {
   int status = exit_status::kNormalEnd;
   /// What ended the run, for standard error, in words the last screen also showed.

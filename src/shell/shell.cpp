@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,16 +73,18 @@ bool LeftOverFinished(Program& p, RunMarks& marks) {
   return false;
 }
 
-void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
+// Returns how the program ends when the operation ends it without an alert (an unattended
+// update that got through).
+std::optional<ProgramEnd> PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
   config::ReadConfig(p.dos, p.config);
   if (choice == 1 || choice == 4 || choice == 5) run::WorkingBanner(p);
   if (p.config.capacity > kMaxCapacity && choice != 3) {
     CapacitySettingAlert(p);
-    return;
+    return std::nullopt;
   }
   switch (choice) {
     case 1:
-      if (LeftOverFinished(p, marks)) update::RunUpdate(p, marks.indicator, marks.backups);
+      if (LeftOverFinished(p, marks)) return update::RunUpdate(p, marks.indicator, marks.backups);
       break;
     case 2:
       display::RunDisplay(p, marks.indicator);
@@ -103,10 +106,12 @@ void PrepareAndDispatch(Program& p, int choice, RunMarks& marks) {
     default:
       break;
   }
+  return std::nullopt;
 }
 
-// One pass of the start sequence: the menu (or the unattended run) and one operation.
-void StartSequence(Program& p, RunMarks& marks) {
+// One pass of the start sequence: the menu (or the unattended run) and one operation;
+// returns how the program ends when the menu's quit or the operation ends it.
+std::optional<ProgramEnd> StartSequence(Program& p, RunMarks& marks) {
   p.con.Cls();
   int choice = 1;
   if (p.unattended) {
@@ -114,11 +119,11 @@ void StartSequence(Program& p, RunMarks& marks) {
   } else {
     DrawMainMenu(p.con);
     choice = ReadMenuChoice(p.con);
-    if (choice < 1 || choice > 6) throw ProgramEnd{exit_status::kNormalEnd, {}, {}};
+    if (choice < 1 || choice > 6) return ProgramEnd{exit_status::kNormalEnd, {}, {}};
     p.con.Cls();
   }
   try {
-    PrepareAndDispatch(p, choice, marks);
+    if (std::optional<ProgramEnd> end = PrepareAndDispatch(p, choice, marks)) return end;
   } catch (const dos::Error& e) {
     HandleRunTimeError(p, e);
     marks.interrupted.push_back(e.what());
@@ -127,19 +132,27 @@ void StartSequence(Program& p, RunMarks& marks) {
   if (p.unattended) {
     throw ProgramEnd{exit_status::kStopped, "the unattended run stopped without a result", {}};
   }
+  return std::nullopt;
 }
 
-// Runs the start sequence until the program ends; the closing screen is the last one.
-ProgramEnd RunProgram(Program& p, RunMarks& marks) {
-  try {
-    for (;;) StartSequence(p, marks);
-  } catch (const ProgramEnd& end) {
-    // An update that ran to its end shows its count, also when a back-up failed on the way.
-    if (end.status == exit_status::kNormalEnd || end.retrieved) {
-      ClosingScreen(p.con, end.retrieved ? &*end.retrieved : nullptr);
-    }
-    return end;
+// The closing screen, for an end that shows it, is the last one.
+ProgramEnd Closed(Program& p, ProgramEnd end) {
+  // An update that ran to its end shows its count, also when a back-up failed on the way.
+  if (end.status == exit_status::kNormalEnd || end.retrieved) {
+    ClosingScreen(p.con, end.retrieved ? &*end.retrieved : nullptr);
   }
+  return end;
+}
+
+// Runs the start sequence until the program ends.
+ProgramEnd RunProgram(Program& p, RunMarks& marks) {
+  std::optional<ProgramEnd> end;
+  try {
+    while (!end) end = StartSequence(p, marks);
+  } catch (const ProgramEnd& thrown) {
+    end = thrown;
+  }
+  return Closed(p, std::move(*end));
 }
 
 }  // namespace

@@ -34,11 +34,16 @@ inline Since Earlier(const Since& a, const Since& b) {
 }
 
 /// True when a field of a usage log records a successful download: it is at least 30
-/// characters long, has "Receive" at positions 20 to 26 and ends in "success".
-/// Inline: every field of a long log is tested.
-inline bool IsDownload(std::string_view field) {
-  return field.size() >= 30 && field.substr(19, 7) == "Receive" && field.ends_with("success");
+/// characters long, has "Receive" at positions 20 to 26 and ends in "success". `field` is
+/// the field as kept (its first 255 characters) and `end` its last characters as it stood in
+/// the log, so that a longer line counts by its own end. Inline: every field of a long log
+/// is tested.
+inline bool IsDownload(std::string_view field, std::string_view end) {
+  return field.size() >= 30 && field.substr(19, 7) == "Receive" && end.ends_with("success");
 }
+
+/// IsDownload for a field that was not cut.
+inline bool IsDownload(std::string_view field) { return IsDownload(field, field); }
 
 /// A field that IsDownload accepts, with its date read once for comparing with more than one
 /// last entry; its time is read only where the days are equal.

@@ -91,7 +91,8 @@ bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room, console::I
   const Since earlier = keeps_after ? Earlier(last, *keeps_after) : last;
   long fields = 0;
   const bool read_through = ScanLogFields(
-      in, fields, [](std::string_view field) { return IsDownload(field); },
+      in, fields,
+      [](std::string_view field, std::string_view end) { return IsDownload(field, end); },
       [&](long index, std::string_view field) {
         const Download download(field);
         if (!download.IsAfter(earlier)) return true;

@@ -27,7 +27,9 @@ inline constexpr auto kLeadsElsewhere = [] {
 /// gives one call after the other, but splitting each buffer in one scan: a field that starts
 /// with neither a blank nor a quote and ends inside the buffer is split there, and only the
 /// others (and those that straddle two buffers) go through the reader's own rule.
-///   keep(field)           the line test, made on every field; it should be cheap and inline
+///   keep(field, end)      the line test, made on every field with its last characters as it
+///                         stood in the file (FieldReader::LastFieldEnd: a field keeps 255
+///                         characters, a line may be longer); it should be cheap and inline
 ///   on_kept(index, field) for each field kept, with its index among the log's fields counted
 ///                         from 0; false stops the reading
 ///   begun(n)              told how many fields the reading has begun before anything more is
@@ -53,11 +55,12 @@ bool ScanLogFields(dos::FieldReader& in, long& fields, Keep keep, OnKept on_kept
     while (p < last && !log_scan_detail::kLeadsElsewhere[static_cast<unsigned char>(*p)]) {
       const char* stop = stops.Next(p);
       if (stop == last || *stop == kCtrlZ) break;
-      const std::string_view field(p, std::min(static_cast<std::size_t>(stop - p), kLongest));
+      const std::string_view whole(p, static_cast<std::size_t>(stop - p));
+      const std::string_view field = whole.substr(0, kLongest);
       p = stop + 1;
       if (*stop == '\r' && *p == '\n') ++p;
       ++fields;
-      if (keep(field) && !on_kept(fields - 1, field)) {
+      if (keep(field, whole) && !on_kept(fields - 1, field)) {
         in.Skip(static_cast<std::size_t>(p - buffer.data()));
         return false;
       }
@@ -66,7 +69,7 @@ bool ScanLogFields(dos::FieldReader& in, long& fields, Keep keep, OnKept on_kept
     if (p == end || *p == kCtrlZ) continue;  // the next buffer, or the end of the file
     begun(++fields);
     const std::string_view field = in.ReadTextView(spare);
-    if (keep(field) && !on_kept(fields - 1, field)) return false;
+    if (keep(field, in.LastFieldEnd()) && !on_kept(fields - 1, field)) return false;
   }
 }
 

@@ -59,7 +59,7 @@ TEST(LogScanTest, KeepsTheFieldsOfTheReadersRule) {
     const std::string text = RandomText(random);
     const std::vector<std::string> expected = FieldsOneByOne(text);
     const bool keep_all = trial % 2 == 0;
-    auto keep = [keep_all](std::string_view field) {
+    auto keep = [keep_all](std::string_view field, std::string_view = {}) {
       return keep_all || field.size() % 3 == 0;
     };
     const std::size_t buffer_size = trial % 5 == 0 ? dos::FieldReader::kBufferSize
@@ -103,7 +103,7 @@ TEST(LogScanTest, StopsWhereTheTakerSays) {
   std::vector<std::string> kept;
   long fields = 0;
   const bool read_through = ScanLogFields(
-      in, fields, [](std::string_view) { return true; },
+      in, fields, [](std::string_view, std::string_view) { return true; },
       [&](long, std::string_view field) {
         kept.emplace_back(field);
         return field != "b";

@@ -55,22 +55,23 @@ void NoNewEntriesReport(Program& p, const std::string& full_log_name) {
 
 // The end of an unattended update that ran through: the count, and a status of its own
 // when a back-up could not be made on the way, so cron tells the user.
-[[noreturn]] void EndUnattended(const datafile::BackupMarks& backups, long taken) {
+ProgramEnd UnattendedEnd(const datafile::BackupMarks& backups, long taken) {
   if (!backups.not_made.empty()) {
-    throw ProgramEnd{exit_status::kBackupNotMade,
-                     "the data files were updated, but the back-up " + backups.not_made +
-                         " could not be made",
-                     taken};
+    return {
+        exit_status::kBackupNotMade,
+        "the data files were updated, but the back-up " + backups.not_made + " could not be made",
+        taken};
   }
-  run::EndUnattendedRun(taken);
+  return {exit_status::kNormalEnd, {}, taken};
 }
 
-void Completion(Program& p, const datafile::BackupMarks& backups, long taken) {
+std::optional<ProgramEnd> Completion(Program& p, const datafile::BackupMarks& backups, long taken) {
   p.con.PrintLine();
   p.con.PrintLine();
-  if (p.unattended) EndUnattended(backups, taken);
+  if (p.unattended) return UnattendedEnd(backups, taken);
   p.con.Print("Data update completed.  Hit any key: ");
   p.con.PrintLine(p.con.GetKey().Echo());
+  return std::nullopt;
 }
 
 // One pass of the update over one list, as often as it runs: the answers its questions were
@@ -262,22 +263,29 @@ PassesDone RunPassesSyncedOnce(Program& p, console::Indicator& indicator,
 
 }  // namespace
 
-void RunUpdate(Program& p, console::Indicator& indicator, datafile::BackupMarks& backups) {
+std::optional<ProgramEnd> RunUpdate(Program& p, console::Indicator& indicator,
+                                    datafile::BackupMarks& backups) {
   PassesDone done;
   {
     run::DataFilesHold hold(p);
-    if (!hold.Take()) return;
+    if (!hold.Take()) return std::nullopt;
     done = RunPassesSyncedOnce(p, indicator, backups, hold);
   }
   // The last prompts wait for a key with the data files free for another copy.
-  if (done.end == PassesEnd::kNothingNew) {
-    if (p.unattended) {
-      p.con.PrintLine();
-      EndUnattended(backups, UpdateTakenCount(true, done.alpha, {}));
-    }
-    NoNewEntriesReport(p, config::FullLogName(p.config));
+  switch (done.end) {
+    case PassesEnd::kStopped:
+      return std::nullopt;
+    case PassesEnd::kNothingNew:
+      if (p.unattended) {
+        p.con.PrintLine();
+        return UnattendedEnd(backups, UpdateTakenCount(true, done.alpha, {}));
+      }
+      NoNewEntriesReport(p, config::FullLogName(p.config));
+      return std::nullopt;
+    case PassesEnd::kCompleted:
+      return Completion(p, backups, done.taken);
   }
-  if (done.end == PassesEnd::kCompleted) Completion(p, backups, done.taken);
+  return std::nullopt;
 }
 
 }  // namespace fwgt::update

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "console/indicator.h"
 #include "datafile/backup.h"
 #include "run/program.h"
@@ -7,8 +9,10 @@
 namespace fwgt::update {
 
 /// Main-menu choice 1 and the unattended run: under the data-directory lock, ALPHA.FWX
-/// loaded and both passes with their merges and writes; then the completion (or the closing
-/// screen under /U). The back-up marks last the program's run.
-void RunUpdate(Program& p, console::Indicator& indicator, datafile::BackupMarks& backups);
+/// loaded and both passes with their merges and writes; then the completion. An unattended
+/// run that got through returns how the program ends (the closing screen's count). The
+/// back-up marks last the program's run.
+[[nodiscard]] std::optional<ProgramEnd> RunUpdate(Program& p, console::Indicator& indicator,
+                                                  datafile::BackupMarks& backups);
 
 }  // namespace fwgt::update
