@@ -55,14 +55,19 @@ void BackupNotMade(Program& p, BackupMarks& marks, std::string_view file, const 
 
 }  // namespace
 
-void BackUpList(Program& p, List list, BackupMarks& marks) {
-  bool& made = list == List::kExtension ? marks.exten : marks.alpha;
-  if (made || !p.config.backup_enabled()) return;
+BackupChoice ChooseBackup(Program& p, List list, const BackupMarks& marks,
+                          const std::optional<std::string>& answered) {
+  const bool made = list == List::kExtension ? marks.exten : marks.alpha;
+  if (made || !p.config.backup_enabled()) return {};
   std::string file(FileOf(list));
   std::string default_name(FilesOf(list).backup);
 
+  BackupChoice choice;
+  bool asked = answered || p.config.asks_backup_name();
   std::string answer;
-  if (p.config.asks_backup_name()) {
+  if (answered) {
+    answer = *answered;
+  } else if (p.config.asks_backup_name()) {
     p.con.PrintLine();
     p.con.PrintLine("Enter back-up filename for " + file + ":");
     p.con.PrintLine("(N)o back-up (Default = " + default_name.substr(0, default_name.size() - 4) +
@@ -71,24 +76,34 @@ void BackUpList(Program& p, List list, BackupMarks& marks) {
     answer = p.con.LineInput("");
     p.con.PrintLine();
   }
-  std::string name;
-  bool test_made_it = false;
   for (;;) {
-    if (IsNo(answer)) return;
-    name = answer.empty() ? default_name : answer;
+    if (asked) choice.answer = answer;
+    if (IsNo(answer)) return choice;
+    std::string name = answer.empty() ? default_name : answer;
     NameTest test = TestBackupName(p, name);
     if (!test.answer_instead) {
-      test_made_it = test.made_file;
-      break;
+      choice.name = std::move(name);
+      choice.test_made_it = test.made_file;
+      return choice;
     }
     answer = std::move(*test.answer_instead);
+    asked = true;  // the refused name's prompt asks, whatever the name mode
   }
+}
+
+void MakeBackup(Program& p, List list, const BackupChoice& choice, BackupMarks& marks) {
+  if (!choice.name) return;
+  const std::string file(FileOf(list));
   run::ConsoleSink screen(p.con);
-  if (!p.dos.Run("copy " + file + " " + name, screen)) {
-    BackupNotMade(p, marks, file, name, test_made_it);
+  if (!p.dos.Run("copy " + file + " " + *choice.name, screen)) {
+    BackupNotMade(p, marks, file, *choice.name, choice.test_made_it);
     return;
   }
-  made = true;
+  (list == List::kExtension ? marks.exten : marks.alpha) = true;
+}
+
+void BackUpList(Program& p, List list, BackupMarks& marks) {
+  MakeBackup(p, list, ChooseBackup(p, list, marks), marks);
 }
 
 }  // namespace fwgt::datafile

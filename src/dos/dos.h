@@ -87,6 +87,8 @@ class Dos {
   void ListDirectory(std::string_view args, OutputSink& screen);
   /// True when a file of that name exists.
   bool Exists(std::string_view name) const;
+  /// The version of the file of that name now (after its links); none when there is none.
+  std::optional<FileVersion> VersionOf(std::string_view name) const;
 
   std::string CurrentDirectoryText() const { return paths_.CurrentDirectoryText(); }
   const PathResolver& paths() const { return paths_; }

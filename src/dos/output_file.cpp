@@ -87,7 +87,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 OutputFile::~OutputFile() { Discard(); }
 
 void OutputFile::Discard() {
-  if (!fd_.valid()) return;
+  if (temp_.empty()) return;
   fd_.Reset();
   ::unlink(temp_.c_str());
   temp_.clear();
@@ -134,7 +134,7 @@ void OutputFile::WriteLine(std::string_view text) {
   if (buffer_.size() >= kFlushAt) Flush();
 }
 
-void OutputFile::Close() {
+void OutputFile::Sync() {
   CountWrite();
   Flush();
   struct stat old {};
@@ -152,14 +152,15 @@ void OutputFile::Close() {
   }
   // A failed sync is not retried: what the kernel failed to write may already be lost.
   if (::fsync(fd_.get()) != 0) Fail(errno);
-  if (!fd_.Close()) {
-    int err = errno;
-    ::unlink(temp_.c_str());
-    throw HostError(err, target_.string());
-  }
+  if (!fd_.Close()) Fail(errno);
+}
+
+void OutputFile::Close() {
+  if (fd_.valid()) Sync();
+  if (temp_.empty()) throw Error(code::kBadFileMode, "file not open: " + target_.string());
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     int err = errno;
-    ::unlink(temp_.c_str());
+    Discard();
     throw HostError(err, "cannot put the new " + target_.string() + " in place of the old one");
   }
   temp_.clear();

@@ -43,7 +43,11 @@ class OutputFile {
   void Write(std::string_view text);
   /// Writes text and CR LF.
   void WriteLine(std::string_view text = {});
-  /// Finishes the file: flush, sync, rename over the target.
+  /// Finishes the text: flush, the old file's mode and owner, sync. The new file is then
+  /// complete but not yet under its name; Close puts it there. For several files written
+  /// together, each complete before the first takes its name.
+  void Sync();
+  /// Finishes the file: Sync unless done, then rename over the target.
   void Close();
   /// Gives the new file the permission bits and group (and owner, as root) of source instead
   /// of the old target's: a copy is as private as what it copies.
