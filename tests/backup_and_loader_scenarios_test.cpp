@@ -98,6 +98,29 @@ TEST(UpdateScenarioTest, UnattendedQuestionWithoutInputChangesNothing) {
   for (const Scenario& s : cases) CheckScenario(s);
 }
 
+// ALPHA.FWX is ahead of EXTEN.FWX, and the log line between them needs repair: only the
+// extension pass asks about it, after the alphabetical pass took a name. The question comes
+// before either list is written, so both stay as they were, and standard error says how to
+// answer it. No back-up takes its name either: it would be ALPHA.FWX itself under a second
+// name, since ALPHA.FWX was not replaced.
+TEST(UpdateScenarioTest, AQuestionOfTheExtensionPassLeavesBothListsAsTheyWere) {
+  fwgt::testing::Setup setup = Sorting(true);
+  setup.backup = "YES";
+  const std::string alpha = DataFileBytes(950314, 90000, {"A.ZIP"});
+  Scenario s;
+  s.title = "/U with no keys";
+  s.before = {{"setup.fwx", setup.Bytes()},
+              {"ALPHA.FWX", alpha},
+              {"EXTEN.FWX", DataFileBytes(950314, 80000, {"A.ZIP"})},
+              {"TM.USE", Log({Got("08:30:00", "03-14-95", "LONGFILENAME.ZIP"),
+                              Got("09:30:00", "03-14-95", "B.ZIP")})}};
+  s.after = {{"ALPHA.BAK", std::nullopt}};
+  s.tail = "/U";
+  s.input_runs_out = true;
+  s.report = "run fwgt at a terminal and choose 1 to answer it";
+  CheckScenario(s);
+}
+
 TEST(LoaderScenarioTest, SignatureAndCapacity) {
   const std::string log = Log({Got("09:00:00", "03-14-95", "B.ZIP")});
   const Scenario cases[] = {

@@ -150,5 +150,35 @@ TEST(DurabilityTest, EveryFileWrittenIsSyncedRenamedAndItsRenameMadeToLast) {
   }
 }
 
+// An update writes both lists together: both temporaries written and synced before either is
+// renamed into place, and one sync of the directory after both renames.
+TEST(DurabilityTest, BothListsAreCompleteBeforeEitherTakesItsName) {
+  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (ptrace not permitted?)";
+  TempDir dir;
+  const std::string data = DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"});
+  dir.Write("setup.fwx", Sorting(true).Bytes());
+  dir.Write("ALPHA.FWX", data);
+  dir.Write("EXTEN.FWX", data);
+  dir.Write("TM.USE", Log({Got("09:00:01", "03-14-95", "B.ZIP")}));
+  const std::vector<Call> calls = TracedRun(dir, "/U", "");
+  const fs::path where = fs::weakly_canonical(dir.path());
+  long first_rename = -1;
+  long last_sync = -1;
+  long dir_syncs_after = 0;
+  for (long i = 0; i < static_cast<long>(calls.size()); ++i) {
+    const Call& c = calls[i];
+    const bool list = c.to == where / "ALPHA.FWX" || c.to == where / "EXTEN.FWX";
+    if (c.name == "rename" && list && first_rename == -1) first_rename = i;
+    const std::string name = c.path.filename().string();
+    if (c.name == "fsync" && (name.starts_with(".ALPHA.FWX.") || name.starts_with(".EXTEN.FWX."))) {
+      last_sync = i;
+    }
+    if (first_rename != -1 && c.name == "fsync" && c.path == where) ++dir_syncs_after;
+  }
+  ASSERT_NE(-1, first_rename);
+  EXPECT_LT(last_sync, first_rename) << "a list is synced after the first rename";
+  EXPECT_EQ(1, dir_syncs_after);
+}
+
 }  // namespace
 }  // namespace fwgt::testing

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
@@ -13,27 +14,31 @@
 
 #include "console/console.h"
 #include "console/scripted_frontend.h"
+#include "dos/data_dir_lock.h"
+#include "run/constants.h"
 #include "setup_fixtures.h"
 #include "shell/shell.h"
+#include "update_fixtures.h"
 
 namespace fwgt::testing {
 namespace {
 
 // The keys of one copy; when it waits for its `at`-th key (from 0), another copy's whole run
-// is made first.
+// is made first, handed the screen the first copy waits on.
 class InterleavedFrontend : public console::ScriptedFrontend {
  public:
-  InterleavedFrontend(std::string_view keys, std::size_t at, std::function<void()> other)
+  InterleavedFrontend(std::string_view keys, std::size_t at,
+                      std::function<void(const console::Screen&)> other)
       : ScriptedFrontend(console::ParseKeys(keys)), at_(at), other_(std::move(other)) {}
 
   console::Key ReadKey(const console::Screen& screen) override {
-    if (other_ && waits().size() == at_) std::exchange(other_, nullptr)();
+    if (other_ && waits().size() == at_) std::exchange(other_, nullptr)(screen);
     return ScriptedFrontend::ReadKey(screen);
   }
 
  private:
   std::size_t at_;
-  std::function<void()> other_;
+  std::function<void(const console::Screen&)> other_;
 };
 
 // Copy A opens a screen that saves setup.fwx, copy B opens the configuration screen, changes
@@ -74,7 +79,9 @@ TEST(SharedDirectoryTest, TwoSavesOfDifferentSettingsAreBothKept) {
     dir.Write("setup.fwx", c.before.Bytes());
     dir.Write("ALPHA.FWX", DataFileBytes(0, 0, {"A.ZIP"}));
     RunResult b;
-    InterleavedFrontend frontend(c.keys_a, 1, [&] { b = RunProgramIn(dir.path(), c.keys_b); });
+    InterleavedFrontend frontend(c.keys_a, 1, [&](const console::Screen&) {
+      b = RunProgramIn(dir.path(), c.keys_b);
+    });
     console::Console con(frontend);
     dos::Dos dos(dir.path(), {});
     const shell::Outcome a = shell::Run(con, dos, false);
@@ -83,6 +90,105 @@ TEST(SharedDirectoryTest, TwoSavesOfDifferentSettingsAreBothKept) {
     EXPECT_EQ(0, b.status);
     EXPECT_EQ(0u, frontend.keys_left());
     EXPECT_EQ(c.after.Bytes(), dir.Read("setup.fwx"));
+  }
+}
+
+// An update that waits for its user at a question holds no lock: a /U started meanwhile runs
+// to its end at once. The first copy then finds a data file changed since it loaded it and
+// runs that pass again on the file as it is now, asking nothing it was answered already, so
+// every name of both copies is kept. Each case: the first copy's keys, the key wait at
+// which the /U runs with its own keys (its questions answered), and the download the log
+// receives after the /U, which only the first copy's run again can take.
+TEST(SharedDirectoryTest, AnUpdateWaitingAtAQuestionLetsAnUnattendedOneThrough) {
+  struct Case {
+    const char* title;
+    SetupFile setup;
+    const char* keys_a;
+    std::size_t at;
+    const char* waiting_on;  // a row of the screen the first copy waits on
+    const char* keys_b;
+    std::vector<std::string> log;  // before the first copy starts; B3.ZIP comes before the /U
+    std::vector<std::string> alpha;
+    std::vector<std::string> exten;
+    long last_time;
+  };
+  auto with_backups = [] {
+    SetupFile s;
+    s.backup = "YES";
+    s.prompting = "yes";
+    return s;
+  };
+  const std::vector<std::string> both = {"A4.ZIP", "B2.ZIP", "B3.ZIP", "GOOD1.ZIP", "OLD.ZIP"};
+  const Case cases[] = {
+      {"the repair dialog; the /U names the download itself", SetupFile(), "1a2.zip<ret>x7", 1,
+       "Please rename it, or hit <Enter> to remove it:", "b2.zip<ret>b2.zip<ret>",
+       {Got("09:00:00", "03-14-95", "GOOD1.ZIP"), Got("09:00:01", "03-14-95", "LONGFILENAME.ZIP"),
+        Got("09:00:02", "03-14-95", "B3.ZIP")},
+       both, both, 90003},
+      {"the repair dialog; the /U drops the name, and the first copy's answer is kept for its "
+       "alphabetical pass run again",
+       SetupFile(), "1a2.zip<ret>a2.zip<ret>x7", 1,
+       "Please rename it, or hit <Enter> to remove it:", "<ret><ret>",
+       {Got("09:00:00", "03-14-95", "GOOD1.ZIP"), Got("09:00:01", "03-14-95", "LONGFILENAME.ZIP")},
+       {"A2.ZIP", "A4.ZIP", "GOOD1.ZIP", "OLD.ZIP"}, {"A2.ZIP", "A4.ZIP", "GOOD1.ZIP", "OLD.ZIP"},
+       90003},
+      {"the back-up question of the alphabetical pass", with_backups(), "1<ret><ret>x7", 1,
+       "Enter back-up filename for ALPHA.FWX:", "<ret><ret>",
+       {Got("09:00:00", "03-14-95", "GOOD1.ZIP"), Got("09:00:02", "03-14-95", "B3.ZIP")},
+       {"A4.ZIP", "B3.ZIP", "GOOD1.ZIP", "OLD.ZIP"}, {"A4.ZIP", "B3.ZIP", "GOOD1.ZIP", "OLD.ZIP"},
+       90003},
+      {"the back-up question of the extension pass, after ALPHA.FWX's", with_backups(),
+       "1<ret><ret>x7", 2, "Enter back-up filename for EXTEN.FWX:", "<ret><ret>",
+       {Got("09:00:00", "03-14-95", "GOOD1.ZIP"), Got("09:00:02", "03-14-95", "B3.ZIP")},
+       {"A4.ZIP", "B3.ZIP", "GOOD1.ZIP", "OLD.ZIP"}, {"A4.ZIP", "B3.ZIP", "GOOD1.ZIP", "OLD.ZIP"},
+       90003},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempDir dir;
+    std::string log;
+    for (const std::string& line : c.log) {
+      if (line.find("B3.ZIP") == std::string::npos) log += line + "\r\n";
+    }
+    const std::string old = DataFileBytes(950314, 80000, {"OLD.ZIP"});
+    dir.Write("setup.fwx", c.setup.Bytes());
+    dir.Write("ALPHA.FWX", old);
+    dir.Write("EXTEN.FWX", old);
+    dir.Write("TM.USE", log);
+    RunResult b;
+    std::string alpha_of_b;
+    std::string exten_of_b;
+    InterleavedFrontend frontend(c.keys_a, c.at, [&](const console::Screen& waiting) {
+      EXPECT_NE(std::string::npos, Rows(waiting, 1, 25).find(c.waiting_on)) << Rows(waiting, 1, 25);
+      // The lock is free while the first copy waits; the /U would give up at once otherwise.
+      EXPECT_TRUE(dos::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0)));
+      for (const std::string& line : c.log) {
+        if (line.find("B3.ZIP") != std::string::npos) dir.Write("TM.USE", log += line + "\r\n");
+      }
+      b = RunProgramIn(dir.path(), c.keys_b, "/U", [](dos::Dos& d) {
+        d.set_lock_waits(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+      });
+      alpha_of_b = dir.Read("ALPHA.FWX");
+      exten_of_b = dir.Read("EXTEN.FWX");
+      dir.Write("TM.USE", log += Got("09:00:03", "03-14-95", "A4.ZIP") + "\r\n");
+    });
+    console::Console con(frontend);
+    dos::Dos dos(dir.path(), {});
+    const shell::Outcome a = shell::Run(con, dos, false);
+    EXPECT_EQ(0, b.status) << b.report;
+    EXPECT_FALSE(b.input_ran_out);
+    EXPECT_EQ(0u, b.keys_left);
+    EXPECT_FALSE(a.input_ran_out);
+    EXPECT_EQ(0, a.status);
+    EXPECT_EQ(0u, frontend.keys_left());
+    EXPECT_EQ(DataFileBytes(950314, c.last_time, c.alpha), dir.Read("ALPHA.FWX"));
+    // The extension order of names that all end in .ZIP is the alphabetical one.
+    EXPECT_EQ(DataFileBytes(950314, c.last_time, c.exten), dir.Read("EXTEN.FWX"));
+    if (c.setup.backup == "YES") {
+      // Each back-up holds the file as the first copy found it just before writing it.
+      EXPECT_EQ(alpha_of_b, dir.Read("ALPHA.BAK"));
+      EXPECT_EQ(exten_of_b, dir.Read("EXTEN.BAK"));
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,17 +110,12 @@ bool HoldsLock(pid_t pid, const fs::path& file) {
   return false;
 }
 
-// True when the process has file open; a copy that does not hold the data directory's lock
-// file open is not (yet) waiting for it.
-bool HasOpen(pid_t pid, const fs::path& file) {
-  std::error_code ec;
-  const fs::path target = fs::canonical(file, ec);
-  if (ec) return false;
-  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
-    std::error_code link_ec;
-    if (fs::read_symlink(fd.path(), link_ec) == target) return true;
-  }
-  return false;
+// True when the process waits in a read of its standard input: a copy at a question.
+bool WaitsForAKey(pid_t pid) {
+  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+  std::string number, fd;
+  syscall >> number >> fd;
+  return number == std::to_string(SYS_read) && fd == "0x0";
 }
 
 // Polls until the condition holds; false when it did not within a bound far beyond any run.
@@ -154,8 +150,8 @@ std::vector<std::string> NamesOf(int first, int last) {
   return names;
 }
 
-// The first copy stops at its back-up question while holding the data files; a second copy
-// with a longer log starts meanwhile. Afterwards both files hold every name of both logs.
+// The first copy stops at its back-up question, the data files free; a second copy with a
+// longer log runs through meanwhile. Afterwards both files hold every name of both logs.
 TEST(TwoCopiesTest, TwoUpdatesAtOnceLoseNoName) {
   TempDir dir;
   dir.Write("setup.fwx", AskingForBackups().Bytes());
@@ -165,21 +161,21 @@ TEST(TwoCopiesTest, TwoUpdatesAtOnceLoseNoName) {
 
   const fs::path lock = dir.path() / kLockFile;
   RunningCopy first(dir.path(), "first", "/U");
-  ASSERT_TRUE(Eventually([&] { return HoldsLock(first.pid(), lock); })) << dir.Read(".out-first");
+  ASSERT_TRUE(Eventually([&] { return WaitsForAKey(first.pid()); })) << dir.Read(".out-first");
+  EXPECT_FALSE(HoldsLock(first.pid(), lock));
   dir.Write("TM.USE", Downloads(1, 10));
   RunningCopy second(dir.path(), "second", "/U");
   second.Type("\r\r");  // its two back-up questions
-  ASSERT_TRUE(Eventually([&] { return HasOpen(second.pid(), lock); })) << dir.Read(".out-second");
-  ASSERT_TRUE(HoldsLock(first.pid(), lock));  // so the second copy is waiting for it
+  EXPECT_EQ(0, second.Wait()) << dir.Read(".out-second");
   first.Type("\r\r");
 
   EXPECT_EQ(0, first.Wait()) << dir.Read(".out-first");
-  EXPECT_EQ(0, second.Wait()) << dir.Read(".out-second");
   ExpectEveryName(dir, NamesOf(1, 10));
 }
 
-// A manual entry is accepted while a cron update holds the data files between its load and
-// its write: the entry waits its turn and merges into the files the update wrote.
+// A manual entry is accepted while a cron update waits at its back-up question between its
+// load and its write: the entry merges at once, and the update then runs on the files the
+// entry wrote.
 TEST(TwoCopiesTest, AManualEntryAcceptedDuringAnUpdateLosesNoName) {
   TempDir dir;
   dir.Write("setup.fwx", AskingForBackups().Bytes());
@@ -189,17 +185,15 @@ TEST(TwoCopiesTest, AManualEntryAcceptedDuringAnUpdateLosesNoName) {
 
   const fs::path lock = dir.path() / kLockFile;
   RunningCopy update(dir.path(), "update", "/U");
-  ASSERT_TRUE(Eventually([&] { return HoldsLock(update.pid(), lock); }))
-      << dir.Read(".out-update");
+  ASSERT_TRUE(Eventually([&] { return WaitsForAKey(update.pid()); })) << dir.Read(".out-update");
+  EXPECT_FALSE(HoldsLock(update.pid(), lock));
   RunningCopy entry(dir.path(), "entry", "");
   // Two names, the review accepted, the two back-up questions, the last key, then quit.
   entry.Type("4typed1.zip\rtyped2.arc\r\ry\r\rx7");
-  ASSERT_TRUE(Eventually([&] { return HasOpen(entry.pid(), lock); })) << dir.Read(".out-entry");
-  ASSERT_TRUE(HoldsLock(update.pid(), lock));  // so the entry is waiting for it
+  EXPECT_EQ(0, entry.Wait()) << dir.Read(".out-entry");
   update.Type("\r\r");
 
   EXPECT_EQ(0, update.Wait()) << dir.Read(".out-update");
-  EXPECT_EQ(0, entry.Wait()) << dir.Read(".out-entry");
   EXPECT_EQ(std::string::npos, dir.Read(".out-entry").find("Another copy"));
   std::vector<std::string> names = NamesOf(1, 5);
   names.insert(names.end(), {"TYPED1.ZIP", "TYPED2.ARC"});

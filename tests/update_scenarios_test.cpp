@@ -436,6 +436,26 @@ TEST(UpdateScenarioTest, RepairDialogStartsFromTheIndicator) {
   }
 }
 
+// After a dialog the screen is drawn anew, and the next field puts the cursor back at the
+// glyph's place on row 3: a second dialog stands where the first did.
+TEST(UpdateScenarioTest, ASecondDialogStandsWhereTheFirstDid) {
+  const std::string analyzing = "Analyzing ALPHA.FWX and TM.USE ...";
+  auto dialog = [](const std::string& name) {
+    return name + " is either illegal or too long to be a filename.\n\n"
+                  "Please rename it, or hit <Enter> to remove it:";
+  };
+  CheckScenario({"GOOD.ZIP, then two names that need repair",
+                 {{"setup.fwx", Sorting(false).Bytes()},
+                  {"ALPHA.FWX", DataFileBytes(0, 0, {})},
+                  {"TM.USE", Log({Got("09:00:00", "03-14-95", "GOOD.ZIP"),
+                                  Got("09:00:01", "03-14-95", "BADNAME12345.ZIP"),
+                                  Got("09:00:02", "03-14-95", "ALSOBAD12345.ZIP")})}},
+                 "1<look>a.zip<ret><look>b.zip<ret>x",
+                 {{0, 3, analyzing + " |\n\n" + dialog("BADNAME12345.ZIP"), 7, 48},
+                  {1, 3, analyzing + "\n\n" + dialog("ALSOBAD12345.ZIP"), 7, 48}},
+                 {{"ALPHA.FWX", DataFileBytes(950314, 90002, {"A.ZIP", "B.ZIP", "GOOD.ZIP"})}}});
+}
+
 TEST(UpdateScenarioTest, CapacityWhileReadingTheLog) {
   const Scenario cases[] = {
       {"a name the merge would drop as a duplicate still takes a slot",

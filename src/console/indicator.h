@@ -32,6 +32,10 @@ class Indicator {
     away_ = true;
   }
 
+  /// Tells the indicator that the caller has drawn since the last step (a dialog, a screen
+  /// drawn anew), so the next step puts the cursor back at the place.
+  void CursorMoved() { away_ = true; }
+
   /// One step (after Start or CarryOn): at the steps that begin a quarter turn the glyph is
   /// drawn at the place. The cursor goes to the place at such a step and at the step after
   /// it; at other steps it is left where it is, which is the place unless the caller drew

@@ -48,13 +48,19 @@ bool& MadeMark(BackupMarks& marks, List list) {
 
 }  // namespace
 
-PendingBackup BackUpList(Program& p, List list, BackupMarks& marks) {
-  if (MadeMark(marks, list) || !p.config.backup_enabled()) return {};
+BackupChoice ChooseBackup(Program& p, List list, const BackupMarks& marks,
+                          const std::optional<std::string>& answered) {
+  const bool made = list == List::kExtension ? marks.exten : marks.alpha;
+  if (made || !p.config.backup_enabled()) return {};
   std::string file(FileOf(list));
   std::string default_name(FilesOf(list).backup);
 
+  BackupChoice choice;
+  bool asked = answered || p.config.asks_backup_name();
   std::string answer;
-  if (p.config.asks_backup_name()) {
+  if (answered) {
+    answer = *answered;
+  } else if (p.config.asks_backup_name()) {
     p.con.PrintLine();
     p.con.PrintLine("Enter back-up filename for " + file + ":");
     p.con.PrintLine("(N)o back-up (Default = " + default_name.substr(0, default_name.size() - 4) +
@@ -63,21 +69,45 @@ PendingBackup BackUpList(Program& p, List list, BackupMarks& marks) {
     answer = p.con.LineInput("");
     p.con.PrintLine();
   }
-  std::string name;
   for (;;) {
-    if (IsNo(answer)) return {};
-    name = answer.empty() ? default_name : answer;
+    if (asked) choice.answer = answer;
+    if (IsNo(answer)) return choice;
+    std::string name = answer.empty() ? default_name : answer;
     std::optional<std::string> again = TestBackupName(p, name);
-    if (!again) break;
+    if (!again) {
+      choice.name = std::move(name);
+      return choice;
+    }
     answer = std::move(*again);
+    asked = true;  // the refused name's prompt asks, whatever the name mode
   }
+}
+
+PendingBackup MakeBackup(Program& p, List list, const BackupChoice& choice, BackupMarks& marks) {
+  if (!choice.name) return {};
   run::ConsoleSink screen(p.con);
-  dos::BackupCopy made = p.dos.CopyForBackup(file, name, dos::AtLink::kFollow, screen);
+  dos::BackupCopy made =
+      p.dos.CopyForBackup(FileOf(list), *choice.name, dos::AtLink::kFollow, screen);
   if (!made.copy) {
-    BackupNotMade(p, marks, list, name);
+    BackupNotMade(p, marks, list, *choice.name);
     return {};
   }
-  return PendingBackup(list, std::move(name), std::move(*made.copy));
+  return PendingBackup(list, *choice.name, std::move(*made.copy));
+}
+
+PendingBackup BackUpList(Program& p, List list, BackupMarks& marks) {
+  return MakeBackup(p, list, ChooseBackup(p, list, marks), marks);
+}
+
+void PendingBackup::Keep(Program& p, BackupMarks& marks) {
+  if (!copy_) return;
+  try {
+    copy_->Keep();
+  } catch (const dos::Error& e) {
+    p.con.PrintLine(e.detail());
+    BackupNotMade(p, marks, list_, name_);
+    copy_.reset();
+  }
 }
 
 void PendingBackup::Place(Program& p, BackupMarks& marks) {

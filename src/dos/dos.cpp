@@ -168,6 +168,16 @@ void Dos::ListDirectory(std::string_view args, OutputSink& screen) {
   RunDir(*this, args, out);
 }
 
+std::optional<FileVersion> Dos::VersionOf(std::string_view name) const {
+  try {
+    struct stat st {};
+    if (::stat(paths_.ResolveExisting(name).c_str(), &st) != 0) return std::nullopt;
+    return VersionOfStat(st);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
 bool Dos::Exists(std::string_view name) const {
   // Mostly asked of a name that is not there (temp.fwx at every update), so that is told
   // without an exception; a name DOS refuses, or a drive not mapped, still raises one.

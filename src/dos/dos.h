@@ -103,6 +103,8 @@ class Dos {
   /// True when something of that name is there: a file, a link (whether or not it leads
   /// anywhere), a pipe or a directory.
   bool Exists(std::string_view name) const;
+  /// The version of the file of that name now (after its links); none when there is none.
+  std::optional<FileVersion> VersionOf(std::string_view name) const;
 
   std::string CurrentDirectoryText() const { return paths_.CurrentDirectoryText(); }
   const PathResolver& paths() const { return paths_; }

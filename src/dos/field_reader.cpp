@@ -260,6 +260,10 @@ double FieldReader::ReadNumber() {
 std::optional<FileVersion> FieldReader::Version() const {
   struct stat st {};
   if (!fd_.valid() || ::fstat(fd_.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return VersionOfStat(st);
+}
+
+FileVersion VersionOfStat(const struct ::stat& st) {
   auto ns = [](const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; };
   return FileVersion{st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
 }

@@ -10,6 +10,8 @@
 
 #include "dos/unique_fd.h"
 
+struct stat;
+
 namespace fwgt::dos {
 
 /// What tells whether a file is still the one read before, unchanged: which file it is, its
@@ -22,6 +24,9 @@ struct FileVersion {
   long long changed_ns = 0;
   bool operator==(const FileVersion&) const = default;
 };
+
+/// The version a file's status gives.
+FileVersion VersionOfStat(const struct ::stat& st);
 
 /// Reads a DOS text file field by field, over a buffered stream:
 /// (1) leading blanks are skipped; (2) a field beginning with a double quote runs to the next

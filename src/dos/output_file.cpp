@@ -87,7 +87,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 OutputFile::~OutputFile() { Discard(); }
 
 void OutputFile::Discard() {
-  if (!fd_.valid()) return;
+  if (temp_.empty()) return;
   fd_.Reset();
   ::unlink(temp_.c_str());
   temp_.clear();
@@ -134,7 +134,7 @@ void OutputFile::WriteLine(std::string_view text) {
   if (buffer_.size() >= kFlushAt) Flush();
 }
 
-fs::path OutputFile::CloseUnplaced() {
+void OutputFile::Sync() {
   CountWrite();
   Flush();
   struct stat old {};
@@ -152,18 +152,20 @@ fs::path OutputFile::CloseUnplaced() {
   }
   // A failed sync is not retried: what the kernel failed to write may already be lost.
   if (::fsync(fd_.get()) != 0) Fail(errno);
-  if (!fd_.Close()) {
-    int err = errno;
-    ::unlink(temp_.c_str());
-    throw HostError(err, target_.string());
-  }
+  if (!fd_.Close()) Fail(errno);
+}
+
+fs::path OutputFile::CloseUnplaced() {
+  Sync();
   return std::exchange(temp_, {});
 }
 
 void OutputFile::Close() {
+  if (fd_.valid()) Sync();
+  if (temp_.empty()) throw Error(code::kBadFileMode, "file not open: " + target_.string());
   // Every write is a new file renamed into place, never a change to an existing one: that
   // is what lets a back-up be a second link to the data file it backs up.
-  PutInPlace(CloseUnplaced(), target_, syncs_, faults_);
+  PutInPlace(std::exchange(temp_, {}), target_, syncs_, faults_);
 }
 
 }  // namespace fwgt::dos

@@ -44,9 +44,13 @@ class OutputFile {
   void Write(std::string_view text);
   /// Writes text and CR LF.
   void WriteLine(std::string_view text = {});
-  /// Finishes the file: flush, sync, rename over the target.
+  /// Finishes the text: flush, the old file's mode and owner, sync. The new file is then
+  /// complete but not yet under its name; Close puts it there. For several files written
+  /// together, each complete before the first takes its name.
+  void Sync();
+  /// Finishes the file: Sync unless done, then rename over the target.
   void Close();
-  /// Finishes the file as Close does but leaves it under its temporary name beside the
+  /// Finishes the file as Sync does and leaves it under its temporary name beside the
   /// target, which it returns, for a copy that takes its name later (PendingCopy): the caller
   /// renames or removes it.
   std::filesystem::path CloseUnplaced();

@@ -123,6 +123,27 @@ TEST(OutputFileTest, AFileNeverClosedIsThrownAway) {
   EXPECT_EQ(std::vector<std::string>{"ALPHA.FWX"}, Entries(tmp.path()));
 }
 
+// A synced file is complete but not yet in place: the old file stays until Close, and one
+// never closed after its sync is thrown away all the same.
+TEST(OutputFileTest, ASyncedFileTakesItsNameOnlyAtClose) {
+  TempDir tmp;
+  tmp.Write("ALPHA.FWX", "old");
+  tmp.Write("EXTEN.FWX", "old");
+  {
+    OutputFile alpha(tmp / "ALPHA.FWX", nullptr);
+    alpha.WriteLine("new");
+    OutputFile exten(tmp / "EXTEN.FWX", nullptr);
+    exten.WriteLine("new");
+    alpha.Sync();
+    exten.Sync();
+    EXPECT_EQ("old", tmp.Read("ALPHA.FWX"));
+    alpha.Close();
+  }
+  EXPECT_EQ("new\r\n", tmp.Read("ALPHA.FWX"));
+  EXPECT_EQ("old", tmp.Read("EXTEN.FWX"));
+  EXPECT_EQ((std::vector<std::string>{"ALPHA.FWX", "EXTEN.FWX"}), Entries(tmp.path()));
+}
+
 TEST(OutputFileTest, ADirectoryThatCannotBeWrittenRaisesTheMappedCode) {
   TempDir tmp;
   tmp.Write("file.txt", "");

@@ -98,8 +98,7 @@ bool BringNamesInto(Program& p, List list, console::Indicator& indicator,
   std::vector<Slot> slots;
   for (const std::string& name : names) slots.push_back(MakeSlot(name));
   merge::SortingLine(p.con, list, merge::SortingAt::kCursor, count, n);
-  merge::MergeAndWrite(p, list, table.InUse(), slots, loaded->stamp, backups,
-                       merge::AllRecorded::kLeave);
+  merge::MergeAndWrite(p, list, table.InUse(), slots, loaded->stamp, backups);
   return true;
 }
 

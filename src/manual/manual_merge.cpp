@@ -55,7 +55,7 @@ std::optional<datafile::Loaded> LoadExtensionList(Program& p, console::Indicator
 long MergeAndWrite(Program& p, List list, std::span<const Slot> records,
                    std::span<const Slot> names, Stamp last, datafile::BackupMarks& backups) {
   return static_cast<long>(names.size()) -
-         merge::MergeAndWrite(p, list, records, names, last, backups, merge::AllRecorded::kLeave);
+         merge::MergeAndWrite(p, list, records, names, last, backups);
 }
 
 // Both merges and writes of a manual entry, under the lock, on ALPHA.FWX as just reloaded

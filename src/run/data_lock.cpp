@@ -86,4 +86,9 @@ std::optional<dos::DataDirLock> HoldDataFiles(Program& p) {
   return std::move(end.lock);
 }
 
+bool DataFilesHold::Take() {
+  if (!lock_) lock_ = HoldDataFiles(p_);
+  return lock_.has_value();
+}
+
 }  // namespace fwgt::run

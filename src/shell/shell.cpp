@@ -184,9 +184,13 @@ Outcome Run(console::Console& con, dos::Dos& dos, bool unattended) {
     if (end.retrieved) outcome.result = ResultLine(*end.retrieved);
   } catch (const console::InputExhausted&) {
     outcome.status = exit_status::kInputRanOut;
+    // An unattended update asks every question before it writes either list.
     outcome.detail =
-        "a key was needed but standard input has run out; the program stopped there, and no "
-        "data file was changed by the step it was in.";
+        unattended ? "a key was needed but standard input has run out; the update stopped at "
+                     "its question and changed no data file (run fwgt at a terminal and choose "
+                     "1 to answer it)"
+                   : "a key was needed but standard input has run out; the program stopped "
+                     "there, and no data file was changed by the step it was in.";
     outcome.input_ran_out = true;
   } catch (const console::Interrupted&) {
     outcome.status = exit_status::kInterrupted;

@@ -26,17 +26,34 @@ void LogCapacityAlert(Program& p) {
                      .unattended_end = "The current data file capacity has been exceeded."});
 }
 
+// The check of each name a reading takes, on the pass's screen, with the pass's answers.
+struct NameCheck {
+  Program& p;
+  std::string_view file;
+  const std::string& log;
+  console::Indicator& indicator;
+  RepairAnswers& answers;
+
+  std::string operator()(std::string name) const {
+    // The screen drawn anew after a dialog: the next field puts the cursor back on row 3.
+    return CheckLogName(p.con, std::move(name), answers, [this] {
+      AnalyzingScreen(p, file, log);
+      indicator.CursorMoved();
+    });
+  }
+};
+
 // Takes a download field after the last entry: its name, checked, repaired and filtered, is
 // added to the names taken. Returns false when the list has no room for it.
-bool TakeDownload(Program& p, std::string_view data_file, long room, LogNames& taken,
-                  const Since& last, const Download& download, const std::string& log) {
+bool TakeDownload(const NameCheck& check, long room, LogNames& taken, const Since& last,
+                  const Download& download) {
   if (!download.IsAfter(last)) return true;
   const std::string_view field = download.field();
   // Counted before the repair and the filter: a name they would drop still needs room.
   if (static_cast<long>(taken.names.size()) + 1 > room) return false;
-  std::string name =
-      CheckLogName(p.con, DownloadName(field), [&] { AnalyzingScreen(p, data_file, log); });
-  if (name.empty() || name == "." || !merge::RestrictionsAccept(p.config.restrictions, name)) {
+  std::string name = check(DownloadName(field));
+  if (name.empty() || name == "." ||
+      !merge::RestrictionsAccept(check.p.config.restrictions, name)) {
     return true;
   }
   taken.names.push_back(MakeSlot(name));
@@ -48,9 +65,11 @@ bool TakeDownload(Program& p, std::string_view data_file, long room, LogNames& t
 // step for each field of the log, counted in bulk between the fields that are downloads.
 // Returns false when the list had no room for one.
 bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room, console::Indicator& indicator,
-                      KeptFields& kept, LogNames& taken, const std::string& log) {
+                      KeptFields& kept, RepairAnswers& answers, LogNames& taken,
+                      const std::string& log) {
   dos::FieldReader in = p.dos.OpenInput(log);
-  const std::string_view file = FileOf(list);
+  const NameCheck check{p, FileOf(list), log, indicator, answers};
+  answers.Rewind();
   const Since last(loaded);
   const std::optional<dos::FileVersion> opened = in.Version();
   long stepped = 0;
@@ -62,7 +81,7 @@ bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room, console::I
     // The same steps over the same fields as a reading of the log would make.
     for (std::size_t k = 0; k < kept.size(); ++k) {
       step_to(kept.index(k) + 1);
-      if (!TakeDownload(p, file, room, taken, last, Download(kept.field(k)), log)) return false;
+      if (!TakeDownload(check, room, taken, last, Download(kept.field(k)))) return false;
     }
     step_to(kept.field_count());
     return true;
@@ -80,7 +99,7 @@ bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room, console::I
         kept.Offer(index, download);
         if (!download.IsAfter(last)) return true;
         step_to(index + 1);
-        return TakeDownload(p, file, room, taken, last, download, log);
+        return TakeDownload(check, room, taken, last, download);
       },
       step_to);
   if (!read_through) return false;
@@ -100,7 +119,8 @@ void AnalyzingScreen(Program& p, std::string_view data_file, const std::string& 
 }
 
 std::optional<LogNames> ReadUsageLog(Program& p, List list, Stamp last, long room,
-                                     console::Indicator& indicator, KeptFields& kept) {
+                                     console::Indicator& indicator, KeptFields& kept,
+                                     RepairAnswers& answers) {
   const std::string log = config::FullLogName(p.config);
   const std::string_view file = FileOf(list);
   AnalyzingScreen(p, file, log);
@@ -120,7 +140,7 @@ std::optional<LogNames> ReadUsageLog(Program& p, List list, Stamp last, long roo
                                               : console::Indicator::Place{4, 1, kLogTurn, true};
   indicator.CarryOn(place);
   LogNames taken;
-  if (!ReadNewDownloads(p, list, last, room, indicator, kept, taken, log)) {
+  if (!ReadNewDownloads(p, list, last, room, indicator, kept, answers, taken, log)) {
     LogCapacityAlert(p);
     return std::nullopt;
   }

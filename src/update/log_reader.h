@@ -10,6 +10,7 @@
 #include "run/program.h"
 #include "update/kept_fields.h"
 #include "update/log_line.h"
+#include "update/name_repair.h"
 
 namespace fwgt::update {
 
@@ -28,9 +29,12 @@ void AnalyzingScreen(Program& p, std::string_view data_file, const std::string& 
 /// filtered); the indicator carries on from the load.
 /// With sorting by extension, the alphabetical pass first checks EXTEN.FWX as the loader
 /// would, and keeps in `kept` the fields the extension pass will look at, which spares that
-/// pass a second reading while the log stays unchanged. Returns nullopt when an alert stopped
-/// the reading: the capacity alert or one about EXTEN.FWX (the caller goes back to the menu).
+/// pass a second reading while the log stays unchanged. A name that needs repair takes the
+/// answer `answers` keeps for it, or is asked about and its answer kept. Returns nullopt when
+/// an alert stopped the reading: the capacity alert or one about EXTEN.FWX (the caller goes
+/// back to the menu).
 [[nodiscard]] std::optional<LogNames> ReadUsageLog(Program& p, List list, Stamp last, long room,
-                                                   console::Indicator& indicator, KeptFields& kept);
+                                                   console::Indicator& indicator, KeptFields& kept,
+                                                   RepairAnswers& answers);
 
 }  // namespace fwgt::update
