@@ -40,7 +40,7 @@ void CheckScan(const std::string& text, std::size_t buffer_size) {
   long fields = 0;
   long begun = 0;
   const bool read_through = fwgt::update::ScanLogFields(
-      in, fields, [](std::string_view) { return true; },
+      in, fields, [](std::string_view, std::string_view) { return true; },
       [&](long index, std::string_view field) {
         if (static_cast<std::size_t>(index) != next || next >= expected.size() ||
             expected[next] != field || begun > index + 1) {
