@@ -101,7 +101,8 @@ TEST(UpdateScenarioTest, UnattendedQuestionWithoutInputChangesNothing) {
 // ALPHA.FWX is ahead of EXTEN.FWX, and the log line between them needs repair: only the
 // extension pass asks about it, after the alphabetical pass took a name. The question comes
 // before either list is written, so both stay as they were, and standard error says how to
-// answer it. The back-up, made where it always is, holds ALPHA.FWX as it still is.
+// answer it. No back-up takes its name either: it would be ALPHA.FWX itself under a second
+// name, since ALPHA.FWX was not replaced.
 TEST(UpdateScenarioTest, AQuestionOfTheExtensionPassLeavesBothListsAsTheyWere) {
   fwgt::testing::Setup setup = Sorting(true);
   setup.backup = "YES";
@@ -113,7 +114,7 @@ TEST(UpdateScenarioTest, AQuestionOfTheExtensionPassLeavesBothListsAsTheyWere) {
               {"EXTEN.FWX", DataFileBytes(950314, 80000, {"A.ZIP"})},
               {"TM.USE", Log({Got("08:30:00", "03-14-95", "LONGFILENAME.ZIP"),
                               Got("09:30:00", "03-14-95", "B.ZIP")})}};
-  s.after = {{"ALPHA.BAK", std::optional<std::string>(alpha)}};
+  s.after = {{"ALPHA.BAK", std::nullopt}};
   s.tail = "/U";
   s.input_runs_out = true;
   s.report = "run fwgt at a terminal and choose 1 to answer it";

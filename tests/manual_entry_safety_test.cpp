@@ -2,6 +2,7 @@
 // record, each data file's own last-entry date, and a hand-over file left by a crash.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -202,7 +203,8 @@ TEST(ManualEntrySafetyTest, AHandOverFileIsFinishedOnlyWithinTheCapacity) {
 }
 
 // A temp.fwx that a manual entry of ours cannot have left (a link, another user's file, a
-// line that is no name the entry keeps) is left as it is, said so, and nothing changes.
+// line that is no name the entry keeps, each line tested whole; a pipe or a directory of
+// that name) is left as it is, said so, and nothing changes.
 TEST(ManualEntrySafetyTest, AHandOverFileThatIsNotOursIsLeftAlone) {
   TempDir elsewhere;
   elsewhere.Write("passwd", Crlf({"root:x:0:0:root:/root:/bin/bash", "daemon:x:1:1::/:/bin/sh"}));
@@ -225,6 +227,17 @@ TEST(ManualEntrySafetyTest, AHandOverFileThatIsNotOursIsLeftAlone) {
          dir.Write("temp.fwx", Crlf({"ROOT:X:0:0:ROOT:/ROOT"}));
        },
        "its line 1 is not a name this program writes"},
+      {"two names on one line",
+       [](const TempDir& dir) { dir.Write("temp.fwx", Crlf({"T1.ZIP,X.ZIP"})); },
+       "its line 1 is not a name this program writes"},
+      {"a name behind a quote",
+       [](const TempDir& dir) { dir.Write("temp.fwx", Crlf({"B.ARC       ", "\"Q.ZIP"})); },
+       "its line 2 is not a name this program writes"},
+      {"a pipe", [](const TempDir& dir) { ::mkfifo((dir / "temp.fwx").c_str(), 0600); },
+       "it is not a plain file"},
+      {"a directory",
+       [](const TempDir& dir) { std::filesystem::create_directory(dir / "temp.fwx"); },
+       "it is not a plain file", "/U"},
       {"under /U the run ends with the reason",
        [&](const TempDir& dir) {
          std::filesystem::create_symlink(elsewhere / "passwd", dir / "temp.fwx");

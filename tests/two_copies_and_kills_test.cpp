@@ -12,12 +12,15 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "backup_checks.h"
 #include "run/constants.h"
 #include "scenario.h"
 #include "shell_run.h"
@@ -202,6 +205,7 @@ struct KillCase {
   const char* tail;            // the command tail
   const char* keys;            // standard input
   bool accepted_names_may_go;  // killed before the names were safe, they need not be there
+  const char* backup_before = "the back-up before";  // ALPHA.BAK's text, nullptr: none
 };
 
 void Prepare(const TempDir& dir, const KillCase& c) {
@@ -210,50 +214,68 @@ void Prepare(const TempDir& dir, const KillCase& c) {
   dir.Write("setup.fwx", setup.Bytes());
   dir.Write("ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"}));
   dir.Write("EXTEN.FWX", DataFileBytes(950101, 0, {"A.ZIP", "C.ZIP"}));
-  dir.Write("ALPHA.BAK", "the back-up before");
+  if (c.backup_before != nullptr) dir.Write("ALPHA.BAK", c.backup_before);
   dir.Write("TM.USE", c.tail[0] != '\0' ? Downloads(1, 3) : "");
   dir.Write(".keys", c.keys);
 }
 
-// The program is killed at each write-type system call of an operation in turn. After each
-// kill every file is old or new, never torn; the next run (an update, which also finishes a
-// manual entry cut short) brings both data files to the same end as an uninterrupted run, or
-// for names not yet safe when the kill came, both to their start; and no temporary file stays.
-void SweepKills(const KillCase& c) {
+// One fault injected into the built program at its n-th call of one kind: killed there, or
+// that call failing with an I/O error.
+struct Fault {
+  const char* call;
+  int n;
+  bool kill;
+};
+
+// Runs the program in dir with the fault; its exit status (128 + 9 when killed) and whether
+// the fault was met at all.
+std::pair<int, bool> RunWithFault(const TempDir& dir, const KillCase& c, const Fault& f) {
+  const std::string what = f.kill ? "signal=KILL" : "error=EIO";
+  // The leak checker cannot run under a tracer; the sanitized build would fail for it.
+  const int status =
+      Shell(dir.path(),
+            std::string("ASAN_OPTIONS=detect_leaks=0 strace -f -o .trace -e trace=") + f.call +
+                " -e inject=" + f.call + ":" + what + ":when=" + std::to_string(f.n) +
+                " '" FWGT_BINARY "' " + c.tail,
+            ".keys");
+  const bool met = f.kill ? status == 128 + SIGKILL
+                          : dir.Read(".trace").find("(INJECTED)") != std::string::npos;
+  fs::remove(dir / ".trace");
+  return {status, met};
+}
+
+// The program is killed at each write-type system call of an operation in turn, or that call
+// fails. After each fault every file is old or new, never torn, and each back-up a file of
+// its own; the next run (an update, which also finishes a manual entry cut short) brings both
+// data files to the same end as an uninterrupted run, or for names not yet safe when the
+// fault came, both to their start; and no temporary file or second name stays.
+void SweepFaults(const KillCase& c, bool kill) {
   TempDir reference;
   Prepare(reference, c);
   const std::string old_alpha = reference.Read("ALPHA.FWX");
   const std::string old_exten = reference.Read("EXTEN.FWX");
-  const std::string old_backup = reference.Read("ALPHA.BAK");
   ASSERT_EQ(0, Shell(reference.path(), std::string("'" FWGT_BINARY "' ") + c.tail, ".keys"));
   const std::string new_alpha = reference.Read("ALPHA.FWX");
   const std::string new_exten = reference.Read("EXTEN.FWX");
   ASSERT_NE(old_alpha, new_alpha);
 
-  int kills = 0;
+  int faults = 0;
   for (const char* call : {"write", "fsync", "linkat", "rename", "unlink"}) {
     for (int n = 1; n < 200; ++n) {
-      SCOPED_TRACE(std::string(call) + " #" + std::to_string(n));
+      SCOPED_TRACE(std::string(kill ? "killed at " : "failed ") + call + " #" + std::to_string(n));
       TempDir dir;
       Prepare(dir, c);
-      // The leak checker cannot run under a tracer; the sanitized build would fail for it.
-      const int status =
-          Shell(dir.path(),
-                std::string("ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=") + call +
-                    " -e inject=" + call + ":signal=KILL:when=" + std::to_string(n) +
-                    " '" FWGT_BINARY "' " + c.tail,
-                ".keys");
-      if (status != 128 + SIGKILL) {
+      const auto [status, met] = RunWithFault(dir, c, {call, n, kill});
+      if (!met) {
         EXPECT_EQ(0, status);
         break;  // no n-th call: the run went through
       }
-      ++kills;
+      ++faults;
       const std::string alpha = dir.Read("ALPHA.FWX");
       const std::string exten = dir.Read("EXTEN.FWX");
       EXPECT_TRUE(alpha == old_alpha || alpha == new_alpha) << alpha;
       EXPECT_TRUE(exten == old_exten || exten == new_exten) << exten;
-      const std::string backup = dir.Read("ALPHA.BAK");
-      EXPECT_TRUE(backup == old_backup || backup == old_alpha) << backup;
+      ExpectBackupsOfTheirOwn(dir, old_alpha, c.backup_before);
 
       dir.Write("TM.USE", c.tail[0] != '\0' ? Downloads(1, 3) : "");
       EXPECT_EQ(0, Shell(dir.path(), "'" FWGT_BINARY "' /U"));
@@ -266,20 +288,29 @@ void SweepKills(const KillCase& c) {
       for (const std::string& name : dir.Names()) {
         EXPECT_EQ(std::string::npos, name.find(".fwgt-")) << name << " was left behind";
         EXPECT_NE("temp.fwx", name);
+        const std::optional<struct stat> st = StatOf(dir / name);
+        EXPECT_TRUE(st && (S_ISDIR(st->st_mode) || st->st_nlink == 1)) << name << " has two names";
       }
     }
   }
-  EXPECT_GT(kills, 10);
+  EXPECT_GT(faults, 10);
 }
 
 TEST(KillTest, AnUpdateKilledAtAnyWriteTearsNothingAndLosesNothing) {
   if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (ptrace not permitted?)";
-  SweepKills({"an update", "/U", "", false});
+  SweepFaults({"an update", "/U", "", false}, true);
+  SweepFaults({"an update with no back-up before", "/U", "", false, nullptr}, true);
 }
 
 TEST(KillTest, AManualEntryKilledAtAnyWriteTearsNothingAndLosesNothing) {
   if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (ptrace not permitted?)";
-  SweepKills({"a manual entry", "", "4d.zip\rb.arc\r\ryx7", true});
+  SweepFaults({"a manual entry", "", "4d.zip\rb.arc\r\ryx7", true}, true);
+}
+
+TEST(KillTest, AnUpdateWhoseWriteFailsAtAnyCallTearsNothingAndLosesNothing) {
+  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (ptrace not permitted?)";
+  SweepFaults({"an update", "/U", "", false}, false);
+  SweepFaults({"a manual entry", "", "4d.zip\rb.arc\r\ryx7\r7", true}, false);
 }
 
 }  // namespace

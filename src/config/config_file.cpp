@@ -17,7 +17,7 @@ namespace {
 // A missing setup.fwx is the one the user can mend at once: the error says how.
 dos::FieldReader OpenSetup(dos::Dos& dos) {
   try {
-    return dos.OpenInput(kSetupFile);
+    return dos.OpenDataInput(kSetupFile);
   } catch (const dos::Error& e) {
     if (e.code() != dos::code::kFileNotFound) throw;
     throw dos::Error(e.code(), e.detail() + " (the program never creates it: copy the starter " +

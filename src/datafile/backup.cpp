@@ -15,42 +15,35 @@ namespace {
 
 bool IsNo(const std::string& answer) { return answer == "N" || answer == "n"; }
 
-// What the test of a back-up name came to.
-struct NameTest {
-  bool made_file = false;  // the name was taken, and the test made an empty file of it
-  // The name was refused: the answer to the error handler's prompt, for another round.
-  std::optional<std::string> answer_instead = {};
-};
-
-// Opening the name for random access is the test DOS offers.
-NameTest TestBackupName(Program& p, const std::string& name) {
+// Opening the name for random access is the test DOS offers; a refused name goes to the
+// error handler's prompt, whose answer is returned for another round (nothing: the name is
+// taken).
+std::optional<std::string> TestBackupName(Program& p, const std::string& name) {
   try {
-    return {.made_file = p.dos.OpenRandomAndClose(name)};
+    p.dos.TestRandomAccess(name);
   } catch (const dos::Error& e) {
     if (e.code() != dos::code::kBadFileName && e.code() != dos::code::kBadFileNameOrNumber) {
       throw;
     }
-    return {.answer_instead = run::BadFileNamePrompt(p, e.detail())};
+    return run::BadFileNamePrompt(p, e.detail());
   }
+  return std::nullopt;
 }
 
-// The copy's own messages are on the screen; the update goes on without a back-up, but the
-// user has to hear of it: a key to read the messages by, or under /U a non-zero status.
-void BackupNotMade(Program& p, BackupMarks& marks, std::string_view file, const std::string& name,
-                   bool test_made_it) {
-  // The name test's empty file is no back-up.
-  if (test_made_it) {
-    try {
-      p.dos.Delete(name);
-    } catch (const dos::Error&) {
-    }
-  }
+// The copy's own messages are on the screen (or the cause, when the copy could not be put in
+// its place); the update goes on without a back-up, but the user has to hear of it: a key to
+// read the messages by, or under /U a non-zero status.
+void BackupNotMade(Program& p, BackupMarks& marks, List list, const std::string& name) {
   if (!marks.not_made.empty()) marks.not_made += " and ";
   marks.not_made += name;
-  p.con.PrintLine("No back-up of " + std::string(file) + " was made.");
+  p.con.PrintLine("No back-up of " + std::string(FileOf(list)) + " was made.");
   if (p.unattended) return;
   p.con.Print("Hit any key to continue: ");
   p.con.PrintLine(p.con.GetKey().Echo());
+}
+
+bool& MadeMark(BackupMarks& marks, List list) {
+  return list == List::kExtension ? marks.exten : marks.alpha;
 }
 
 }  // namespace
@@ -80,30 +73,55 @@ BackupChoice ChooseBackup(Program& p, List list, const BackupMarks& marks,
     if (asked) choice.answer = answer;
     if (IsNo(answer)) return choice;
     std::string name = answer.empty() ? default_name : answer;
-    NameTest test = TestBackupName(p, name);
-    if (!test.answer_instead) {
+    std::optional<std::string> again = TestBackupName(p, name);
+    if (!again) {
       choice.name = std::move(name);
-      choice.test_made_it = test.made_file;
       return choice;
     }
-    answer = std::move(*test.answer_instead);
+    answer = std::move(*again);
     asked = true;  // the refused name's prompt asks, whatever the name mode
   }
 }
 
-void MakeBackup(Program& p, List list, const BackupChoice& choice, BackupMarks& marks) {
-  if (!choice.name) return;
-  const std::string file(FileOf(list));
+PendingBackup MakeBackup(Program& p, List list, const BackupChoice& choice, BackupMarks& marks) {
+  if (!choice.name) return {};
   run::ConsoleSink screen(p.con);
-  if (!p.dos.Run("copy " + file + " " + *choice.name, screen)) {
-    BackupNotMade(p, marks, file, *choice.name, choice.test_made_it);
-    return;
+  dos::BackupCopy made =
+      p.dos.CopyForBackup(FileOf(list), *choice.name, dos::AtLink::kFollow, screen);
+  if (!made.copy) {
+    BackupNotMade(p, marks, list, *choice.name);
+    return {};
   }
-  (list == List::kExtension ? marks.exten : marks.alpha) = true;
+  return PendingBackup(list, *choice.name, std::move(*made.copy));
 }
 
-void BackUpList(Program& p, List list, BackupMarks& marks) {
-  MakeBackup(p, list, ChooseBackup(p, list, marks), marks);
+PendingBackup BackUpList(Program& p, List list, BackupMarks& marks) {
+  return MakeBackup(p, list, ChooseBackup(p, list, marks), marks);
+}
+
+void PendingBackup::Keep(Program& p, BackupMarks& marks) {
+  if (!copy_) return;
+  try {
+    copy_->Keep();
+  } catch (const dos::Error& e) {
+    p.con.PrintLine(e.detail());
+    BackupNotMade(p, marks, list_, name_);
+    copy_.reset();
+  }
+}
+
+void PendingBackup::Place(Program& p, BackupMarks& marks) {
+  if (!copy_) return;
+  try {
+    copy_->Place(p.dos.dir_syncs());
+  } catch (const dos::Error& e) {
+    p.con.PrintLine(e.detail());
+    BackupNotMade(p, marks, list_, name_);
+    copy_.reset();
+    return;
+  }
+  copy_.reset();
+  MadeMark(marks, list_) = true;
 }
 
 }  // namespace fwgt::datafile

@@ -1,8 +1,6 @@
 #include "dos/command_interpreter.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -14,16 +12,14 @@
 #include "dos/dir_listing.h"
 #include "dos/dos.h"
 #include "dos/dos_text.h"
-#include "dos/link_copy.h"
-#include "dos/unique_fd.h"
+#include "dos/own_links.h"
+#include "dos/pending_copy.h"
 
 namespace fwgt::dos {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::size_t kCopyChunk = 64 * 1024;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -80,27 +76,6 @@ void Cd(Dos& dos, std::string_view args, CommandOutput& out) {
   }
 }
 
-// A copy is a second link to the file where the file system allows it: the files the program
-// copies (data files, reports) are only ever replaced whole, never changed in place (the
-// back-up name's test opens it without writing), so nothing written under one name can reach
-// the other. Elsewhere the bytes are copied, the new file as private as the old.
-void CopyFile(Dos& dos, const fs::path& from, const fs::path& to) {
-  if (LinkInPlaceOf(from, to, &dos.write_faults(), dos.dir_syncs())) return;
-  const UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!in.valid()) throw HostError(errno, from.string());
-  OutputFile out(to, &dos.write_faults(), AtLink::kReplace, dos.dir_syncs());
-  out.KeepModeOf(from);
-  std::string chunk(kCopyChunk, '\0');
-  for (;;) {
-    ssize_t n = ::read(in.get(), chunk.data(), chunk.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw HostError(errno, from.string());
-    if (n == 0) break;
-    out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
-  }
-  out.Close();
-}
-
 // The copy replaces a link of the target's name rather than writing through it, so only the
 // source's own name (after its links) is the source itself; a second hard link is not. A
 // target that is another file, or none, is another name: only the same file is looked at
@@ -118,7 +93,28 @@ bool SameName(const fs::path& source, const struct stat& source_st, const fs::pa
   return !ec && from == to;
 }
 
-void Copy(Dos& dos, std::string_view args, CommandOutput& out) {
+// The file the copy's source names: after the links the user or root made, or, for a file
+// the program derives, the plain file of that name alone (a link there is none of its text).
+// A directory is no file to copy.
+fs::path CopySource(Dos& dos, std::string_view name, AtLink source_is, struct stat& st) {
+  fs::path source = dos.paths().ResolveExisting(name);
+  if (::lstat(source.c_str(), &st) != 0) throw HostError(errno, source.string());
+  if (S_ISLNK(st.st_mode) && source_is == AtLink::kFollow) {
+    source = FollowOwnLinks(source);
+    if (::stat(source.c_str(), &st) != 0) throw HostError(errno, source.string());
+  }
+  if (!S_ISREG(st.st_mode)) throw Error(code::kFileNotFound, source.string());
+  return source;
+}
+
+// How "copy" takes its source and when its copy takes its name: at once, or for a back-up
+// left to the caller, which places it once the file it copies has been replaced.
+struct CopyWay {
+  AtLink source_is = AtLink::kFollow;
+  BackupCopy* later = nullptr;
+};
+
+void CopyAs(Dos& dos, std::string_view args, CommandOutput& out, CopyWay way) {
   std::vector<std::string> words = Words(args);
   if (words.empty()) {
     out.Line("Required parameter missing");
@@ -134,11 +130,9 @@ void Copy(Dos& dos, std::string_view args, CommandOutput& out) {
   fs::path source;
   struct stat source_st {};
   try {
-    source = dos.paths().ResolveExisting(source_name);
-    if (::stat(source.c_str(), &source_st) == 0 && S_ISDIR(source_st.st_mode)) {
-      throw Error(code::kFileNotFound);
-    }
+    source = CopySource(dos, source_name, way.source_is, source_st);
   } catch (const Error&) {
+    if (way.later != nullptr) way.later->nothing_to_copy = true;
     NotCopied(out, "File not found - " + source_name);
     return;
   }
@@ -173,13 +167,20 @@ void Copy(Dos& dos, std::string_view args, CommandOutput& out) {
     return;
   }
   try {
-    CopyFile(dos, source, target);
+    PendingCopy copy(source, target, &dos.write_faults());
+    if (way.later != nullptr) {
+      way.later->copy.emplace(std::move(copy));
+    } else {
+      copy.Place(dos.dir_syncs());
+    }
   } catch (const Error& e) {
     NotCopied(out, MessageForWrite(e), e.detail());
     return;
   }
   out.Line(CopiedLine(1));
 }
+
+void Copy(Dos& dos, std::string_view args, CommandOutput& out) { CopyAs(dos, args, out, {}); }
 
 void Del(Dos& dos, std::string_view args, CommandOutput& out) {
   std::vector<std::string> words = Words(args);
@@ -271,6 +272,15 @@ CommandResult RunCommandLine(Dos& dos, std::string_view line, OutputSink& screen
   run(dos, args, out);
   out.Finish();
   return {!out.failed(), out.cause()};
+}
+
+BackupCopy RunBackupCopy(Dos& dos, std::string_view from, std::string_view to, AtLink from_is,
+                         OutputSink& screen) {
+  BackupCopy backup;
+  CommandOutput out(screen);
+  CopyAs(dos, std::string(from) + " " + std::string(to), out, {from_is, &backup});
+  backup.result = {!out.failed(), out.cause()};
+  return backup;
 }
 
 }  // namespace fwgt::dos

@@ -6,6 +6,7 @@
 
 #include "dos/output_file.h"
 #include "dos/output_sink.h"
+#include "dos/pending_copy.h"
 
 namespace fwgt::dos {
 
@@ -26,6 +27,24 @@ struct CommandResult {
 /// system shell. Failures are DOS messages in the output, never errors for the caller; the
 /// result says whether the command did what it was asked.
 CommandResult RunCommandLine(Dos& dos, std::string_view line, OutputSink& screen);
+
+/// A back-up copy that "copy FROM TO" made (see RunBackupCopy).
+struct BackupCopy {
+  CommandResult result;
+  /// The copy, made and waiting for its name; none when it was not made.
+  std::optional<PendingCopy> copy;
+  /// There was no file FROM to copy: nothing was lost.
+  bool nothing_to_copy = false;
+};
+
+/// Runs "copy FROM TO" for the back-up of FROM, which is about to be replaced: the same
+/// checks and the same lines on the screen as the command, but the copy takes the name TO
+/// only when the caller places it, once the new FROM is in place, so it is never FROM under
+/// a second name. `from_is` tells what FROM is: a data file, reached through the links the
+/// user or root made (kFollow), or a file the program derives (kReplace), whose previous text
+/// is the plain file of its name or nothing, never what a link of its name leads to.
+BackupCopy RunBackupCopy(Dos& dos, std::string_view from, std::string_view to, AtLink from_is,
+                         OutputSink& screen);
 
 /// Where a command's lines go: the caller's screen sink, or the file named after ">".
 class CommandOutput {

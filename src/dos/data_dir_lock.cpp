@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -17,11 +19,34 @@ namespace {
 
 constexpr std::chrono::milliseconds kRetryEvery{50};
 
+// What a lock file that is no plain file is, for the note that says it was passed by.
+const char* KindOf(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a device";
+}
+
 // The lock file, made when it is missing and the directory lets us; nothing when it cannot be
-// opened at all (another user's file under a strict umask, a read-only directory).
-UniqueFd OpenLockFile(const fs::path& file) {
-  UniqueFd fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-  if (!fd.valid()) fd.Reset(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+// opened at all (another user's file under a strict umask, a read-only directory). Another
+// user of a shared directory may have put anything by that name: it is opened without
+// following a link (which could lead out of the directory, or back to the directory itself)
+// and without waiting (a pipe waits for a writer for good), and kept only when it is a plain
+// file; `note` then says what was passed by.
+UniqueFd OpenLockFile(const fs::path& file, std::string& note) {
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  UniqueFd fd(::open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0666));
+  if (!fd.valid() && errno != ELOOP) fd.Reset(::open(file.c_str(), O_RDONLY | kFlags));
+  struct stat st {};
+  const bool plain = fd.valid() ? ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)
+                                : ::lstat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+  if (!plain) {
+    note = file.string() + " is " + KindOf(st.st_mode) +
+           ", not a plain file: it was left as it is, and the data directory itself was "
+           "locked alone";
+    fd.Reset();
+  }
   return fd;
 }
 
@@ -43,7 +68,9 @@ std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::string_vi
   UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   const int dir_errno = errno;
   const fs::path file = dir / lock_file;
-  DataDirLock lock(std::move(dir_fd), OpenLockFile(file));
+  std::string note;
+  UniqueFd file_fd = OpenLockFile(file, note);
+  DataDirLock lock(std::move(dir_fd), std::move(file_fd), std::move(note));
   if (!lock.dir_.valid() && !lock.file_.valid()) throw HostError(dir_errno, dir.string(), true);
 
   // The directory first, then the file: a copy that locks only the file never waits for the

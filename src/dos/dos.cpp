@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
 #include "dos/command_interpreter.h"
 #include "dos/dir_command.h"
+#include "dos/own_links.h"
+#include "dos/owner.h"
 #include "dos/temp_names.h"
 #include "dos/unique_fd.h"
 #include "dos/write_target.h"
@@ -20,16 +23,15 @@ namespace fs = std::filesystem;
 Dos::Dos(fs::path current_dir, DriveMap drives)
     : paths_(std::move(current_dir), std::move(drives)) {}
 
-FieldReader Dos::Reader(UniqueFd fd, const fs::path& path) const {
-  FieldReader reader(std::move(fd), path.string());
-  if (read_wait_) reader.set_read_wait([wait = read_wait_, name = path.string()] { wait(name); });
-  return reader;
+namespace {
+
+// Opened without waiting, so that a pipe with no writer cannot hold the program up.
+UniqueFd OpenToRead(const fs::path& path, int flags = 0) {
+  return UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags));
 }
 
-FieldReader Dos::OpenInput(std::string_view name) {
-  fs::path path = paths_.ResolveExisting(name);
-  // Opened without waiting, so that a pipe with no writer cannot hold the program up.
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+// A file opened by OpenToRead, which is read to its end: only a plain file.
+UniqueFd PlainFile(UniqueFd fd, const fs::path& path) {
   if (!fd.valid()) throw HostError(errno, path.string());
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw HostError(errno, path.string());
@@ -40,7 +42,35 @@ FieldReader Dos::OpenInput(std::string_view name) {
                 path.string() + ": not a regular file (only a file is read, not a pipe or device)");
   }
   // O_NONBLOCK stays: a regular file's reads never wait, with it or without it.
-  return Reader(std::move(fd), path);
+  return fd;
+}
+
+}  // namespace
+
+FieldReader Dos::Reader(UniqueFd fd, const fs::path& path) const {
+  FieldReader reader(std::move(fd), path.string());
+  if (read_wait_) reader.set_read_wait([wait = read_wait_, name = path.string()] { wait(name); });
+  return reader;
+}
+
+FieldReader Dos::OpenInput(std::string_view name) {
+  const fs::path path = paths_.ResolveExisting(name);
+  return Reader(PlainFile(OpenToRead(path), path), path);
+}
+
+FieldReader Dos::OpenDataInput(std::string_view name) {
+  const fs::path path = paths_.ResolveExisting(name);
+  // Mostly the file itself, opened without following a link. A link is followed only as
+  // far as the user or root made it, and the file opened where the links judged lead: a link
+  // put there meanwhile is judged in its turn.
+  fs::path real = path;
+  for (int attempt = 1;; ++attempt) {
+    UniqueFd fd = OpenToRead(real, O_NOFOLLOW);
+    if (fd.valid() || errno != ELOOP || attempt == 3) {
+      return Reader(PlainFile(std::move(fd), real), real);
+    }
+    real = FollowOwnLinks(path);
+  }
 }
 
 std::optional<FieldReader> Dos::OpenOwnInput(std::string_view name, Ownership& found) {
@@ -54,9 +84,9 @@ std::optional<FieldReader> Dos::OpenOwnInput(std::string_view name, Ownership& f
   if (!fd.valid()) throw HostError(errno, path.string());
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw HostError(errno, path.string());
-  found = !S_ISREG(st.st_mode)                         ? Ownership::kNotPlainFile
-          : st.st_uid != ::geteuid() && st.st_uid != 0 ? Ownership::kOtherOwner
-                                                       : Ownership::kOurs;
+  found = !S_ISREG(st.st_mode)       ? Ownership::kNotPlainFile
+          : !IsOwnOrRoots(st.st_uid) ? Ownership::kOtherOwner
+                                     : Ownership::kOurs;
   if (found != Ownership::kOurs) return std::nullopt;
   return Reader(std::move(fd), path);
 }
@@ -65,20 +95,24 @@ OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link) {
   return OutputFile(paths_.ResolveForCreate(name), &faults_, at_link, dir_syncs_);
 }
 
-bool Dos::OpenRandomAndClose(std::string_view name) {
-  fs::path path = paths_.ResolveForCreate(name);
+void Dos::TestRandomAccess(std::string_view name) {
+  const fs::path path = paths_.ResolveForCreate(name);
   // Mostly the name is there already (the back-up of the last update). A symbolic link of
-  // that name is a name that opens: the file made under it replaces the link, and what it
+  // that name is a name that opens: the copy made under it replaces the link, and what it
   // points to is not ours to open.
-  UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
-  if (fd.valid() || errno == ELOOP) return false;
-  if (errno == ENOENT) {
-    fd.Reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd.valid()) return true;
-    // Made by another copy in between: the name opens.
-    if (errno == EEXIST) return false;
+  const UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.valid() || errno == ELOOP) return;
+  if (errno != ENOENT) throw HostError(errno, path.string(), true);
+  // The open would make the file in its directory: the directory has to let us, and the name
+  // has to fit it.
+  const fs::path dir = path.parent_path();
+  if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    throw HostError(errno, path.string(), true);
   }
-  throw HostError(errno, path.string(), true);
+  const long longest = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  if (longest > 0 && path.filename().string().size() > static_cast<std::size_t>(longest)) {
+    throw HostError(ENAMETOOLONG, path.string());
+  }
 }
 
 void Dos::RefuseReadOnly(std::string_view name) {
@@ -91,16 +125,22 @@ void Dos::RefuseReadOnly(std::string_view name) {
 }
 
 std::optional<DataDirLock> Dos::LockDataDirectory(bool long_wait, const DataDirFiles& files) {
-  std::optional<DataDirLock> lock = DataDirLock::Take(paths_.current_dir(), files.lock_file,
-                                                      long_wait ? long_wait_ : short_wait_);
-  if (lock) RemoveLeftoverTemps(paths_.current_dir(), files.written);
-  return lock;
+  const std::chrono::milliseconds wait = long_wait ? long_wait_ : short_wait_;
+  return Locked(DataDirLock::Take(paths_.current_dir(), files.lock_file, wait), files);
 }
 
 std::optional<DataDirLock> Dos::TryLockDataDirectory(const DataDirFiles& files) {
-  std::optional<DataDirLock> lock =
-      DataDirLock::Take(paths_.current_dir(), files.lock_file, std::chrono::milliseconds(0));
-  if (lock) RemoveLeftoverTemps(paths_.current_dir(), files.written);
+  const std::chrono::milliseconds no_wait(0);
+  return Locked(DataDirLock::Take(paths_.current_dir(), files.lock_file, no_wait), files);
+}
+
+std::optional<DataDirLock> Dos::Locked(std::optional<DataDirLock> lock, const DataDirFiles& files) {
+  if (!lock) return lock;
+  RemoveLeftoverTemps(paths_.current_dir(), files.written);
+  const std::string& note = lock->note();
+  if (!note.empty() && std::find(notes_.begin(), notes_.end(), note) == notes_.end()) {
+    notes_.push_back(note);
+  }
   return lock;
 }
 
@@ -116,6 +156,11 @@ void Dos::Delete(std::string_view name) {
 
 CommandResult Dos::Run(std::string_view command_line, OutputSink& screen) {
   return RunCommandLine(*this, command_line, screen);
+}
+
+BackupCopy Dos::CopyForBackup(std::string_view from, std::string_view to, AtLink from_is,
+                              OutputSink& screen) {
+  return RunBackupCopy(*this, from, to, from_is, screen);
 }
 
 void Dos::ListDirectory(std::string_view args, OutputSink& screen) {
@@ -139,7 +184,7 @@ bool Dos::Exists(std::string_view name) const {
   try {
     const std::optional<fs::path> path = paths_.FindExisting(name);
     std::error_code ec;
-    return path && fs::is_regular_file(*path, ec);
+    return path && fs::exists(fs::symlink_status(*path, ec));
   } catch (const Error&) {
     return false;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "dos/clock.h"
 #include "dos/command_interpreter.h"
@@ -48,6 +49,10 @@ class Dos {
   /// Opens a file for reading; raises 53 or 76 when it is missing, 75 when it is a directory,
   /// a pipe or a device.
   FieldReader OpenInput(std::string_view name);
+  /// Opens a data file or setup.fwx for reading as OpenInput does, following its symbolic
+  /// links only as far as the running user or root made them: another user's link raises
+  /// LinkRefused (see FollowOwnLinks).
+  FieldReader OpenDataInput(std::string_view name);
   /// Opens a file for reading as OpenInput does, but only when it is a plain file itself, not
   /// a link, owned by the running user or root: a file the program made. `found` tells which
   /// it was; nullopt when it was not ours. Raises 53 or 76 when it is missing.
@@ -56,9 +61,12 @@ class Dos {
   /// that it is a data file or setup.fwx, whose symbolic link is followed. Its directory is
   /// synced at its close, or by the DirSyncs that covers the writes through this Dos.
   OutputFile CreateOutput(std::string_view name, AtLink at_link = AtLink::kReplace);
-  /// Opens a file for random access and closes it again, which creates an empty file when
-  /// there is none; raises 64 for a name DOS refuses. Returns true when it made the file.
-  bool OpenRandomAndClose(std::string_view name);
+  /// Tests a name as opening it for random access and closing it again would, which would
+  /// create an empty file where there is none, but makes no file: raises 64 for a name DOS
+  /// refuses, and the error opening it would give (a directory that cannot be written).
+  /// Nothing is made before the copy itself, so a run stopped in between leaves no empty
+  /// file of that name.
+  void TestRandomAccess(std::string_view name);
   /// Raises run-time error 75 naming the file when name is an existing file the user made
   /// read-only, as DOS refused to open one for writing.
   void RefuseReadOnly(std::string_view name);
@@ -69,6 +77,9 @@ class Dos {
   std::optional<DataDirLock> LockDataDirectory(bool long_wait, const DataDirFiles& files);
   /// Takes the data-directory lock as LockDataDirectory does, without waiting for it.
   std::optional<DataDirLock> TryLockDataDirectory(const DataDirFiles& files);
+  /// What standard error is to say at the end of the run that no screen said: each lock's
+  /// note (see DataDirLock), once.
+  const std::vector<std::string>& notes() const { return notes_; }
   /// Test seam: how long LockDataDirectory waits.
   void set_lock_waits(std::chrono::milliseconds short_wait, std::chrono::milliseconds long_wait) {
     short_wait_ = short_wait;
@@ -82,10 +93,15 @@ class Dos {
   /// Failures are messages there; the result says whether the command did what it was asked
   /// (a back-up copy that failed must not pass for one made) and, when not, why.
   CommandResult Run(std::string_view command_line, OutputSink& screen);
+  /// Runs "copy FROM TO" for the back-up of FROM, about to be replaced: the copy takes its
+  /// name only when placed, once the new FROM is in place (see RunBackupCopy).
+  BackupCopy CopyForBackup(std::string_view from, std::string_view to, AtLink from_is,
+                           OutputSink& screen);
   /// Runs "dir" with args, its listing going to the screen sink. The args are only ever
   /// dir's own: nothing in them (a ">", say) can make another command or a file of it.
   void ListDirectory(std::string_view args, OutputSink& screen);
-  /// True when a file of that name exists.
+  /// True when something of that name is there: a file, a link (whether or not it leads
+  /// anywhere), a pipe or a directory.
   bool Exists(std::string_view name) const;
   /// The version of the file of that name now (after its links); none when there is none.
   std::optional<FileVersion> VersionOf(std::string_view name) const;
@@ -112,6 +128,8 @@ class Dos {
   friend class DirSyncs;
   // Makes syncs cover the writes from now on; returns what covered them before.
   DirSyncs* CoverWrites(DirSyncs* syncs) { return std::exchange(dir_syncs_, syncs); }
+  // What taking the lock does once it is held.
+  std::optional<DataDirLock> Locked(std::optional<DataDirLock> lock, const DataDirFiles& files);
 
   PathResolver paths_;
   Clock clock_ = SystemNow;
@@ -121,6 +139,7 @@ class Dos {
   std::function<void(const std::string&)> read_wait_;
   WriteFaults faults_;
   DirSyncs* dir_syncs_ = nullptr;
+  std::vector<std::string> notes_;
   std::chrono::milliseconds short_wait_{10000};
   std::chrono::milliseconds long_wait_{60000};
 };

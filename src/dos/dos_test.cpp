@@ -40,16 +40,19 @@ TEST_F(DosTest, OpenInputFailures) {
   EXPECT_EQ(code::kBadFileName, ErrorCodeOf([&] { dos_.OpenInput("*.FWX"); }));
 }
 
-TEST_F(DosTest, OpenRandomAndCloseCreatesAnEmptyFileOrLeavesOneAlone) {
+// The back-up name's test makes no file: only the copy does, so that nothing is left where a
+// run stops in between.
+TEST_F(DosTest, TestRandomAccessMakesNoFileAndLeavesOneAlone) {
   tmp_.Write("ALPHA.BAK", "kept");
-  dos_.OpenRandomAndClose("alpha.bak");
-  dos_.OpenRandomAndClose("MY.BAK");
+  dos_.TestRandomAccess("alpha.bak");
+  dos_.TestRandomAccess("MY.BAK");
   EXPECT_EQ("kept", tmp_.Read("ALPHA.BAK"));
-  EXPECT_TRUE(fs::exists(tmp_.path() / "MY.BAK"));
-  EXPECT_EQ("", tmp_.Read("MY.BAK"));
-  EXPECT_EQ(code::kBadFileName, ErrorCodeOf([&] { dos_.OpenRandomAndClose("MY?.BAK"); }));
-  EXPECT_EQ(code::kBadFileName, ErrorCodeOf([&] { dos_.OpenRandomAndClose("A|B"); }));
-  EXPECT_EQ(code::kPathNotFound, ErrorCodeOf([&] { dos_.OpenRandomAndClose("X\\MY.BAK"); }));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(tmp_.path() / "MY.BAK")));
+  EXPECT_EQ(code::kBadFileName, ErrorCodeOf([&] { dos_.TestRandomAccess("MY?.BAK"); }));
+  EXPECT_EQ(code::kBadFileName, ErrorCodeOf([&] { dos_.TestRandomAccess("A|B"); }));
+  EXPECT_EQ(code::kPathNotFound, ErrorCodeOf([&] { dos_.TestRandomAccess("X\\MY.BAK"); }));
+  EXPECT_EQ(code::kBadFileName,
+            ErrorCodeOf([&] { dos_.TestRandomAccess(std::string(300, 'N') + ".BAK"); }));
 }
 
 TEST_F(DosTest, DeleteRemovesFilesOnly) {

@@ -183,6 +183,16 @@ void FieldReader::ReadText(std::string& field) { ReadTextField(field, false); }
 
 void FieldReader::ReadLineText(std::string& field) { ReadTextField(field, true); }
 
+void FieldReader::ReadLine(std::string& line) {
+  if (AtEnd()) PastEnd();
+  line.clear();
+  const int c = Collect(line, [](char c) { return IsLineEnd(c) || c == kCtrlZ; });
+  if (c >= 0) {
+    ++pos_;
+    EndField(c);
+  }
+}
+
 void FieldReader::ReadTextField(std::string& field, bool quote_ends_at_line_end) {
   if (AtEnd()) PastEnd();
   SkipBlanks();

@@ -67,6 +67,11 @@ class FieldReader {
   /// record): as ReadText, but a quoted field also ends at the line's end, so a stray quote
   /// never runs on through the lines after it.
   void ReadLineText(std::string& field);
+  /// Reads one whole line as it stands, up to its line end (consumed): no blank skipped, and
+  /// neither a comma nor a quote read as a field's end. For a file each of whose lines is
+  /// tested whole (the hand-over file), where a line another program wrote must not pass
+  /// for two fields or for a quoted one.
+  void ReadLine(std::string& line);
   /// Reads one text field and returns a view of it, valid until the next call on this reader.
   /// A field that lies whole in the read buffer is not copied; any other goes through
   /// `spare`. For a long file whose fields are mostly looked at and dropped (the usage log).

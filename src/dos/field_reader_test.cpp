@@ -19,7 +19,7 @@ namespace fwgt::dos {
 namespace {
 
 // Runs a script of reads over the text: 'T' reads a text field, 'L' a text field that ends
-// with its line, 'N' a number field, 'E' asks AtEnd. Results are joined with '|', numbers printed with %g and AtEnd as "end"/"more".
+// with its line, 'W' a whole line, 'N' a number field, 'E' asks AtEnd. Results are joined with '|', numbers printed with %g and AtEnd as "end"/"more".
 std::string Read(const std::string& text, const std::string& script) {
   FieldReader r = FieldReader::FromText(text);
   std::string out;
@@ -31,6 +31,10 @@ std::string Read(const std::string& text, const std::string& script) {
       std::string field;
       r.ReadLineText(field);
       out += "[" + field + "]";
+    } else if (op == 'W') {
+      std::string line;
+      r.ReadLine(line);
+      out += "[" + line + "]";
     } else if (op == 'N') {
       char num[64];
       std::snprintf(num, sizeof num, "%g", r.ReadNumber());
@@ -105,6 +109,12 @@ TEST(FieldReaderTest, ReadsFieldsByTheDosRule) {
        "more",
        "LE", "[open]|end"},
       {"\"\r\n\r\n", "LLE", "[]|[]|end"},
+      // A whole line: its commas, quotes and blanks are its own.
+      {"T1.ZIP,X.ZIP\r\n\"Q.ZIP\r\n  B.ARC  \nlast", "WWWWE",
+       "[T1.ZIP,X.ZIP]|[\"Q.ZIP]|[  B.ARC  ]|[last]|end"},
+      {"\"a\r\nb\"\r\r\n\x1A"
+       "junk",
+       "WWWE", "[\"a]|[b\"]|[]|end"},
       // Mixing: a number, then the text of the next line.
       {"301\r\n950615\r\n\"FILE.ZIP\"\r\n", "NNTE", "301|950615|[FILE.ZIP]|end"},
   };

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <utility>
 
-#include "dos/dir_syncs.h"
 #include "dos/error.h"
+#include "dos/own_links.h"
 #include "dos/temp_names.h"
 #include "dos/write_faults.h"
 #include "dos/write_target.h"
@@ -47,7 +47,7 @@ bool ModeSource(const fs::path& path, bool follow, struct stat& st) {
 }  // namespace
 
 OutputFile::OutputFile(fs::path target, WriteFaults* faults, AtLink at_link, DirSyncs* syncs)
-    : target_(at_link == AtLink::kFollow ? FollowLinks(std::move(target)) : std::move(target)),
+    : target_(at_link == AtLink::kFollow ? FollowOwnLinks(std::move(target)) : std::move(target)),
       at_link_(at_link),
       faults_(faults),
       syncs_(syncs) {
@@ -155,22 +155,17 @@ void OutputFile::Sync() {
   if (!fd_.Close()) Fail(errno);
 }
 
+fs::path OutputFile::CloseUnplaced() {
+  Sync();
+  return std::exchange(temp_, {});
+}
+
 void OutputFile::Close() {
   if (fd_.valid()) Sync();
   if (temp_.empty()) throw Error(code::kBadFileMode, "file not open: " + target_.string());
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-    int err = errno;
-    Discard();
-    throw HostError(err, "cannot put the new " + target_.string() + " in place of the old one");
-  }
-  temp_.clear();
   // Every write is a new file renamed into place, never a change to an existing one: that
   // is what lets a back-up be a second link to the data file it backs up.
-  if (syncs_ != nullptr) {
-    syncs_->Defer(target_.parent_path());
-  } else {
-    SyncDirectory(target_.parent_path(), faults_);
-  }
+  PutInPlace(std::exchange(temp_, {}), target_, syncs_, faults_);
 }
 
 }  // namespace fwgt::dos

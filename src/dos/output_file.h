@@ -16,8 +16,9 @@ enum class AtLink {
   /// A file the program derives (a back-up, a report, the hand-over file): the link is
   /// replaced by a regular file, and whatever it pointed to is never written.
   kReplace,
-  /// A data file or setup.fwx, which a user may keep elsewhere on purpose: the link stays
-  /// and its target gets the new text.
+  /// A data file or setup.fwx, which a user may keep elsewhere on purpose: a link the user
+  /// or root made stays and its target gets the new text; another user's is refused
+  /// (LinkRefused).
   kFollow,
 };
 
@@ -49,6 +50,10 @@ class OutputFile {
   void Sync();
   /// Finishes the file: Sync unless done, then rename over the target.
   void Close();
+  /// Finishes the file as Sync does and leaves it under its temporary name beside the
+  /// target, which it returns, for a copy that takes its name later (PendingCopy): the caller
+  /// renames or removes it.
+  std::filesystem::path CloseUnplaced();
   /// Gives the new file the permission bits and group (and owner, as root) of source instead
   /// of the old target's: a copy is as private as what it copies.
   void KeepModeOf(std::filesystem::path source) { mode_from_ = std::move(source); }

@@ -7,7 +7,7 @@
 #include "dos/dir_listing.h"
 #include "dos/drives.h"
 #include "dos/error.h"
-#include "dos/write_target.h"
+#include "dos/own_links.h"
 
 namespace fwgt::dos {
 
@@ -68,7 +68,7 @@ void RemoveLeftoverTemps(const fs::path& dir, std::span<const std::string_view> 
     if (!entry.is_symlink(link_ec) || !named(entry.path().filename().string())) continue;
     fs::path real;
     try {
-      real = FollowLinks(entry.path());
+      real = FollowOwnLinks(entry.path());
     } catch (const Error&) {
       continue;
     }

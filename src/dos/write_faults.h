@@ -4,7 +4,7 @@ namespace fwgt::dos {
 
 /// Test seam: makes the n-th write operation from now fail with a given run-time error code.
 /// Every Write, WriteLine and Close of an OutputFile counts as one write operation, and so
-/// does a copy by a second link.
+/// do making a back-up copy and putting it in place (PendingCopy).
 class WriteFaults {
  public:
   /// Makes the n-th write from now (1 is the next) raise error_code.

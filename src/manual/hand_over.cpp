@@ -20,9 +20,15 @@ namespace fwgt::manual {
 
 namespace {
 
-// Reads the names of a left-over hand-over file, when it can be one a manual entry of ours
-// left: a plain file of the running user's (or root's), each line a name the entry would
-// have stored, no more of them than a list can take. Returns why it cannot be, having read no
+// Whether a line of the hand-over file, taken whole, is one a manual entry writes: a name it
+// keeps (which never begins with a blank), padded to a record.
+bool IsHandedOverLine(std::string_view line) {
+  return datafile::IsTypedNameRecord(line) && !line.starts_with(' ');
+}
+
+// Reads the names of a hand-over file, when it can be one a manual entry of ours wrote: a
+// plain file of the running user's (or root's), each line a name the entry would have
+// stored, no more of them than a list can take. Returns why it cannot be, having read no
 // further than the first line that tells; empty when it can.
 std::string WhyNotOurNames(Program& p, std::vector<std::string>& names) {
   dos::Ownership found = dos::Ownership::kOurs;
@@ -39,10 +45,10 @@ std::string WhyNotOurNames(Program& p, std::vector<std::string>& names) {
   }
   std::string name;
   while (!in->AtEnd()) {
-    in->ReadLineText(name);
+    in->ReadLine(name);
     const long line = static_cast<long>(names.size()) + 1;
     if (line > p.config.capacity) return "it holds more names than a list can take";
-    if (!datafile::IsTypedNameRecord(name)) {
+    if (!IsHandedOverLine(name)) {
       return "its line" + console::NumberText(line) + " is not a name this program writes";
     }
     names.push_back(name);
@@ -111,13 +117,19 @@ std::optional<std::vector<Slot>> ReadHandOverFile(Program& p, const FilenameTabl
                                   datafile::NamesKept::kInTheHandOverFile);
     return std::nullopt;
   }
-  dos::FieldReader in = p.dos.OpenInput(kHandOverFile);
-  std::vector<Slot> names;
-  std::string name;
-  for (long i = 0; i < n; ++i) {
-    in.ReadLineText(name);
-    names.push_back(MakeSlot(name));
+  // Read as a left-over one is: between the two writes another user could have put any file
+  // in its place.
+  std::vector<std::string> read;
+  std::string why = WhyNotOurNames(p, read);
+  if (why.empty() && static_cast<long>(read.size()) != n) {
+    why = "it does not hold the names this entry handed over";
   }
+  if (!why.empty()) {
+    ForeignHandOverAlert(p, why);
+    return std::nullopt;
+  }
+  std::vector<Slot> names;
+  for (const std::string& name : read) names.push_back(MakeSlot(name));
   return names;
 }
 

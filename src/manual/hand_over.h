@@ -14,9 +14,9 @@ namespace fwgt::manual {
 /// Writes the names to the hand-over file, one 12-character field a line.
 void WriteHandOverFile(Program& p, std::span<const Slot> names);
 
-/// Reads n names of the hand-over file, for the records of EXTEN.FWX loaded in `exten`.
-/// Returns nullopt when the list cannot hold them all (the capacity alert has been shown; the
-/// file stays).
+/// Reads the n names of the hand-over file, for the records of EXTEN.FWX loaded in `exten`.
+/// Returns nullopt when the list cannot hold them all (the capacity alert has been shown), or
+/// when the file is no longer the one this entry wrote (an alert says why); the file stays.
 std::optional<std::vector<Slot>> ReadHandOverFile(Program& p, const FilenameTable& exten, long n);
 
 /// Deletes the hand-over file the DOS way, "del temp.fwx".

@@ -1,8 +1,11 @@
 #include "merge/write_list.h"
 
+#include <optional>
+
 #include "console/console.h"
 #include "datafile/data_file.h"
 #include "datafile/list_order.h"
+#include "dos/dir_syncs.h"
 #include "dos/dos.h"
 #include "merge/merge.h"
 #include "merge/merge_screen.h"
@@ -22,11 +25,18 @@ dos::OutputFile BeginListFile(Program& p, List list, Stamp last, std::size_t cou
 void WriteList(Program& p, List list, std::span<const Slot> records, Stamp last,
                datafile::BackupMarks& backups) {
   RefuseReadOnlyLists(p, list);
-  datafile::BackUpList(p, list, backups);
+  datafile::PendingBackup backup = datafile::BackUpList(p, list, backups);
+  // The back-up and the data file's rename last by one sync of their directory, whoever
+  // covers the writes.
+  std::optional<dos::DirSyncs> syncs;
+  if (p.dos.dir_syncs() == nullptr) syncs.emplace(p.dos);
   dos::OutputFile out = BeginListFile(p, list, last, records.size());
   if (list == List::kExtension) p.con.PrintLine();
   datafile::WriteRecords(out, records);
   out.Close();
+  // Only now that the new data file is in place does the back-up take its name.
+  backup.Place(p, backups);
+  if (syncs) syncs->Sync();
 }
 
 }  // namespace

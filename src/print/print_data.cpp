@@ -11,6 +11,7 @@
 #include "datafile/loader.h"
 #include "display/stamp_line.h"
 #include "display/twelve_column.h"
+#include "dos/dir_syncs.h"
 #include "dos/dos.h"
 #include "print/print_dialog.h"
 #include "print/report_layout.h"
@@ -93,12 +94,17 @@ ReportWritten WriteReport(Program& p, const PrintChoices& choices, List list, in
   if (!lock) return {};
   ReportWritten result{.written = true, .backup_failure = {}};
   run::ConsoleSink screen(p.con);
+  // The report and its back-up's renames last by one sync of the directory.
+  dos::DirSyncs syncs(p.dos);
+  dos::BackupCopy previous;
   if (p.config.backup_enabled()) {
-    // No previous report is nothing lost; one that was there and could not be kept is.
-    const bool previous = p.dos.Exists(files.report);
-    const dos::CommandResult copied = p.dos.Run(
-        "copy " + std::string(files.report) + " " + std::string(files.report_backup), screen);
-    if (!copied && previous) result.backup_failure = copied.cause;
+    // The previous report itself, never what a link of its name leads to. None is nothing
+    // lost; one that was there and could not be kept is.
+    previous = p.dos.CopyForBackup(files.report, files.report_backup, dos::AtLink::kReplace,
+                                   screen);
+    if (!previous.result && !previous.nothing_to_copy) {
+      result.backup_failure = previous.result.cause;
+    }
   }
   // Written like a data file: a failed write leaves the previous report whole.
   dos::OutputFile report = p.dos.CreateOutput(files.report);
@@ -112,6 +118,16 @@ ReportWritten WriteReport(Program& p, const PrintChoices& choices, List list, in
   input.blank_lines = blank_lines;
   report.Write(ReportText(input));
   report.Close();
+  // The back-up takes its name only now, so that it is never the new report under a second
+  // name.
+  if (previous.copy) {
+    try {
+      previous.copy->Place(p.dos.dir_syncs());
+    } catch (const dos::Error& e) {
+      result.backup_failure = e.detail();
+    }
+  }
+  syncs.Sync();
   return result;
 }
 

@@ -6,6 +6,8 @@
 #include "console/exit_status.h"
 #include "console/number_format.h"
 #include "dos/dos.h"
+#include "dos/own_links.h"
+#include "dos/owner.h"
 #include "run/alert.h"
 #include "run/constants.h"
 
@@ -76,9 +78,31 @@ void FatalBranch(Program& p, const dos::Error& error) {
                    .detail = error.detail()};
 }
 
+// Another user's link in the way of a data file or setup.fwx: an alert of its own, since
+// the DOS screens know no such thing and the user can put it right at once.
+void LinkRefusedAlert(Program& p, const dos::LinkRefused& refused) {
+  const std::string link = refused.link().string();
+  const std::string owner = dos::UserName(refused.owner());
+  const std::string end =
+      link + " is a symbolic link another user (" + owner + ") made; it was not followed, " +
+      "and nothing was changed";
+  run::ShowAlert(
+      p, {.lines = {refused.link().filename().string() +
+                        " is a link that another user made, and it has not been followed:",
+                    link + " belongs to " + owner + ".", "",
+                    "Nothing has been changed.  A link is followed only when it is your own or",
+                    "root's: remove this one (or ask its owner to), then try again.", ""},
+          .unattended_blank_lines = 1,
+          .unattended_end = end});
+}
+
 }  // namespace
 
 void HandleRunTimeError(Program& p, const dos::Error& error) {
+  if (const auto* refused = dynamic_cast<const dos::LinkRefused*>(&error)) {
+    LinkRefusedAlert(p, *refused);
+    return;
+  }
   try {
     run::ErrorScreenStart(p);
     switch (error.code()) {

@@ -38,6 +38,10 @@ TEST(ErrorReportTest, BesideTheScreenOnlyWhatNoScreenSaidIsWritten) {
        {.status = 3, .detail = "a key was needed", .interrupted = {"run-time error 53"}},
        "fwgt: earlier in this run: run-time error 53\nfwgt: a key was needed\n",
        "fwgt: earlier in this run: run-time error 53\nfwgt: a key was needed\n"},
+      {"what no screen said about the files comes first, beside the screen too",
+       {.interrupted = {"run-time error 53"}, .notes = {"/tm/.fwgt.lock is a pipe"}},
+       "fwgt: /tm/.fwgt.lock is a pipe\nfwgt: earlier in this run: run-time error 53\n",
+       "fwgt: /tm/.fwgt.lock is a pipe\nfwgt: earlier in this run: run-time error 53\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.elsewhere, ErrorReport(c.outcome, false)) << c.title;

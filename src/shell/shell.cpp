@@ -201,6 +201,7 @@ Outcome Run(console::Console& con, dos::Dos& dos, bool unattended) {
   // The user saw each of them, put it right or not, and chose to quit: the status is that
   // of the end, and standard error tells them as met on the way.
   outcome.interrupted = std::move(marks.interrupted);
+  outcome.notes = dos.notes();
   return outcome;
 }
 

@@ -32,6 +32,8 @@ struct Outcome {
   /// file and cause, and copies an operation could not make (a report not printed); their
   /// screens are gone by the end.
   std::vector<std::string> interrupted;
+  /// What no screen said about the run's files on the way (a lock file passed by).
+  std::vector<std::string> notes;
   std::string result;          // an unattended update's result line, when it ran to its end
   bool input_ran_out = false;  // a key was needed and none could come
 };

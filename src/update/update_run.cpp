@@ -87,6 +87,8 @@ struct Pass {
   bool backed_up_before = false;  // the list's file had been backed up in this program run
   std::optional<dos::FileVersion> loaded;  // the version of the file the pass loaded
   std::optional<merge::ListToWrite> write;  // none: the pass took no name
+  // The back-up of the file as the pass loaded it, placed once the new file is in place.
+  datafile::PendingBackup backup;
   PassTaken taken;
 };
 
@@ -114,6 +116,7 @@ PassEnd RunPassOnce(Program& p, console::Indicator& indicator, datafile::BackupM
                     run::DataFilesHold& hold, KeptFields& kept, Pass& pass) {
   if (!hold.Take()) return PassEnd::kGaveUp;
   pass.write.reset();
+  pass.backup = {};
   pass.taken = {};
   pass.loaded = p.dos.VersionOf(FileOf(pass.list));
   FilenameTable table;
@@ -140,7 +143,7 @@ PassEnd RunPassOnce(Program& p, console::Indicator& indicator, datafile::BackupM
   // A question let go of the lock: the back-up is made of the file as the pass loaded it.
   if (!hold.Take()) return PassEnd::kGaveUp;
   if (!StillAsLoaded(p, pass)) return PassEnd::kFileChanged;
-  datafile::MakeBackup(p, pass.list, backup, backups);
+  pass.backup = datafile::MakeBackup(p, pass.list, backup, backups);
   // The line the extension file's write shows after its header lines.
   if (pass.list == List::kExtension) p.con.PrintLine();
   pass.taken = {n, static_cast<long>(merged.duplicates.size())};
@@ -196,9 +199,14 @@ bool WriteAsLoaded(Program& p, console::Indicator& indicator, datafile::BackupMa
   }
   std::vector<merge::ListToWrite> lists;
   for (Pass* pass : passes) {
+    // Taking the lock again after a question cleared away every temporary file of ours, the
+    // waiting back-ups too; each file is still as its pass loaded it.
+    pass->backup.Keep(p, backups);
     if (pass->write) lists.push_back(std::move(*pass->write));
   }
   merge::WriteLists(p, lists);
+  // Only now that the new files are in place do their back-ups take their names.
+  for (Pass* pass : passes) pass->backup.Place(p, backups);
   return true;
 }
 
