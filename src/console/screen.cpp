@@ -46,20 +46,6 @@ void Screen::WriteBlanks(int n) {
   for (int i = 0; i < n; ++i) Put(' ');
 }
 
-void Screen::EraseBack() {
-  if (pending_) {
-    pending_ = false;
-  } else if (col_ > 1) {
-    --col_;
-  } else if (row_ > 1) {
-    --row_;
-    col_ = kCols;
-  } else {
-    return;
-  }
-  cells_[row_ - 1][col_ - 1] = Cell{' ', fg_, bg_};
-}
-
 int Screen::CursorRow() const {
   // On row 25 the pending row is still 25: the screen scrolls when the next character comes.
   return pending_ ? std::min(row_ + 1, kRows) : row_;

@@ -48,9 +48,6 @@ class Screen {
   void MoveToColumn(int col);
   /// Writes a run of n blanks in the current colours.
   void WriteBlanks(int n);
-  /// Takes back the last character written (line entry's Backspace): the cursor steps back
-  /// one cell, to column 80 of the row above from column 1, and that cell becomes a blank.
-  void EraseBack();
   /// Records that the bell sounded.
   void Bell() { ++bells_; }
 

@@ -88,15 +88,6 @@ TEST(ScreenTest, WritingRules) {
       {"locate drops a pending wrap",
        [](Screen& s) { s.Write(Fill(80, '=')); s.Locate(10, 10); },
        {{1, Fill(80, '=')}}, 10, 10},
-      {"erasing back steps over a row end and a pending wrap",
-       [](Screen& s) { s.Locate(2, 79); s.Write("abc"); s.EraseBack(); s.EraseBack(); },
-       {{2, Fill(78, ' ') + "a"}}, 2, 80},
-      {"erasing back while pending blanks column 80",
-       [](Screen& s) { s.Locate(2, 79); s.Write("ab"); s.EraseBack(); },
-       {{2, Fill(78, ' ') + "a"}}, 2, 80},
-      {"erasing back in column 1 of row 1 does nothing",
-       [](Screen& s) { s.EraseBack(); },
-       {}, 1, 1},
   };
   // clang-format on
   for (const WriteCase& c : cases) {
