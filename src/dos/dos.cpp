@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "dos/dir_listing.h"
+#include "files/fresh_open.h"
 #include "files/own_links.h"
 #include "files/owner.h"
 #include "files/temp_names.h"
@@ -24,11 +25,12 @@ Dos::Dos(fs::path current_dir, DriveMap drives)
 
 namespace {
 
-// Opened without waiting, so that a pipe with no writer cannot hold the program up.
 using files::UniqueFd;
 
+// Opened without waiting, so that a pipe with no writer cannot hold the program up, and
+// afresh where a network client's look at the name was out of date.
 UniqueFd OpenToRead(const fs::path& path, int flags = 0) {
-  return UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags));
+  return files::OpenFresh(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
 }
 
 // A file opened by OpenToRead, which is read to its end: only a plain file.
@@ -77,7 +79,7 @@ InputFile Dos::OpenDataInput(std::string_view name) {
 std::optional<InputFile> Dos::OpenOwnInput(std::string_view name, Ownership& found) {
   fs::path path = paths_.ResolveExisting(name);
   // No link is followed and no pipe waited on: the checks are made on what was opened.
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  UniqueFd fd = OpenToRead(path, O_NOFOLLOW);
   if (!fd.valid() && errno == ELOOP) {
     found = Ownership::kLink;
     return std::nullopt;
@@ -173,8 +175,11 @@ void Dos::Delete(std::string_view name) {
 
 std::optional<FileVersion> Dos::VersionOf(std::string_view name) const {
   try {
+    // Asked of the file itself, opened by name now: a network client's earlier look at the
+    // name may stand for a file another machine has replaced since.
+    const UniqueFd fd = files::OpenFresh(paths_.ResolveExisting(name), O_PATH | O_CLOEXEC);
     struct stat st {};
-    if (::stat(paths_.ResolveExisting(name).c_str(), &st) != 0) return std::nullopt;
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0) return std::nullopt;
     return files::VersionOfStat(st);
   } catch (const Error&) {
     return std::nullopt;

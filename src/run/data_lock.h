@@ -13,8 +13,10 @@ namespace fwgt::run {
 /// holds it, says so at once below the screen and waits as long as the user lets it: a key
 /// gives up, and the screen is as it was. Where nobody can be asked (keys from a pipe) it
 /// waits the short while, an unattended run the long one, and then an alert says so (an
-/// unattended run ends with a status of its own). nullopt when the lock was not taken:
-/// nothing has been changed then. Never hold the lock while a screen waits for typing.
+/// unattended run ends with a status of its own). On a network file system where no lock
+/// reaching the other machines can be had, an alert says why and what to do, and an
+/// unattended run ends with that status too. nullopt when the lock was not taken: nothing
+/// has been changed then. Never hold the lock while a screen waits for typing.
 std::optional<files::DataDirLock> HoldDataFiles(Program& p);
 
 /// The data-directory lock of an operation that asks its user on the way from its reads to
