@@ -83,10 +83,10 @@ void CapacityExceededAlert(Program& p, std::string_view file) {
                      .wait = run::AlertWait::kAnyKeyEchoed});
 }
 
-std::optional<Stamp> CheckDataFile(Program& p, std::string_view file) {
+std::optional<Loaded> CheckDataFile(Program& p, std::string_view file) {
   const DataFileRead read = ReadDataFile(p.dos, file, {.room = Room(p)});
   if (!AlertFor(p, read.end, file)) return std::nullopt;
-  return read.loaded.stamp;
+  return read.loaded;
 }
 
 void NoRoomForNamesAlert(Program& p, std::string_view file, long records, long names,

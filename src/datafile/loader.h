@@ -43,10 +43,10 @@ void CapacityExceededAlert(Program& p, std::string_view file);
 
 /// Reads a data file as a load would, without storing its records or touching the screen:
 /// the signature check, the numbers of lines 2 to 4 and the record count against the
-/// capacity, with the load's alerts. Returns the file's last entry, or nullopt when an alert
-/// stopped it. A file the run will write later is checked so before the first write, and the
-/// two lists never part.
-[[nodiscard]] std::optional<Stamp> CheckDataFile(Program& p, std::string_view file);
+/// capacity, with the load's alerts. Returns the file's last entry and record count, or
+/// nullopt when an alert stopped it. A file the run will write later is checked so before the
+/// first write, and the two lists never part.
+[[nodiscard]] std::optional<Loaded> CheckDataFile(Program& p, std::string_view file);
 
 /// Where names that found no room in a list are kept meanwhile.
 enum class NamesKept { kInTheReview, kInTheHandOverFile };

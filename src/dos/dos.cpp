@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -184,6 +185,12 @@ std::optional<FileVersion> Dos::VersionOf(std::string_view name) const {
   } catch (const Error&) {
     return std::nullopt;
   }
+}
+
+std::string Dos::MachineName() const {
+  if (!machine_name_.empty()) return machine_name_;
+  struct utsname host {};
+  return ::uname(&host) == 0 ? std::string(host.nodename) : std::string();
 }
 
 bool Dos::Exists(std::string_view name) const {

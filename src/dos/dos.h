@@ -95,6 +95,12 @@ class Dos {
   std::string CurrentDirectoryText() const { return paths_.CurrentDirectoryText(); }
   const PathResolver& paths() const { return paths_; }
 
+  /// The name of the machine the program runs on (its host name), which tells one machine's
+  /// usage log from another's where several share the data files.
+  std::string MachineName() const;
+  /// Test seam: the machine's name, as another machine sharing the directory would have it.
+  void set_machine_name(std::string name) { machine_name_ = std::move(name); }
+
   DateTime Now() const { return clock_(); }
   void set_clock(Clock clock) { clock_ = std::move(clock); }
   void set_printer(printer::Printer printer) { printer_ = std::move(printer); }
@@ -127,6 +133,7 @@ class Dos {
   files::WriteFaults faults_;
   files::DirSyncs* dir_syncs_ = nullptr;
   std::vector<std::string> notes_;
+  std::string machine_name_;  // empty: the host's own
   std::chrono::milliseconds short_wait_{10000};
   std::chrono::milliseconds long_wait_{60000};
 };

@@ -13,14 +13,14 @@ namespace fwgt::update {
 
 /// The fields of the usage log that the extension pass will look at, kept by the alphabetical
 /// pass so that an update reads the log once. The extension pass may use them only while the
-/// log is unchanged and EXTEN.FWX has the last entry they were kept for; otherwise it reads
-/// the log again.
+/// log is unchanged and it takes the downloads after the entry they were kept for (EXTEN.FWX's
+/// last entry, or the log's mark there); otherwise it reads the log again.
 class KeptFields {
  public:
   /// Starts keeping, anew, the new downloads after `exten_last`.
   void Begin(Stamp exten_last);
   /// Offers the download field at `index` (counted from 0) among the fields of the log, kept
-  /// when it is after EXTEN.FWX's last entry. Past a bound on what is kept, keeping stops and
+  /// when it is after that entry. Past a bound on what is kept, keeping stops and
   /// the extension pass will read the log again.
   void Offer(long index, const Download& download);
   /// While keeping, the last entry that a download must be after to be kept.

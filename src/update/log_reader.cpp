@@ -64,20 +64,20 @@ bool TakeDownload(const NameCheck& check, long room, LogNames& taken, const Sinc
 // Takes the names of the new downloads, the log closed again on return; the indicator turns a
 // step for each field of the log, counted in bulk between the fields that are downloads.
 // Returns false when the list had no room for one.
-bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room, console::Indicator& indicator,
+bool ReadNewDownloads(Program& p, List list, Stamp after, long room, console::Indicator& indicator,
                       KeptFields& kept, RepairAnswers& answers, LogNames& taken,
                       const std::string& log) {
   fields::FieldReader in(p.dos.OpenInput(log));
   const NameCheck check{p, FileOf(list), log, indicator, answers};
   answers.Rewind();
-  const Since last(loaded);
+  const Since last(after);
   const std::optional<files::FileVersion> opened = in.Version();
   long stepped = 0;
   auto step_to = [&indicator, &stepped](long fields) {
     indicator.Steps(fields - stepped);
     stepped = fields;
   };
-  if (list == List::kExtension && kept.Serves(loaded, opened)) {
+  if (list == List::kExtension && kept.Serves(after, opened)) {
     // The same steps over the same fields as a reading of the log would make.
     for (std::size_t k = 0; k < kept.size(); ++k) {
       step_to(kept.index(k) + 1);
@@ -118,9 +118,9 @@ void AnalyzingScreen(Program& p, std::string_view data_file, const std::string& 
   p.con.PrintLine("Analyzing " + std::string(data_file) + " and " + full_log_name + " ...");
 }
 
-std::optional<LogNames> ReadUsageLog(Program& p, List list, Stamp last, long room,
-                                     console::Indicator& indicator, KeptFields& kept,
-                                     RepairAnswers& answers) {
+std::optional<LogNames> ReadUsageLog(Program& p, List list, const MarksRead& marks,
+                                     ListState loaded, long room, console::Indicator& indicator,
+                                     KeptFields& kept, RepairAnswers& answers) {
   const std::string log = config::FullLogName(p.config);
   const std::string_view file = FileOf(list);
   AnalyzingScreen(p, file, log);
@@ -128,9 +128,9 @@ std::optional<LogNames> ReadUsageLog(Program& p, List list, Stamp last, long roo
   // file stop it before ALPHA.FWX is written, also after a hand edit between two updates.
   // Its last entry lets this reading keep what the extension pass will look at.
   if (p.config.sort_enabled() && list == List::kAlphabetical) {
-    const std::optional<Stamp> exten_last = datafile::CheckDataFile(p, kExtenFile);
-    if (!exten_last) return std::nullopt;
-    kept.Begin(*exten_last);
+    const std::optional<datafile::Loaded> exten = datafile::CheckDataFile(p, kExtenFile);
+    if (!exten) return std::nullopt;
+    kept.Begin(marks.TakeAfter(List::kExtension, {exten->stamp, exten->records}));
   }
   // The glyph goes one blank after " ...", or to row 4 when the line is too long; it turns
   // once in 100 fields, each glyph written with a new line.
@@ -140,7 +140,8 @@ std::optional<LogNames> ReadUsageLog(Program& p, List list, Stamp last, long roo
                                               : console::Indicator::Place{4, 1, kLogTurn, true};
   indicator.CarryOn(place);
   LogNames taken;
-  if (!ReadNewDownloads(p, list, last, room, indicator, kept, answers, taken, log)) {
+  const Stamp after = marks.TakeAfter(list, loaded);
+  if (!ReadNewDownloads(p, list, after, room, indicator, kept, answers, taken, log)) {
     LogCapacityAlert(p);
     return std::nullopt;
   }

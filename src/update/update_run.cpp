@@ -21,6 +21,8 @@
 #include "run/alert.h"
 #include "run/data_lock.h"
 #include "update/kept_fields.h"
+#include "update/log_marks.h"
+#include "update/log_marks_file.h"
 #include "update/log_reader.h"
 #include "update/name_repair.h"
 #include "update/taken_count.h"
@@ -86,6 +88,8 @@ struct Pass {
   bool backed_up_before = false;  // the list's file had been backed up in this program run
   std::optional<files::FileVersion> loaded;  // the version of the file the pass loaded
   std::optional<merge::ListToWrite> write;  // none: the pass took no name
+  ListState was;    // the file as the pass loaded it, for the marks written with it
+  Stamp last_taken;  // and the last entry taken from this machine's log
   // The back-up of the file as the pass loaded it, placed once the new file is in place.
   datafile::PendingBackup backup;
   PassTaken taken;
@@ -121,8 +125,11 @@ PassEnd RunPassOnce(Program& p, console::Indicator& indicator, datafile::BackupM
   FilenameTable table;
   const std::optional<datafile::Loaded> loaded = datafile::LoadList(p, pass.list, indicator, table);
   if (!loaded) return PassEnd::kStopped;
-  std::optional<LogNames> taken = ReadUsageLog(
-      p, pass.list, loaded->stamp, table.capacity() - table.count(), indicator, kept, pass.repairs);
+  const MarksRead marks = ReadLogMarks(p);
+  pass.was = {loaded->stamp, loaded->records};
+  std::optional<LogNames> taken = ReadUsageLog(p, pass.list, marks, pass.was,
+                                               table.capacity() - table.count(), indicator, kept,
+                                               pass.repairs);
   if (!taken) return PassEnd::kStopped;
   if (taken->names.empty()) {
     if (pass.list == List::kAlphabetical) p.con.PrintLine();
@@ -146,7 +153,10 @@ PassEnd RunPassOnce(Program& p, console::Indicator& indicator, datafile::BackupM
   // The line the extension file's write shows after its header lines.
   if (pass.list == List::kExtension) p.con.PrintLine();
   pass.taken = {n, static_cast<long>(merged.duplicates.size())};
-  pass.write = merge::ListToWrite{pass.list, std::move(merged.list), taken->last};
+  // Another machine's log may have given the file a later last entry than this one's.
+  pass.last_taken = taken->last;
+  pass.write = merge::ListToWrite{pass.list, std::move(merged.list),
+                                  Later(loaded->stamp, taken->last)};
   return PassEnd::kDone;
 }
 
@@ -197,13 +207,19 @@ bool WriteAsLoaded(Program& p, console::Indicator& indicator, datafile::BackupMa
     if (RunPass(p, indicator, backups, hold, kept, **changed) != PassEnd::kDone) return false;
   }
   std::vector<merge::ListToWrite> lists;
+  MarksRead marks = ReadLogMarks(p);
   for (Pass* pass : passes) {
     // Taking the lock again after a question cleared away every temporary file of ours, the
     // waiting back-ups too; each file is still as its pass loaded it.
     pass->backup.Keep(p, backups);
-    if (pass->write) lists.push_back(std::move(*pass->write));
+    if (!pass->write) continue;
+    const ListState written{pass->write->last, static_cast<long>(pass->write->records.size())};
+    marks.marks.of(pass->list) = MarksAfter(marks.marks.of(pass->list), pass->was, written,
+                                            marks.log, pass->last_taken);
+    lists.push_back(std::move(*pass->write));
   }
   merge::WriteLists(p, lists);
+  if (!lists.empty()) WriteLogMarks(p, marks.marks);
   // Only now that the new files are in place do their back-ups take their names.
   for (Pass* pass : passes) pass->backup.Place(p, backups);
   return true;
