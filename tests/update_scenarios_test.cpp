@@ -52,6 +52,17 @@ TEST(UpdateScenarioTest, LogEntriesAgainstTheLastEntry) {
        {{kEndScreen, 7, ClosingResult(1)}},
        {{"ALPHA.FWX", DataFileBytes(950314, 134504, {"C.ZIP"})}},
        "/U"},
+      {"a Ctrl-Z of line noise ends nothing; the Ctrl-Z bytes that pad the log end it",
+       {{"setup.fwx", Sorting(false).Bytes()},
+        {"ALPHA.FWX", DataFileBytes(950314, 134502, {}) + "\x1A\x1A"},
+        {"TM.USE", Log({Got("13:45:03", "03-14-95", "A.ZIP"),
+                        "13:46:00 03-14-95  Connect 2400 \x1A~\x1A{",
+                        Got("13:47:00", "03-14-95", "B.ZIP")}) +
+                       std::string(300, '\x1A')}},
+       "",
+       {{kEndScreen, 7, ClosingResult(2)}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 134700, {"A.ZIP", "B.ZIP"})}},
+       "/U"},
       {"an empty name, a lower-case name, a failed receive and a restricted name",
        {{"setup.fwx",
          [] {
