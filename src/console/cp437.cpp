@@ -99,15 +99,28 @@ int EncodeUtf8(char32_t u, char out[4]) {
   return 3;
 }
 
-std::string Cp437ToUtf8(std::string_view bytes) {
+namespace {
+
+std::string ToUtf8(std::string_view bytes, bool keep_controls) {
   std::string text;
   text.reserve(bytes.size());
   char utf8[4];
   for (char c : bytes) {
-    text.append(utf8, EncodeUtf8(Cp437ToUnicode(static_cast<unsigned char>(c)), utf8));
+    const auto byte = static_cast<unsigned char>(c);
+    if (keep_controls && byte < 0x20) {
+      text += c;
+    } else {
+      text.append(utf8, EncodeUtf8(Cp437ToUnicode(byte), utf8));
+    }
   }
   return text;
 }
+
+}  // namespace
+
+std::string Cp437ToUtf8(std::string_view bytes) { return ToUtf8(bytes, false); }
+
+std::string Cp437TextToUtf8(std::string_view bytes) { return ToUtf8(bytes, true); }
 
 bool ToDosLetters(std::string& text) {
   // Most names are ASCII, which every way of writing spells alike.

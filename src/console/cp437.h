@@ -14,6 +14,9 @@ int UnicodeToCp437(char32_t u);
 int EncodeUtf8(char32_t u, char out[4]);
 /// Code page 437 text as the UTF-8 text that shows the same glyphs.
 std::string Cp437ToUtf8(std::string_view bytes);
+/// Code page 437 text for a printer that reads UTF-8: the letters as the screen shows them,
+/// the line ends, page breaks and other control bytes kept as the controls they are.
+std::string Cp437TextToUtf8(std::string_view bytes);
 
 /// Turns a name from outside (a usage-log line, a command-line argument, keys from a pipe)
 /// into the DOS letters the data files keep, in place. Text that is valid UTF-8 and holds a

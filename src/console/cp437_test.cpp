@@ -21,6 +21,12 @@ TEST(Cp437Test, Utf8Text) {
 
 // A name reaches the same bytes from a Linux program's UTF-8 as from the DOS program's code
 // page 437; text that is not valid UTF-8 is the DOS program's and stays as it is.
+// A report for a printer that reads UTF-8 keeps its line ends and page breaks as they are.
+TEST(Cp437Test, Utf8TextForAPrinter) {
+  EXPECT_EQ("CAF\u00E9.ZIP STRA\u00DFE\r\n\f\t\u2302",
+            Cp437TextToUtf8("CAF\x82.ZIP STRA\xE1" "E\r\n\f\t\x7f"));
+}
+
 TEST(Cp437Test, NamesFromOutside) {
   const struct Case {
     std::string_view bytes;
