@@ -56,7 +56,7 @@ std::string ReportOf(const std::vector<std::string>& names, int margin, int blan
 
 // A printer that is a file in the run's directory.
 void PrinterIsLpt1Out(dos::Dos& d) {
-  d.set_printer(dos::Printer::ToDevice(d.paths().current_dir() / "lpt1.out"));
+  d.set_printer(printer::Printer::ToDevice(d.paths().current_dir() / "lpt1.out"));
 }
 
 Scenario Prepared(Scenario s, std::function<void(dos::Dos&)> prepare) {
@@ -280,7 +280,7 @@ TEST(PrintScenarioTest, AlertsAndErrorsLeaveThePreviousReport) {
                 "6<ret>2<ret><look>kx",
                 {{0, 3, "ERROR: Disk full."}},
                 {}},
-               [](dos::Dos& d) { d.write_faults().FailAt(1, dos::code::kDiskFull); }),
+               [](dos::Dos& d) { d.write_faults().FailAt(1, ENOSPC); }),
       {"no extension file",
        {{"setup.fwx", SetupWith()}, {"ALPHA.FWX", DataFile(3)}, {"extenprn.fwx", old}},
        "622<ret><look>kx",
@@ -307,7 +307,7 @@ TEST(PrintScenarioTest, AFailedCopyIsToldAndTheReportStays) {
       const std::filesystem::path lp = d.paths().current_dir() / "lp";
       std::ofstream(lp) << "#!/bin/sh\n" << script;
       ::chmod(lp.c_str(), 0755);
-      dos::Printer printer = dos::Printer::ToSpooler({{lp.string(), "-s"}});
+      printer::Printer printer = printer::Printer::ToSpooler({{lp.string(), "-s"}});
       printer.set_spooler_wait(std::chrono::milliseconds(300));
       d.set_printer(std::move(printer));
     };
@@ -333,7 +333,7 @@ TEST(PrintScenarioTest, AFailedCopyIsToldAndTheReportStays) {
       {"a device that cannot be written", "NO", false,
        [](dos::Dos& d) {
          // Short, so that the cause fits one row whatever the test directory's number.
-         d.set_printer(dos::Printer::ToDevice(d.paths().current_dir() / "n/p"));
+         d.set_printer(printer::Printer::ToDevice(d.paths().current_dir() / "n/p"));
        },
        "6<ret>1<ret>kx",
        printer_fault + not_printed +
