@@ -127,9 +127,4 @@ void ReadLogNameAndPath(dos::Dos& dos, Config& config) {
   config.log_path = in.ReadText();
 }
 
-std::string FullLogName(const Config& config) {
-  if (config.log_path.empty()) return config.log_name;
-  return dos::JoinPath(config.log_path, config.log_name);
-}
-
 }  // namespace fwgt::config

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "dos/dir_listing.h"
+#include "dos/dos_text.h"
 #include "files/own_links.h"
 #include "files/owner.h"
 #include "files/temp_names.h"
@@ -178,6 +179,26 @@ std::optional<FileVersion> Dos::VersionOf(std::string_view name) const {
     return files::VersionOfStat(st);
   } catch (const Error&) {
     return std::nullopt;
+  }
+}
+
+bool Dos::SameFile(std::string_view a, std::string_view b) const {
+  try {
+    const fs::path path_a = paths_.ResolveForCreate(a);
+    const fs::path path_b = paths_.ResolveForCreate(b);
+    if (UpperCase(path_a.filename().string()) == UpperCase(path_b.filename().string())) {
+      std::error_code ec_a;
+      std::error_code ec_b;
+      const fs::path dir_a = fs::weakly_canonical(path_a.parent_path(), ec_a);
+      const fs::path dir_b = fs::weakly_canonical(path_b.parent_path(), ec_b);
+      if (!ec_a && !ec_b && dir_a == dir_b) return true;
+    }
+    struct stat st_a {};
+    struct stat st_b {};
+    return ::stat(path_a.c_str(), &st_a) == 0 && ::stat(path_b.c_str(), &st_b) == 0 &&
+           st_a.st_dev == st_b.st_dev && st_a.st_ino == st_b.st_ino;
+  } catch (const Error&) {
+    return false;
   }
 }
 

@@ -91,6 +91,10 @@ class Dos {
   bool Exists(std::string_view name) const;
   /// The version of the file of that name now (after its links); none when there is none.
   std::optional<FileVersion> VersionOf(std::string_view name) const;
+  /// True when two names name one file: one DOS name (the same directory, the letters alike
+  /// in either case), or two names of one host file (a link, a second name). A name that
+  /// cannot be resolved names no file.
+  bool SameFile(std::string_view a, std::string_view b) const;
 
   std::string CurrentDirectoryText() const { return paths_.CurrentDirectoryText(); }
   const PathResolver& paths() const { return paths_; }
