@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -138,6 +139,27 @@ bool ToDosLetters(std::string& text) {
   }
   text = std::move(letters);
   return complete;
+}
+
+std::string ScreenLetters(std::string_view text) {
+  std::string shown;
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t u = 0;
+    if (!NextUtf8(text, at, u)) return std::string(text);
+    if (u < 0x80) {
+      shown += static_cast<char>(u);
+      continue;
+    }
+    const auto glyph = std::find(kGlyphs.begin() + 1, kGlyphs.end(), u);
+    if (glyph != kGlyphs.end()) {
+      shown += static_cast<char>(glyph - kGlyphs.begin());
+      continue;
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(u));
+    shown += code;
+  }
+  return shown;
 }
 
 bool LocaleIsUtf8() {

@@ -27,6 +27,11 @@ std::string Cp437TextToUtf8(std::string_view bytes);
 /// form; "?" stands for it then.
 bool ToDosLetters(std::string& text);
 
+/// A name from outside as the text screen can show it: each character of text that is valid
+/// UTF-8 as the code page 437 byte whose glyph it is (the glyph of a control byte too: ☺,
+/// →), any other as "<U+65E5>". Text that is not UTF-8 is the DOS bytes it is already.
+std::string ScreenLetters(std::string_view text);
+
 /// True when the user's locale (its character type) writes UTF-8; text for the terminal or
 /// a pipe then goes out as UTF-8, else as the DOS bytes it is.
 bool LocaleIsUtf8();
