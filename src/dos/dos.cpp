@@ -57,19 +57,18 @@ InputFile Dos::Reader(UniqueFd fd, const fs::path& path) const {
 
 InputFile Dos::OpenInput(std::string_view name) {
   const fs::path path = paths_.ResolveExisting(name);
-  return Reader(PlainFile(OpenToRead(path), path), path);
-}
-
-InputFile Dos::OpenDataInput(std::string_view name) {
-  const fs::path path = paths_.ResolveExisting(name);
-  // Mostly the file itself, opened without following a link. A link is followed only as
-  // far as the user or root made it, and the file opened where the links judged lead: a link
-  // put there meanwhile is judged in its turn.
-  fs::path real = path;
+  // A file of the current directory is mostly the file itself, opened without following a
+  // link: the directory the user is in holds no link on its way. Past a link, or elsewhere
+  // (the usage log on its path), every link on the way is judged, and the file opened where
+  // the links judged lead: a link put there meanwhile is judged in its turn.
+  fs::path real = path.parent_path() == paths_.current_dir()
+                      ? path
+                      : Mapped([&] { return files::FollowOwnLinks(path); });
   for (int attempt = 1;; ++attempt) {
     UniqueFd fd = OpenToRead(real, O_NOFOLLOW);
+    // Named as the user names it, wherever its links lead.
     if (fd.valid() || errno != ELOOP || attempt == 3) {
-      return Reader(PlainFile(std::move(fd), real), real);
+      return Reader(PlainFile(std::move(fd), path), path);
     }
     real = Mapped([&] { return files::FollowOwnLinks(path); });
   }

@@ -44,14 +44,12 @@ class Dos {
  public:
   Dos(std::filesystem::path current_dir, DriveMap drives);
 
-  /// Opens a file for reading; raises 53 or 76 when it is missing, 75 when it is a directory,
-  /// a pipe or a device.
+  /// Opens a file for reading (a data file, setup.fwx, the usage log), following the symbolic
+  /// links on its way only as far as the running user or root made them: another user's
+  /// link, last or on the way, raises LinkRefused (see FollowOwnLinks). Raises 53 or 76 when
+  /// it is missing, 75 when it is a directory, a pipe or a device.
   InputFile OpenInput(std::string_view name);
-  /// Opens a data file or setup.fwx for reading as OpenInput does, following its symbolic
-  /// links only as far as the running user or root made them: another user's link raises
-  /// LinkRefused (see FollowOwnLinks).
-  InputFile OpenDataInput(std::string_view name);
-  /// Opens a file for reading as OpenInput does, but only when it is a plain file itself, not
+  /// Opens a file for reading, but only when it is a plain file itself, not
   /// a link, owned by the running user or root: a file the program made. `found` tells which
   /// it was; nullopt when it was not ours. Raises 53 or 76 when it is missing.
   std::optional<InputFile> OpenOwnInput(std::string_view name, Ownership& found);
