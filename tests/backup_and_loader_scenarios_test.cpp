@@ -90,13 +90,16 @@ TEST(UpdateScenarioTest, ABackupIsNeverOneOfTheProgramsOwnFiles) {
        {"EXTEN.FWX", old_exten},
        {"TM.USE", log}},
       "1EXTEN.FWX<ret><look>GOOD.BAK<ret>./alpha.fwx<ret><look><ret><look>x",
-      {{0, 3, bad_name + "EXTEN.FWX: that is EXTEN.FWX, one of the program's own files, not a back-up",
+      {{0, 3,
+        bad_name + "EXTEN.FWX: that is EXTEN.FWX, one of the program's own files, not a back-up", 6,
+        25},
+       {1, 3,
+        bad_name + "./alpha.fwx: that is ALPHA.FWX, one of the program's own files, not a back-up",
         6, 25},
-       {1, 3, bad_name + "./alpha.fwx: that is ALPHA.FWX, one of the program's own files, not a back-up",
-        6, 25},
-       {2, 3, "ERROR: Bad file name.\n\n\nEnter back-up filename:\n"
-              "(N)o back-up (Default = <filename>.BAK)\n        1 file(s) copied\n\n\n\n"
-              "Data update completed.  Hit any key:"}},
+       {2, 3,
+        "ERROR: Bad file name.\n\n\nEnter back-up filename:\n"
+        "(N)o back-up (Default = <filename>.BAK)\n        1 file(s) copied\n\n\n\n"
+        "Data update completed.  Hit any key:"}},
       {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"})},
        {"EXTEN.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"})},
        {"GOOD.BAK", old_alpha},
@@ -107,17 +110,15 @@ TEST(UpdateScenarioTest, ABackupIsNeverOneOfTheProgramsOwnFiles) {
   one.backup = "YES";
   one.prompting = "yes";
   one.log_name = "DL.LOG";
-  for (const char* own : {"DL.LOG", "dl.log", "setup.fwx", "SETUP.FWX", "temp.fwx", "curdir.fwx",
-                          ".fwgt.lock", "alphaprn.fwx", "EXTENPRN.BAK", "sub\\..\\ALPHA.FWX",
-                          "shortcut"}) {
-    Scenario s{std::string("refused: ") + own,
-               {{"setup.fwx", one.Bytes()},
-                {"ALPHA.FWX", old_alpha},
-                {"DL.LOG", log},
-                {"sub/.keep", ""}},
-               std::string("1") + own + "<ret><look>n<ret>x",
-               {{0, 3, "ERROR: Bad file name."}},
-               {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"})}}};
+  for (const char* own :
+       {"DL.LOG", "dl.log", "setup.fwx", "SETUP.FWX", "temp.fwx", "curdir.fwx", ".fwgt.lock",
+        "alphaprn.fwx", "EXTENPRN.BAK", "sub\\..\\ALPHA.FWX", "shortcut"}) {
+    Scenario s{
+        std::string("refused: ") + own,
+        {{"setup.fwx", one.Bytes()}, {"ALPHA.FWX", old_alpha}, {"DL.LOG", log}, {"sub/.keep", ""}},
+        std::string("1") + own + "<ret><look>n<ret>x",
+        {{0, 3, "ERROR: Bad file name."}},
+        {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"})}}};
     s.prepare = [](dos::Dos& d) {
       std::filesystem::create_symlink("DL.LOG", d.paths().current_dir() / "shortcut");
     };

@@ -392,7 +392,9 @@ TEST(CupsPrintingTest, EachKindOfQueueGetsTheLettersItReads) {
   TempDir dir;
   dir.Write("setup.fwx", fwgt::testing::Setup().Bytes());
   const std::string cafe = "CAF\x82.ZIP";
-  const std::string strasse = "STRA\xE1" "E.DOC";
+  const std::string strasse =
+      "STRA\xE1"
+      "E.DOC";
   dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, {cafe, strasse}));
   const std::string server = cups.Environment();
 

@@ -149,13 +149,12 @@ TEST(PlantedFilesTest, ALinkAnotherUserMadeIsNotFollowed) {
       {"a link of root's own to another user's link", "shared/alpha", alpha, "ALPHA.FWX", "", "/U"},
       {"a link of root's own through another user's directory link", "shared/dir", alpha,
        "ALPHA.FWX", "", "/U", true},
-      {"setup.fwx through another user's directory link", "shared/dir", eight_lines,
-       "setup.fwx", "", "/U", true},
+      {"setup.fwx through another user's directory link", "shared/dir", eight_lines, "setup.fwx",
+       "", "/U", true},
       {"EXTEN.FWX through another user's directory link", "shared/dir", alpha, "EXTEN.FWX", "",
        "/U", true},
       {"the usage log through another user's directory link, a file they could not read",
-       "shared/dir", Log({Got("09:00:00", "03-14-95", "SECRET.ZIP")}), "TM.USE", "", "/U",
-       true},
+       "shared/dir", Log({Got("09:00:00", "03-14-95", "SECRET.ZIP")}), "TM.USE", "", "/U", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -176,7 +175,8 @@ TEST(PlantedFilesTest, ALinkAnotherUserMadeIsNotFollowed) {
     const fs::path link = s.dir / c.planted;
     const fs::path to = c.directory ? elsewhere.path() : elsewhere / "file";
     ASSERT_EQ(0, AsUser(kOtherUser, [&] { return ::symlink(to.c_str(), link.c_str()); }));
-    if (c.through[0] != '\0') fs::create_symlink(c.directory ? link / "file" : link, s.dir / c.through);
+    if (c.through[0] != '\0')
+      fs::create_symlink(c.directory ? link / "file" : link, s.dir / c.through);
     const std::string tail = c.tail;
     const RunResult r = RunProgramIn(s.dir.path(), c.keys, tail);
 

@@ -55,10 +55,10 @@ TEST(UpdateScenarioTest, LogEntriesAgainstTheLastEntry) {
       {"a Ctrl-Z of line noise ends nothing; the Ctrl-Z bytes that pad the log end it",
        {{"setup.fwx", Sorting(false).Bytes()},
         {"ALPHA.FWX", DataFileBytes(950314, 134502, {}) + "\x1A\x1A"},
-        {"TM.USE", Log({Got("13:45:03", "03-14-95", "A.ZIP"),
-                        "13:46:00 03-14-95  Connect 2400 \x1A~\x1A{",
-                        Got("13:47:00", "03-14-95", "B.ZIP")}) +
-                       std::string(300, '\x1A')}},
+        {"TM.USE",
+         Log({Got("13:45:03", "03-14-95", "A.ZIP"), "13:46:00 03-14-95  Connect 2400 \x1A~\x1A{",
+              Got("13:47:00", "03-14-95", "B.ZIP")}) +
+             std::string(300, '\x1A')}},
        "",
        {{kEndScreen, 7, ClosingResult(2)}},
        {{"ALPHA.FWX", DataFileBytes(950314, 134700, {"A.ZIP", "B.ZIP"})}},

@@ -45,8 +45,7 @@ bool AskName(Program& p) {
   // "~" in it would not be the home directory.
   if (name.find_first_of("/\\") != std::string::npos) {
     Refuse(p, name + " is not a valid filename.",
-           "A name holds no \"/\" or \"\\\": a path goes in the path question.",
-           p.config.log_name);
+           "A name holds no \"/\" or \"\\\": a path goes in the path question.", p.config.log_name);
     return false;
   }
   if (name.size() > dos::kLongestName) {

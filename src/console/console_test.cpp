@@ -77,7 +77,7 @@ TEST_F(ConsoleTest, LineEntryEditsInsideTheLine) {
       {"one two<x17><ret>", "one "},  // Ctrl-W: the word before the cursor
       {"one two  <x17><ret>", "one "},
       {"one two<left><left><left><x17><ret>", "two"},
-      {"one two<left><left><left><x15><ret>", "two"},  // Ctrl-U: all before the cursor
+      {"one two<left><left><left><x15><ret>", "two"},   // Ctrl-U: all before the cursor
       {"one two<left><left><left><x0b><ret>", "one "},  // Ctrl-K: all from the cursor on
       {"one<home><x0b>two<ret>", "two"},
       {"one<x0b><ret>", "one"},

@@ -25,14 +25,17 @@ TEST(Cp437Test, Utf8Text) {
 // control glyphs among them, the others by their number.
 TEST(Cp437Test, ScreenLettersOfANameFromOutside) {
   EXPECT_EQ("<U+65E5><U+672C>.ZIP", ScreenLetters("\u65e5\u672c.ZIP"));
-  EXPECT_EQ("A\x1a" "B.ZIP \x82\x7f\x01", ScreenLetters("A\u2192B.ZIP \u00e9\u2302\u263a"));
+  EXPECT_EQ(
+      "A\x1a"
+      "B.ZIP \x82\x7f\x01",
+      ScreenLetters("A\u2192B.ZIP \u00e9\u2302\u263a"));
   EXPECT_EQ("CAF\x82.ZIP", ScreenLetters("CAF\x82.ZIP"));  // DOS bytes already
 }
 
 // A report for a printer that reads UTF-8 keeps its line ends and page breaks as they are.
 TEST(Cp437Test, Utf8TextForAPrinter) {
-  EXPECT_EQ("CAF\u00E9.ZIP STRA\u00DFE\r\n\f\t\u2302",
-            Cp437TextToUtf8("CAF\x82.ZIP STRA\xE1" "E\r\n\f\t\x7f"));
+  EXPECT_EQ("CAF\u00E9.ZIP STRA\u00DFE\r\n\f\t\u2302", Cp437TextToUtf8("CAF\x82.ZIP STRA\xE1"
+                                                                       "E\r\n\f\t\x7f"));
 }
 
 TEST(Cp437Test, NamesFromOutside) {

@@ -74,15 +74,11 @@ TEST_F(DosTest, SameFileByDosNameOrAsTheHostFile) {
     const char* b;
     bool same;
   } cases[] = {
-      {"alpha.fwx", "ALPHA.FWX", true},
-      {"sub\\..\\Alpha.Fwx", "ALPHA.FWX", true},
+      {"alpha.fwx", "ALPHA.FWX", true},      {"sub\\..\\Alpha.Fwx", "ALPHA.FWX", true},
       {"temp.fwx", "TEMP.FWX", true},  // no such file yet: one name all the same
-      {"sub/alpha-link", "ALPHA.FWX", true},
-      {"sub/second", "ALPHA.FWX", true},
-      {"sub/other", "ALPHA.FWX", false},
-      {"sub/alpha.fwx", "ALPHA.FWX", false},
-      {"ALPHA.BAK", "ALPHA.FWX", false},
-      {"MY?.BAK", "ALPHA.FWX", false},
+      {"sub/alpha-link", "ALPHA.FWX", true}, {"sub/second", "ALPHA.FWX", true},
+      {"sub/other", "ALPHA.FWX", false},     {"sub/alpha.fwx", "ALPHA.FWX", false},
+      {"ALPHA.BAK", "ALPHA.FWX", false},     {"MY?.BAK", "ALPHA.FWX", false},
       {"X:\\ALPHA.FWX", "ALPHA.FWX", false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.same, dos_.SameFile(c.a, c.b)) << c.a;

@@ -84,12 +84,14 @@ TEST(FieldReaderTest, ReadsFieldsByTheDosRule) {
        "TTE", "[ab]|[\x1Agarbage]|end"},
       {"ab\x1A"
        "cd",
-       "TE", "[ab\x1A"
-             "cd]|end"},
+       "TE",
+       "[ab\x1A"
+       "cd]|end"},
       {"\"ab\x1A\x1A"
        "cd\"",
-       "TE", "[ab\x1A\x1A"
-             "cd]|end"},
+       "TE",
+       "[ab\x1A\x1A"
+       "cd]|end"},
       {"x\x1A,\x1A\r\ny\x1A\x1A", "TTTE", "[x\x1A]|[\x1A]|[y]|end"},
       // Number fields: up to a blank, comma or line end; the rest of the line up to the next
       // comma or line end is skipped.
@@ -118,8 +120,9 @@ TEST(FieldReaderTest, ReadsFieldsByTheDosRule) {
       {"\"a,b\",c\r\n", "LL", "[a,b]|[c]"},
       {"\"open\x1A"
        "more\r\nB.ZIP\x1A",
-       "LLE", "[open\x1A"
-              "more]|[B.ZIP]|end"},
+       "LLE",
+       "[open\x1A"
+       "more]|[B.ZIP]|end"},
       {"\"\r\n\r\n", "LLE", "[]|[]|end"},
       // A whole line: its commas, quotes and blanks are its own.
       {"T1.ZIP,X.ZIP\r\n\"Q.ZIP\r\n  B.ARC  \nlast", "WWWWE",
@@ -127,8 +130,9 @@ TEST(FieldReaderTest, ReadsFieldsByTheDosRule) {
       {"\"a\r\nb\"\r\r\n\x1A\x1A", "WWWE", "[\"a]|[b\"]|[]|end"},
       {"a\x1A"
        "b\r\n\x1A",
-       "WE", "[a\x1A"
-             "b]|end"},
+       "WE",
+       "[a\x1A"
+       "b]|end"},
       // Mixing: a number, then the text of the next line.
       {"301\r\n950615\r\n\"FILE.ZIP\"\r\n", "NNTE", "301|950615|[FILE.ZIP]|end"},
   };

@@ -195,7 +195,6 @@ std::string HostFailure(const std::string& what, const std::filesystem::path& pa
   return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-
 // A copy of a report in the letters a queue with a driver reads, under the report's own name
 // (which the job is titled by) in a directory of its own, made for one job and gone with it.
 class DriverCopy {
@@ -368,7 +367,6 @@ std::string Printer::PrintToDevice(const std::filesystem::path& file) const {
   return failure;
 }
 
-
 std::string Printer::Spool(const std::filesystem::path& file) const {
   if (!system_) return SpoolBy(spoolers_, file, bound_).failure;
   const JobWords job = ReadJobWords(user_words_);
@@ -386,7 +384,8 @@ std::string Printer::Spool(const std::filesystem::path& file) const {
   std::optional<DriverCopy> copy;
   if (driver_text_) {
     if (const std::optional<std::string> bytes = BytesBeyondAscii(file)) {
-      if (const std::optional<std::string>& options = listing(); options && ListsOptions(*options)) {
+      if (const std::optional<std::string>& options = listing();
+          options && ListsOptions(*options)) {
         copy.emplace(file, driver_text_(*bytes));
         if (!copy->failure().empty()) return copy->failure();
       }

@@ -180,8 +180,9 @@ TEST(PrinterTest, APrintCommandIsBounded) {
   tmp.Write("report.fwx", "x");
   tmp.Write("hangs", "#!/bin/sh\nsleep 60 &\necho $! > \"$0.child\"\nexec sleep 60\n");
   tmp.Write("leaves", "#!/bin/sh\nsleep 60 >&2 &\necho $! > \"$0.child\"\nexit 0\n");
-  tmp.Write("fails", "#!/bin/sh\nsleep 60 >&2 &\necho $! > \"$0.child\"\n"
-                     "echo 'lp: Error - out of paper' >&2\nexit 1\n");
+  tmp.Write("fails",
+            "#!/bin/sh\nsleep 60 >&2 &\necho $! > \"$0.child\"\n"
+            "echo 'lp: Error - out of paper' >&2\nexit 1\n");
   for (const char* s : {"hangs", "leaves", "fails"}) ::chmod((tmp / s).c_str(), 0755);
   struct Case {
     const char* spooler;
@@ -209,12 +210,15 @@ TEST(PrinterTest, APrintCommandIsBounded) {
 // asked, and a report of ASCII alone get the report's own file.
 TEST(PrinterTest, AQueueWithADriverGetsTheTerminalsLetters) {
   TempDir tmp;
-  tmp.Write("lp", "#!/bin/sh\nfor f; do :; done\nprintf '%s' \"$f\" > \"$0.file\"\n"
-                  "cat \"$f\" > \"$0.got\"\n");
+  tmp.Write("lp",
+            "#!/bin/sh\nfor f; do :; done\nprintf '%s' \"$f\" > \"$0.file\"\n"
+            "cat \"$f\" > \"$0.got\"\n");
   tmp.Write("lpoptions", "#!/bin/sh\ncat \"$0.listing\" && exit 0\nexit 1\n");
   for (const char* s : {"lp", "lpoptions"}) ::chmod((tmp / s).c_str(), 0755);
   const std::string driver = "PageSize/Page Size: Letter *A4\n";
-  const std::string letters = "CAF\x82.ZIP STRA\xE1" "E.DOC\r\n";
+  const std::string letters =
+      "CAF\x82.ZIP STRA\xE1"
+      "E.DOC\r\n";
   struct Case {
     const char* title;
     std::string report;
@@ -254,9 +258,10 @@ TEST(PrinterTest, APrintThatCannotReachTheSchedulerSaysSo) {
   TempDir tmp;
   tmp.Write("report.fwx", "x");
   tmp.Write("lp", "#!/bin/sh\necho 'lp: Error - No default destination.' >&2\nexit 1\n");
-  tmp.Write("down", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n"
-                    "[ \"$LC_ALL\" = C ] && echo 'scheduler is not running' && exit 0\n"
-                    "echo 'Zeitplandienst laeuft nicht'\n");
+  tmp.Write("down",
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n"
+            "[ \"$LC_ALL\" = C ] && echo 'scheduler is not running' && exit 0\n"
+            "echo 'Zeitplandienst laeuft nicht'\n");
   tmp.Write("up", "#!/bin/sh\necho 'scheduler is running'\n");
   tmp.Write("stuck", "#!/bin/sh\nexec sleep 60\n");
   for (const char* s : {"lp", "down", "up", "stuck"}) ::chmod((tmp / s).c_str(), 0755);
