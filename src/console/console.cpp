@@ -89,6 +89,14 @@ void Console::Blanks(int n) {
   frontend_.Changed(screen_);
 }
 
+void Console::BlankRow(int row) {
+  const int cursor_row = Row();
+  const int cursor_column = Column();
+  Locate(row, 1);
+  Blanks(Screen::kCols);
+  Locate(cursor_row, cursor_column);
+}
+
 void Console::Bell() {
   screen_.Bell();
   frontend_.Bell();

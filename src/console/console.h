@@ -39,6 +39,8 @@ class Console {
   void PrintLine(std::string_view text = {});
   void MoveToColumn(int col);
   void Blanks(int n);
+  /// Blanks a whole row; the cursor stays where it was.
+  void BlankRow(int row);
   void Bell();
   int Row() const { return screen_.CursorRow(); }
   int Column() const { return screen_.CursorColumn(); }

@@ -89,12 +89,7 @@ std::string BadFileNamePrompt(Program& p, std::string_view cause) {
   std::string answer = p.con.LineInput("");
   // The next name goes on from here: the copy's messages, or the prompt again, must not stand
   // beside a cause that was not theirs.
-  const int row = p.con.Row();
-  for (int r = cause_row; r < cause_row + cause_rows; ++r) {
-    p.con.Locate(r, 1);
-    p.con.Blanks(console::Screen::kCols);
-  }
-  p.con.Locate(row, 1);
+  for (int row = cause_row; row < cause_row + cause_rows; ++row) p.con.BlankRow(row);
   p.con.PrintLine();
   return answer;
 }

@@ -60,12 +60,7 @@ std::string CheckLogName(console::Console& con, std::string name, RepairAnswers&
       con.Locate(note_row - 2, 1);
     }
     name = console::UpperCase(con.NameInput("Please rename it, or hit <Enter> to remove it: "));
-    if (noted) {
-      const int row = con.Row();
-      con.Locate(note_row, 1);
-      con.Blanks(console::Screen::kCols);
-      con.Locate(row, 1);
-    }
+    if (noted) con.BlankRow(note_row);
     logged_letters.clear();  // a name asked again is the user's own
   } while (name.size() > dos::kLongestName);
   // The length is no longer tested here: a longer answer keeps its first 12 characters.
