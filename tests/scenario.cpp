@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/number_format.h"
-#include "console/scripted_frontend.h"
+#include "scripted_frontend.h"
 #include "shell/error_report.h"
 #include "shell/shell.h"
 
@@ -72,10 +72,10 @@ namespace {
 
 RunResult Run(const std::filesystem::path& dir, std::string_view keys,
               std::string_view command_tail,
-              const std::function<void(dos::Dos&, const console::ScriptedFrontend&)>& prepare,
+              const std::function<void(dos::Dos&, const ScriptedFrontend&)>& prepare,
               const dos::DriveMap& drives,
               std::function<console::KeyWait(const console::Screen&)> key_wait) {
-  console::ScriptedFrontend frontend(console::ParseKeys(keys));
+  ScriptedFrontend frontend(console::ParseKeys(keys));
   if (key_wait) frontend.set_key_wait(std::move(key_wait));
   console::Console con(frontend);
   dos::Dos dos(dir, drives);
@@ -101,7 +101,7 @@ RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
                        std::function<console::KeyWait(const console::Screen&)> key_wait) {
   return Run(
       dir, keys, command_tail,
-      [&prepare](dos::Dos& dos, const console::ScriptedFrontend&) {
+      [&prepare](dos::Dos& dos, const ScriptedFrontend&) {
         if (prepare) prepare(dos);
       },
       drives, std::move(key_wait));
@@ -110,7 +110,7 @@ RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
 RunResult RunWithSlowReads(const std::filesystem::path& dir, std::string_view keys,
                            std::string_view file, std::vector<console::Screen>& shown_at_reads) {
   return Run(dir, keys, "",
-             [&](dos::Dos& dos, const console::ScriptedFrontend& frontend) {
+             [&](dos::Dos& dos, const ScriptedFrontend& frontend) {
                dos.set_read_wait([&](const std::string& path) {
                  if (std::filesystem::path(path).filename() == file) {
                    shown_at_reads.push_back(frontend.shown());

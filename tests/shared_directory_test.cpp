@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_frontend.h"
 #include "files/data_dir_lock.h"
 #include "run/constants.h"
+#include "scripted_frontend.h"
 #include "setup_fixtures.h"
 #include "shell/shell.h"
 #include "update_fixtures.h"
@@ -25,7 +25,7 @@ namespace {
 
 // The keys of one copy; when it waits for its `at`-th key (from 0), another copy's whole run
 // is made first, handed the screen the first copy waits on.
-class InterleavedFrontend : public console::ScriptedFrontend {
+class InterleavedFrontend : public ScriptedFrontend {
  public:
   InterleavedFrontend(std::string_view keys, std::size_t at,
                       std::function<void(const console::Screen&)> other)

@@ -10,11 +10,11 @@
 
 #include "console/console.h"
 #include "console/indicator.h"
-#include "console/scripted_frontend.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
 #include "run/constants.h"
 #include "scenario.h"
+#include "scripted_frontend.h"
 
 namespace fwgt::manual {
 namespace {
@@ -33,7 +33,7 @@ class ManualEntryMergeTest : public ::testing::Test {
              std::function<console::KeyWait(const console::Screen&)> key_wait = {}) {
     dos::Dos d(dir_.path(), dos::DriveMap{});
     d.set_lock_waits(std::chrono::milliseconds(1), std::chrono::milliseconds(1));
-    console::ScriptedFrontend frontend(console::ParseKeys("x"));
+    testing::ScriptedFrontend frontend(console::ParseKeys("x"));
     if (key_wait) frontend.set_key_wait(std::move(key_wait));
     console::Console con(frontend);
     Program p(con, d);

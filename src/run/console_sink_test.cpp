@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "console/scripted_frontend.h"
 #include "dos/command_interpreter.h"
 #include "dos/dos.h"
+#include "scripted_frontend.h"
 #include "temp_dir.h"
 
 namespace fwgt::run {
@@ -35,7 +35,7 @@ TEST(ConsoleSinkTest, DirPausesOnTheScreenAtTheCursor) {
   dos::DriveMap drives;
   drives.Map('C', tmp.path());
   dos::Dos dos(tmp.path() / "tm", drives);
-  console::ScriptedFrontend frontend(console::ParseKeys("x"));
+  testing::ScriptedFrontend frontend(console::ParseKeys("x"));
   console::Console con(frontend);
   ConsoleSink screen(con);
 
