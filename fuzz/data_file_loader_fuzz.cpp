@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fwgt::fuzz::WriteScratch("ALPHA.FWX", data, size);
   fwgt::testing::ScriptedFrontend frontend(fwgt::console::ParseKeys("<ret>x<ret>x"));
   fwgt::console::Console con(frontend);
-  fwgt::dos::Dos dos(fwgt::fuzz::ScratchDir(), fwgt::dos::DriveMap{});
+  fwgt::files::RealFileSystem host;
+  fwgt::dos::Dos dos(host, fwgt::fuzz::ScratchDir(), fwgt::dos::DriveMap{});
   fwgt::Program p(con, dos);
   p.config.capacity = 40;
   fwgt::FilenameTable table;

@@ -12,6 +12,8 @@
 #include "console/indicator.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
+#include "faulty_file_system.h"
+#include "other_copy.h"
 #include "run/constants.h"
 #include "scenario.h"
 #include "scripted_frontend.h"
@@ -31,8 +33,9 @@ class ManualEntryMergeTest : public ::testing::Test {
   bool Merge(bool sort_enabled, const std::vector<std::string>& typed,
              const std::function<void()>& between = {},
              std::function<console::KeyWait(const console::Screen&)> key_wait = {}) {
-    dos::Dos d(dir_.path(), dos::DriveMap{});
-    d.set_lock_waits(std::chrono::milliseconds(1), std::chrono::milliseconds(1));
+    testing::FaultyFileSystem disk;
+    disk.SkipLockWaits();
+    dos::Dos d(disk, dir_.path(), dos::DriveMap{});
     testing::ScriptedFrontend frontend(console::ParseKeys("x"));
     if (key_wait) frontend.set_key_wait(std::move(key_wait));
     console::Console con(frontend);
@@ -140,10 +143,7 @@ TEST_F(ManualEntryMergeTest, AHeldLockIsWaitedForAndGivingUpKeepsTheNames) {
     dir_.Write("EXTEN.FWX", alpha);
     std::optional<files::DataDirLock> other;
     const bool done = Merge(
-        true, {"B.ZIP"},
-        [&] {
-          other = files::DataDirLock::Take(dir_.path(), kLockFile, std::chrono::milliseconds(0));
-        },
+        true, {"B.ZIP"}, [&] { other = testing::LockAsAnotherCopy(dir_.path()); },
         [&](const console::Screen&) {
           if (c.other_lets_go) other.reset();
           return c.found;
