@@ -94,17 +94,15 @@ void OutputFile::Fail(int err) {
   throw HostError(err, target_.string());
 }
 
-void OutputFile::Put(std::string_view bytes) {
+void OutputFile::Write(std::string_view text) {
   if (!fd_.valid()) throw NotOpen(target_);
-  if (host_->Write(fd_.get(), bytes) != 0) Fail(errno);
+  if (host_->Write(fd_.get(), text) != 0) Fail(errno);
 }
-
-void OutputFile::Write(std::string_view text) { Put(text); }
 
 void OutputFile::WriteLine(std::string_view text) {
   line_.assign(text);
   line_.append("\r\n", 2);
-  Put(line_);
+  Write(line_);
 }
 
 void OutputFile::Sync() {

@@ -61,7 +61,6 @@ class OutputFile {
  private:
   void Discard();
   [[noreturn]] void Fail(int err);  // discards, then raises the error for errno err
-  void Put(std::string_view bytes);
 
   std::filesystem::path target_;
   std::filesystem::path temp_;

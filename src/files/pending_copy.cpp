@@ -27,6 +27,7 @@ constexpr std::size_t kCopyChunk = 64 * 1024;
 fs::path LinkBeside(FileSystem& host, const fs::path& from, const fs::path& to) {
   for (int attempt = 0;; ++attempt) {
     fs::path temp = TempNameFor(to);
+    // No link is followed: `from` has none left to follow.
     if (host.Link(from, temp) == 0) return temp;
     if (errno == EEXIST && attempt < 100) continue;
     if (errno == EXDEV || errno == EPERM || errno == EMLINK || errno == ENOTSUP ||
