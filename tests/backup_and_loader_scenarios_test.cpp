@@ -119,8 +119,8 @@ TEST(UpdateScenarioTest, ABackupIsNeverOneOfTheProgramsOwnFiles) {
         std::string("1") + own + "<ret><look>n<ret>x",
         {{0, 3, "ERROR: Bad file name."}},
         {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"})}}};
-    s.prepare = [](dos::Dos& d) {
-      std::filesystem::create_symlink("DL.LOG", d.paths().current_dir() / "shortcut");
+    s.prepare = [](RunHost& h) {
+      std::filesystem::create_symlink("DL.LOG", h.dos.paths().current_dir() / "shortcut");
     };
     s.after["DL.LOG"] = log;
     s.after["shortcut"] = log;
@@ -312,9 +312,8 @@ TEST(UpdateScenarioTest, AFailedWriteLeavesEachFileOldOrComplete) {
     dir.Write("ALPHA.FWX", old_alpha);
     dir.Write("EXTEN.FWX", old_exten);
     dir.Write("TM.USE", log);
-    RunResult r = RunProgramIn(dir.path(), "", "/U", [n](dos::Dos& d) {
-      d.write_faults().FailAt(n, ENOSPC);
-    });
+    RunResult r =
+        RunProgramIn(dir.path(), "", "/U", [n](RunHost& h) { h.disk.FailWriteAt(n, ENOSPC); });
     completed = r.status == 0;
     if (!completed) {
       EXPECT_EQ("ERROR: Disk full.", Rows(r.final_screen, 3, 3));

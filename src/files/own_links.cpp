@@ -4,9 +4,9 @@
 
 #include <cerrno>
 #include <deque>
-#include <system_error>
 
 #include "files/failure.h"
+#include "files/file_system.h"
 #include "files/owner.h"
 
 namespace fwgt::files {
@@ -24,7 +24,7 @@ void Prepend(std::deque<fs::path>& rest, const fs::path& path) {
 
 }  // namespace
 
-fs::path FollowOwnLinks(fs::path path) {
+fs::path FollowOwnLinks(FileSystem& host, fs::path path) {
   // Each name on the way is looked at in turn, as the kernel walks a path: a link in the
   // middle (another user's directory link) leads as far as one at the end would.
   path = fs::absolute(path);
@@ -43,7 +43,7 @@ fs::path FollowOwnLinks(fs::path path) {
     }
     const fs::path next = reached / name;
     struct stat st {};
-    if (::lstat(next.c_str(), &st) != 0) {
+    if (host.LinkStat(next, st) != 0) {
       // A name that is not there (a file still to be made) ends the walk: the rest is the
       // caller's to open or make, and to fail on.
       reached = next;
@@ -56,13 +56,12 @@ fs::path FollowOwnLinks(fs::path path) {
     }
     if (!IsOwnOrRoots(st.st_uid)) throw LinkRefused(next, st.st_uid);
     if (++links > kMaxLinks) throw HostError(ELOOP, path.string());
-    std::error_code ec;
-    const fs::path target = fs::read_symlink(next, ec);
-    if (ec) throw HostError(ec.value(), next.string());
+    fs::path target;
+    if (host.ReadLink(next, target) != 0) throw HostError(errno, next.string());
     // What was read must be what was judged: a link put in its place meanwhile is judged
     // in its turn.
     struct stat again {};
-    if (::lstat(next.c_str(), &again) != 0 || again.st_ino != st.st_ino ||
+    if (host.LinkStat(next, again) != 0 || again.st_ino != st.st_ino ||
         again.st_dev != st.st_dev) {
       rest.push_front(name);
       continue;

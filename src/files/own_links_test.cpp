@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "files/failure.h"
+#include "files/file_system.h"
 #include "temp_dir.h"
 
 namespace fwgt::files {
@@ -35,8 +36,9 @@ TEST(OwnLinksTest, EveryLinkOnTheWayIsFollowed) {
       {tmp / "dirlink/NEW.BAK", fs::canonical(tmp / "real/dir") / "NEW.BAK"},
       {tmp / "none/at/all", fs::canonical(tmp.path()) / "none/at/all"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.reached, FollowOwnLinks(c.given)) << c.given;
-  EXPECT_THROW(FollowOwnLinks(tmp / "loop"), HostError);
+  RealFileSystem host;
+  for (const Case& c : cases) EXPECT_EQ(c.reached, FollowOwnLinks(host, c.given)) << c.given;
+  EXPECT_THROW(FollowOwnLinks(host, tmp / "loop"), HostError);
 }
 
 }  // namespace
