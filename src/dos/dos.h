@@ -1,8 +1,6 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,7 +16,7 @@
 #include "dos/output_sink.h"
 #include "files/data_dir_lock.h"
 #include "files/dir_syncs.h"
-#include "files/write_faults.h"
+#include "files/file_system.h"
 #include "printer/printer.h"
 
 namespace fwgt::dos {
@@ -42,16 +40,15 @@ struct DataDirFiles {
 /// the printer and the clock. Every failure is a dos::Error with its run-time error code.
 class Dos {
  public:
-  Dos(std::filesystem::path current_dir, DriveMap drives);
+  /// The DOS services over the host's file system `host`, which outlives the Dos.
+  Dos(files::FileSystem& host, std::filesystem::path current_dir, DriveMap drives);
 
-  /// Opens a file for reading; raises 53 or 76 when it is missing, 75 when it is a directory,
-  /// a pipe or a device.
+  /// Opens a file for reading (a data file, setup.fwx, the usage log), following the symbolic
+  /// links on its way only as far as the running user or root made them: another user's
+  /// link, last or on the way, raises LinkRefused (see FollowOwnLinks). Raises 53 or 76 when
+  /// it is missing, 75 when it is a directory, a pipe or a device.
   InputFile OpenInput(std::string_view name);
-  /// Opens a data file or setup.fwx for reading as OpenInput does, following its symbolic
-  /// links only as far as the running user or root made them: another user's link raises
-  /// LinkRefused (see FollowOwnLinks).
-  InputFile OpenDataInput(std::string_view name);
-  /// Opens a file for reading as OpenInput does, but only when it is a plain file itself, not
+  /// Opens a file for reading, but only when it is a plain file itself, not
   /// a link, owned by the running user or root: a file the program made. `found` tells which
   /// it was; nullopt when it was not ours. Raises 53 or 76 when it is missing.
   std::optional<InputFile> OpenOwnInput(std::string_view name, Ownership& found);
@@ -70,19 +67,15 @@ class Dos {
   void RefuseReadOnly(std::string_view name);
 
   /// Takes the data-directory lock on the current directory, waiting the long while (an
-  /// unattended run) or the short one for another copy to let go; nullopt when it stayed
-  /// held. Taking it removes the temporary files that killed writes of the files left.
+  /// unattended run, a minute) or the short one (10 s) for another copy to let go; nullopt
+  /// when it stayed held. Taking it removes the temporary files that killed writes of the
+  /// files left.
   std::optional<files::DataDirLock> LockDataDirectory(bool long_wait, const DataDirFiles& files);
   /// Takes the data-directory lock as LockDataDirectory does, without waiting for it.
   std::optional<files::DataDirLock> TryLockDataDirectory(const DataDirFiles& files);
   /// What standard error is to say at the end of the run that no screen said: each lock's
   /// note (see DataDirLock), once.
   const std::vector<std::string>& notes() const { return notes_; }
-  /// Test seam: how long LockDataDirectory waits.
-  void set_lock_waits(std::chrono::milliseconds short_wait, std::chrono::milliseconds long_wait) {
-    short_wait_ = short_wait;
-    long_wait_ = long_wait;
-  }
   /// Deletes a file; raises 53 when it is missing.
   void Delete(std::string_view name);
 
@@ -91,6 +84,10 @@ class Dos {
   bool Exists(std::string_view name) const;
   /// The version of the file of that name now (after its links); none when there is none.
   std::optional<FileVersion> VersionOf(std::string_view name) const;
+  /// True when two names name one file: one DOS name (the same directory, the letters alike
+  /// in either case), or two names of one host file (a link, a second name). A name that
+  /// cannot be resolved names no file.
+  bool SameFile(std::string_view a, std::string_view b) const;
 
   std::string CurrentDirectoryText() const { return paths_.CurrentDirectoryText(); }
   const PathResolver& paths() const { return paths_; }
@@ -98,21 +95,14 @@ class Dos {
   /// The name of the machine the program runs on (its host name), which tells one machine's
   /// usage log from another's where several share the data files.
   std::string MachineName() const;
-  /// Test seam: the machine's name, as another machine sharing the directory would have it.
-  void set_machine_name(std::string name) { machine_name_ = std::move(name); }
 
   DateTime Now() const { return clock_(); }
   void set_clock(Clock clock) { clock_ = std::move(clock); }
   void set_printer(printer::Printer printer) { printer_ = std::move(printer); }
   const printer::Printer& printer() const { return printer_; }
   printer::Printer& printer() { return printer_; }
-  /// Test seam: called with the file's host path at each read of a file's bytes, where a
-  /// slow disk would keep the program waiting.
-  void set_read_wait(std::function<void(const std::string& path)> wait) {
-    read_wait_ = std::move(wait);
-  }
-  /// The test seam that makes a chosen write fail.
-  files::WriteFaults& write_faults() { return faults_; }
+  /// The host's file system the files are reached through.
+  files::FileSystem& host() const { return host_; }
   /// The directory syncs that cover the writes made now, or nullptr: each syncs its own.
   files::DirSyncs* dir_syncs() const { return dir_syncs_; }
 
@@ -124,18 +114,14 @@ class Dos {
   std::optional<files::DataDirLock> Locked(std::optional<files::DataDirLock> lock,
                                            const DataDirFiles& files);
 
+  InputFile Reader(files::UniqueFd fd, const std::filesystem::path& path) const;
+
+  files::FileSystem& host_;
   PathResolver paths_;
   Clock clock_ = SystemNow;
   printer::Printer printer_;
-  InputFile Reader(files::UniqueFd fd, const std::filesystem::path& path) const;
-
-  std::function<void(const std::string&)> read_wait_;
-  files::WriteFaults faults_;
   files::DirSyncs* dir_syncs_ = nullptr;
   std::vector<std::string> notes_;
-  std::string machine_name_;  // empty: the host's own
-  std::chrono::milliseconds short_wait_{10000};
-  std::chrono::milliseconds long_wait_{60000};
 };
 
 }  // namespace fwgt::dos

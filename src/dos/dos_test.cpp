@@ -6,13 +6,15 @@
 #include <cerrno>
 
 #include "error_code.h"
+#include "faulty_file_system.h"
 #include "temp_dir.h"
 
 namespace fwgt::dos {
 namespace {
 
-using testing::TempDir;
 using testing::ErrorCodeOf;
+using testing::FaultyFileSystem;
+using testing::TempDir;
 
 namespace fs = std::filesystem;
 
@@ -27,7 +29,8 @@ std::string Bytes(InputFile file) {
 class DosTest : public ::testing::Test {
  protected:
   TempDir tmp_;
-  Dos dos_{tmp_.path(), DriveMap()};
+  FaultyFileSystem disk_;
+  Dos dos_{disk_, tmp_.path(), DriveMap()};
 };
 
 TEST_F(DosTest, WritesAndReadsFilesByTheirDosNames) {
@@ -63,6 +66,27 @@ TEST_F(DosTest, TestRandomAccessMakesNoFileAndLeavesOneAlone) {
             ErrorCodeOf([&] { dos_.TestRandomAccess(std::string(300, 'N') + ".BAK"); }));
 }
 
+// One file by its DOS name in any case and any way to its directory, or by a second name.
+TEST_F(DosTest, SameFileByDosNameOrAsTheHostFile) {
+  tmp_.Write("ALPHA.FWX", "list");
+  tmp_.Write("sub/other", "list");
+  fs::create_symlink(tmp_.path() / "ALPHA.FWX", tmp_.path() / "sub/alpha-link");
+  fs::create_hard_link(tmp_.path() / "ALPHA.FWX", tmp_.path() / "sub/second");
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"alpha.fwx", "ALPHA.FWX", true},      {"sub\\..\\Alpha.Fwx", "ALPHA.FWX", true},
+      {"temp.fwx", "TEMP.FWX", true},  // no such file yet: one name all the same
+      {"sub/alpha-link", "ALPHA.FWX", true}, {"sub/second", "ALPHA.FWX", true},
+      {"sub/other", "ALPHA.FWX", false},     {"sub/alpha.fwx", "ALPHA.FWX", false},
+      {"ALPHA.BAK", "ALPHA.FWX", false},     {"MY?.BAK", "ALPHA.FWX", false},
+      {"X:\\ALPHA.FWX", "ALPHA.FWX", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.same, dos_.SameFile(c.a, c.b)) << c.a;
+}
+
 TEST_F(DosTest, DeleteRemovesFilesOnly) {
   tmp_.Write("temp.fwx", "x");
   tmp_.Write("sub/x", "");
@@ -75,7 +99,7 @@ TEST_F(DosTest, DeleteRemovesFilesOnly) {
 
 TEST_F(DosTest, WriteFaultsReachFilesCreatedThroughDos) {
   tmp_.Write("ALPHA.FWX", "old");
-  dos_.write_faults().FailAt(2, ENOSPC);
+  disk_.FailWriteAt(2, ENOSPC);
   EXPECT_EQ(code::kDiskFull, ErrorCodeOf([&] {
               OutputFile out = dos_.CreateOutput("ALPHA.FWX");
               out.WriteLine("new");
@@ -88,8 +112,9 @@ TEST_F(DosTest, WriteFaultsReachFilesCreatedThroughDos) {
 // fails is raised by its Sync, after every write, and the Dos is left covering nothing.
 TEST(DirSyncsTest, TheWritesOfAStretchWaitForItsSync) {
   TempDir tmp;
-  Dos dos(tmp.path(), DriveMap());
-  dos.write_faults().FailDirectorySyncs(EIO);
+  FaultyFileSystem disk;
+  Dos dos(disk, tmp.path(), DriveMap());
+  disk.FailDirectorySyncs(EIO);
   {
     DirSyncs syncs(dos);
     EXPECT_NE(nullptr, dos.dir_syncs());

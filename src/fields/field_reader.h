@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dos/input_file.h"
+#include "files/file_system.h"
 #include "files/file_version.h"
 #include "files/unique_fd.h"
 
@@ -21,7 +22,8 @@ namespace fwgt::fields {
 /// trailing blanks kept; (4) a number field runs up to the next blank, comma or line end and
 /// the rest of its line up to the next comma or line end is skipped.
 /// A line ends at CR, CR LF or a lone LF (files that went through Unix tools); the comma or
-/// line end that ends a field is consumed. A Ctrl-Z byte ends the file.
+/// line end that ends a field is consumed. A run of Ctrl-Z bytes that goes on to the end of
+/// the file (a DOS editor's padding) ends it; a Ctrl-Z anywhere else is a byte of its field.
 /// A field keeps at most 255 characters, the longest string DOS holds; the rest of it is
 /// read and dropped, so a line that never ends takes no more memory than a short one.
 /// Reading when no data is left raises run-time error 62.
@@ -32,10 +34,10 @@ class FieldReader {
   /// How many of a field's last characters LastFieldEnd keeps.
   static constexpr std::size_t kEndKept = 8;
 
-  /// Reads from an open file descriptor, which the reader closes when destroyed, in reads of
-  /// `buffer_size` bytes; the name goes into the detail of its errors.
-  explicit FieldReader(files::UniqueFd fd, std::string name = {},
-                       std::size_t buffer_size = kBufferSize);
+  /// Reads from an open file descriptor through `host`, closing it when destroyed, in reads
+  /// of `buffer_size` bytes; the name goes into the detail of its errors.
+  FieldReader(files::FileSystem& host, files::UniqueFd fd, std::string name = {},
+              std::size_t buffer_size = kBufferSize);
   /// Reads a file the DOS layer opened.
   explicit FieldReader(dos::InputFile file, std::size_t buffer_size = kBufferSize);
   /// Reads from text held in memory (for tests and small captures).
@@ -45,7 +47,7 @@ class FieldReader {
   FieldReader(const FieldReader&) = delete;
   FieldReader& operator=(const FieldReader&) = delete;
 
-  /// True when the file has no data left (the end of the file or a Ctrl-Z is next).
+  /// True when the file has no data left (its end, or the Ctrl-Z bytes that pad it, is next).
   bool AtEnd();
   /// Reads one text field.
   std::string ReadText();
@@ -87,22 +89,22 @@ class FieldReader {
   /// Called before each read of the file's bytes, where a slow disk (a network or USB one)
   /// keeps the program waiting: a screen that tells how far a read has come is shown there.
   void set_before_read(std::function<void()> hook) { before_read_ = std::move(hook); }
-  /// Test seam: called at each read of the file's bytes, after the hook above, where a slow
-  /// disk would keep the program waiting.
-  void set_read_wait(std::function<void()> wait) { read_wait_ = std::move(wait); }
 
  private:
   FieldReader() = default;
   int Peek();  // next byte, or -1 at the end
   int Get();
   bool Fill();
+  // Puts n bytes just read into the buffer as its data, less a run of Ctrl-Z at their end,
+  // which is held back until what follows it is known.
+  void Take(std::size_t n);
   void EndField(int c);  // consumes the line feed after a CR
   void SkipBlanks();
   void SkipRestOfField();  // up to and including the next comma or line end
   void ReadTextField(std::string& field, bool quote_ends_at_line_end);
   std::string_view ReadTextFieldView(std::string& spare, bool quote_ends_at_line_end);
   // Appends bytes up to the first for which is_stop holds, which is left unread; returns it,
-  // or -1 at the end of the file or a Ctrl-Z.
+  // or -1 at the end of the file.
   template <typename IsStop>
   int Collect(std::string& out, IsStop is_stop);
 
@@ -110,6 +112,7 @@ class FieldReader {
   // Notes n more bytes of the field being read, from `bytes`, for LastFieldEnd.
   void NoteField(const char* bytes, std::size_t n);
 
+  files::FileSystem* host_ = nullptr;  // none for text held in memory
   files::UniqueFd fd_;
   std::string name_;
   std::unique_ptr<char[]> buf_;  // left as it comes: every byte used is read into it first
@@ -117,10 +120,13 @@ class FieldReader {
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   bool eof_ = false;
+  // Ctrl-Z bytes read and not yet in the buffer: the file's padding, unless more follows.
+  std::size_t held_ctrl_z_ = 0;
+  // Bytes read after held Ctrl-Z bytes, to come once those are in the buffer.
+  std::string after_held_;
   char field_end_[kEndKept] = {};
   std::size_t field_end_size_ = 0;
   std::function<void()> before_read_;
-  std::function<void()> read_wait_;
 };
 
 }  // namespace fwgt::fields

@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "files/failure.h"
+#include "files/file_system.h"
 #include "files/fresh_open.h"
 #include "files/lock_reach.h"
 
@@ -47,22 +47,22 @@ struct LockFile {
 // it: the copies of those users have to open it for writing to lock it. Its group is the
 // directory's, as a set-group-ID directory gives it anyway; a copy not of that group leaves
 // the group as it is, and a directory only others may write gets a file only others may.
-UniqueFd MakeLockFile(const fs::path& file) {
-  UniqueFd fd(::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | kLockFileFlags, 0600));
+UniqueFd MakeLockFile(FileSystem& host, const fs::path& file) {
+  UniqueFd fd(host.Open(file, O_RDWR | O_CREAT | O_EXCL | kLockFileFlags, 0600));
   struct stat dir {};
   struct stat made {};
-  if (!fd.valid() || ::stat(file.parent_path().c_str(), &dir) != 0 ||
-      ::fstat(fd.get(), &made) != 0) {
+  if (!fd.valid() || host.Stat(file.parent_path(), dir) != 0 || host.FileStat(fd.get(), made) != 0) {
     return fd;
   }
-  if (made.st_gid != dir.st_gid && ::fchown(fd.get(), static_cast<uid_t>(-1), dir.st_gid) == 0) {
+  if (made.st_gid != dir.st_gid &&
+      host.ChangeOwner(fd.get(), static_cast<uid_t>(-1), dir.st_gid) == 0) {
     made.st_gid = dir.st_gid;
   }
   mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
   if ((dir.st_mode & S_IWGRP) != 0 && made.st_gid == dir.st_gid) mode |= S_IWGRP;
   if ((dir.st_mode & S_IWOTH) != 0) mode |= S_IWOTH;
   // A file system that keeps no modes (a share mounted with fixed ones) has its own say.
-  ::fchmod(fd.get(), mode);
+  host.ChangeMode(fd.get(), mode);
   return fd;
 }
 
@@ -92,34 +92,34 @@ bool StandsInTheWay(int err) {
 // waiting (a pipe waits for a writer for good), and kept only when it is a plain file. One
 // that cannot be opened for writing (another user's file under a strict umask, a read-only
 // directory) is opened for reading where it can be, for the advisory lock of older copies.
-LockFile OpenLockFile(const fs::path& file) {
+LockFile OpenLockFile(FileSystem& host, const fs::path& file) {
   LockFile lock;
   int err = 0;
   for (int attempt = 0; attempt < 3 && !lock.fd.valid(); ++attempt) {
-    lock.fd.Reset(::open(file.c_str(), O_RDWR | kLockFileFlags));
+    lock.fd.Reset(host.Open(file, O_RDWR | kLockFileFlags, 0));
     if (lock.fd.valid() || errno != ENOENT) {
       err = errno;
       break;
     }
-    lock.fd = MakeLockFile(file);
+    lock.fd = MakeLockFile(host, file);
     // Made by another copy at the same moment: opened as it is.
     err = errno;
     if (!lock.fd.valid() && err != EEXIST) break;
   }
   struct stat st {};
   if (lock.fd.valid()) {
-    if (::fstat(lock.fd.get(), &st) != 0) throw HostError(errno, file.string());
+    if (host.FileStat(lock.fd.get(), st) != 0) throw HostError(errno, file.string());
     lock.writable = S_ISREG(st.st_mode);
     lock.plain = lock.writable;
   } else if (!StandsInTheWay(err)) {
     throw HostError(err, file.string());
-  } else if (::lstat(file.c_str(), &st) != 0) {
+  } else if (host.LinkStat(file, st) != 0) {
     lock.unusable = file.string() + " cannot be made (" + std::strerror(err) + ")";
     lock.remedy = "the directory has to be writable for this user";
     return lock;
   } else {
     lock.plain = S_ISREG(st.st_mode);
-    if (lock.plain) lock.fd.Reset(::open(file.c_str(), O_RDONLY | kLockFileFlags));
+    if (lock.plain) lock.fd.Reset(host.Open(file, O_RDONLY | kLockFileFlags, 0));
     if (lock.plain) {
       lock.unusable = file.string() + " cannot be opened for writing (" + std::strerror(err) + ")";
       lock.remedy =
@@ -139,9 +139,9 @@ LockFile OpenLockFile(const fs::path& file) {
 enum class Attempt { kHeld, kBusy, kUnsupported };
 
 // The advisory lock of older copies, which a network file system may keep on this machine.
-Attempt TryFlock(int fd) {
+Attempt TryFlock(FileSystem& host, int fd) {
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Attempt::kHeld;
+    if (host.Flock(fd, LOCK_EX | LOCK_NB) == 0) return Attempt::kHeld;
     if (errno == EINTR) continue;
     if (errno == EWOULDBLOCK) return Attempt::kBusy;
     return Attempt::kUnsupported;
@@ -153,12 +153,12 @@ Attempt TryFlock(int fd) {
 // the same process (a test's, a second operation's) is told apart and closing some other
 // descriptor of the file lets go of nothing; the process's lock on an older kernel. Anything
 // but another holder is an error: a lock that silently failed would let two machines write.
-Attempt TryPosixLock(int fd, const fs::path& file) {
+Attempt TryPosixLock(FileSystem& host, int fd, const fs::path& file) {
   for (int command = F_OFD_SETLK;;) {
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
-    if (::fcntl(fd, command, &whole) == 0) return Attempt::kHeld;
+    if (host.LockRecord(fd, command, whole) == 0) return Attempt::kHeld;
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EACCES) return Attempt::kBusy;
     if (errno == EINVAL && command == F_OFD_SETLK) {
@@ -189,13 +189,14 @@ void RefuseUnreachable(const fs::path& dir, const LockReach& reach, const LockFi
 
 }  // namespace
 
-std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::string_view lock_file,
+std::optional<DataDirLock> DataDirLock::Take(FileSystem& host, const fs::path& dir,
+                                             std::string_view lock_file,
                                              std::chrono::milliseconds wait) {
-  UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd dir_fd(host.Open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
   const int dir_errno = errno;
   const fs::path file = dir / lock_file;
-  LockFile found = OpenLockFile(file);
-  const LockReach reach = LockReachOf(dir);
+  LockFile found = OpenLockFile(host, file);
+  const LockReach reach = LockReachOf(host, dir);
   RefuseUnreachable(dir, reach, found);
   const bool writable = found.writable;
   std::string note;
@@ -213,10 +214,10 @@ std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::string_vi
   bool dir_held = !lock.dir_.valid();
   bool flock_held = !lock.file_.valid() || !reach.network.empty();
   bool posix_held = !writable;
-  const auto deadline = std::chrono::steady_clock::now() + wait;
+  const auto deadline = host.Now() + wait;
   for (;;) {
     if (!dir_held) {
-      const Attempt a = TryFlock(lock.dir_.get());
+      const Attempt a = TryFlock(host, lock.dir_.get());
       if (a == Attempt::kUnsupported) {
         // A file system that locks no directory: the lock file alone has to do.
         if (!lock.file_.valid()) throw HostError(errno, dir.string(), true);
@@ -225,14 +226,14 @@ std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::string_vi
       dir_held = a != Attempt::kBusy;
     }
     if (dir_held && !flock_held) {
-      const Attempt a = TryFlock(lock.file_.get());
+      const Attempt a = TryFlock(host, lock.file_.get());
       if (a == Attempt::kUnsupported && !writable && !lock.dir_.valid()) {
         throw HostError(errno, file.string());
       }
       flock_held = a != Attempt::kBusy;
     }
     if (dir_held && flock_held && !posix_held) {
-      posix_held = TryPosixLock(lock.file_.get(), file) == Attempt::kHeld;
+      posix_held = TryPosixLock(host, lock.file_.get(), file) == Attempt::kHeld;
     }
     if (dir_held && flock_held && posix_held) {
       // A network client may still take a name for the file another machine renamed over
@@ -240,8 +241,8 @@ std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::string_vi
       ListAfresh(dir);
       return lock;
     }
-    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(kRetryEvery);
+    if (host.Now() >= deadline) return std::nullopt;
+    host.Sleep(kRetryEvery);
   }
 }
 

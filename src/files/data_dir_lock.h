@@ -11,6 +11,8 @@
 
 namespace fwgt::files {
 
+class FileSystem;
+
 /// The data-directory lock, held by whichever copy of the program is reading, changing and
 /// writing the data files. Two locks make it: a POSIX lock on the lock file in the directory,
 /// opened for writing, which a network file system passes on to its server, so that copies
@@ -28,7 +30,7 @@ class DataDirLock {
   /// Takes the lock on dir and its lock file of that name, waiting up to `wait` for another
   /// holder to let go; nullopt when the lock stayed held. Raises LockRefused where no lock
   /// reaching the other machines can be had, and HostError for any other failure.
-  static std::optional<DataDirLock> Take(const std::filesystem::path& dir,
+  static std::optional<DataDirLock> Take(FileSystem& host, const std::filesystem::path& dir,
                                          std::string_view lock_file,
                                          std::chrono::milliseconds wait);
 

@@ -1,13 +1,10 @@
 #include "files/fresh_open.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <thread>
+#include <system_error>
+
+#include "files/file_system.h"
 
 namespace fwgt::files {
 
@@ -21,34 +18,30 @@ constexpr std::chrono::milliseconds kTryAgainAfter{100};
 
 // True when dir lists the name; every entry is read, which is what makes the names fresh.
 bool ListsName(const fs::path& dir, const fs::path& name) {
-  DIR* d = ::opendir(dir.c_str());
-  if (d == nullptr) return false;
   bool listed = false;
-  while (const dirent* entry = ::readdir(d)) {
-    if (name == entry->d_name) listed = true;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    if (entry.path().filename() == name) listed = true;
   }
-  ::closedir(d);
   return listed;
 }
 
 // Why the open file is not the file of its name as the server knows it: 0 when it is.
-int StaleOrGone(int fd) {
-  struct statx st {};
-  if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_NLINK, &st) != 0) {
-    return errno == ESTALE || errno == ENOENT ? errno : 0;
-  }
+int StaleOrGone(FileSystem& host, int fd) {
+  unsigned links = 1;
+  if (host.ServerLinkCount(fd, links) != 0) return errno == ESTALE || errno == ENOENT ? errno : 0;
   // A file with no name left was replaced, or removed, since its name was looked up.
-  return (st.stx_mask & STATX_NLINK) != 0 && st.stx_nlink == 0 ? ESTALE : 0;
+  return links == 0 ? ESTALE : 0;
 }
 
 }  // namespace
 
 void ListAfresh(const fs::path& dir) { ListsName(dir, {}); }
 
-UniqueFd OpenFresh(const fs::path& path, int flags) {
+UniqueFd OpenFresh(FileSystem& host, const fs::path& path, int flags) {
   for (int attempt = 1;; ++attempt) {
-    UniqueFd fd(::open(path.c_str(), flags));
-    int err = fd.valid() ? StaleOrGone(fd.get()) : errno;
+    UniqueFd fd(host.Open(path, flags, 0));
+    const int err = fd.valid() ? StaleOrGone(host, fd.get()) : errno;
     if (err == 0 && fd.valid()) return fd;
     fd.Reset();
     if (err != ESTALE && err != ENOENT) {
@@ -64,7 +57,7 @@ UniqueFd OpenFresh(const fs::path& path, int flags) {
       errno = ESTALE;
       return fd;
     }
-    std::this_thread::sleep_for(kTryAgainAfter);
+    host.Sleep(kTryAgainAfter);
   }
 }
 

@@ -6,6 +6,8 @@
 
 namespace fwgt::files {
 
+class FileSystem;
+
 /// Reads dir's entries to the end, so that a network client looks each name up afresh: until
 /// then it may take a name for the file another machine has since renamed over it.
 void ListAfresh(const std::filesystem::path& dir);
@@ -16,6 +18,6 @@ void ListAfresh(const std::filesystem::path& dir);
 /// though its directory lists it), the directory is listed afresh and the open made again,
 /// for a short while. Invalid with errno set when it failed; a name its directory still lists
 /// never fails as missing (ENOENT), but as a stale handle (ESTALE).
-UniqueFd OpenFresh(const std::filesystem::path& path, int flags);
+UniqueFd OpenFresh(FileSystem& host, const std::filesystem::path& path, int flags);
 
 }  // namespace fwgt::files

@@ -1,16 +1,15 @@
 #include "files/lock_reach.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <sys/sysmacros.h>
 
 #include <cerrno>
 #include <charconv>
-#include <cstdint>
-#include <fstream>
-#include <sstream>
 
 #include "files/failure.h"
+#include "files/file_system.h"
+#include "files/unique_fd.h"
 
 namespace fwgt::files {
 
@@ -112,20 +111,22 @@ std::string_view OptionKeepingLocksLocal(std::string_view options) {
   return {};
 }
 
-LockReach LockReachOf(const std::filesystem::path& dir) {
-  struct statfs fs {};
+LockReach LockReachOf(FileSystem& host, const std::filesystem::path& dir) {
+  unsigned long long type = 0;
   struct stat st {};
-  if (::statfs(dir.c_str(), &fs) != 0 || ::stat(dir.c_str(), &st) != 0) {
+  if (host.FileSystemType(dir, type) != 0 || host.Stat(dir, st) != 0) {
     throw HostError(errno, dir.string(), true);
   }
-  std::ifstream in("/proc/self/mountinfo");
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::optional<MountLine> mount =
-      FindMount(text.str(), ::major(st.st_dev), ::minor(st.st_dev));
+  // Read whole, as the kernel makes it; a system without it has its mounts told by type.
+  std::string text;
+  const UniqueFd in(host.Open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC, 0));
+  char buffer[8192];
+  for (ssize_t n = 0; in.valid() && (n = host.Read(in.get(), buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  const std::optional<MountLine> mount = FindMount(text, ::major(st.st_dev), ::minor(st.st_dev));
   LockReach reach;
-  reach.network =
-      NetworkFileSystem(static_cast<std::uint32_t>(fs.f_type), mount ? mount->fstype : "");
+  reach.network = NetworkFileSystem(type, mount ? mount->fstype : "");
   if (!reach.network.empty() && mount) reach.kept_local = OptionKeepingLocksLocal(mount->options);
   return reach;
 }

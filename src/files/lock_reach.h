@@ -15,9 +15,11 @@ struct LockReach {
   std::string kept_local;  // the mount option that keeps its locks on this machine; empty: none
 };
 
+class FileSystem;
+
 /// The reach of locks in dir, from its file system's type and its line in
 /// /proc/self/mountinfo (a directory whose mount is not listed counts by its type).
-LockReach LockReachOf(const std::filesystem::path& dir);
+LockReach LockReachOf(FileSystem& host, const std::filesystem::path& dir);
 
 /// The name of the network or FUSE file system statfs reports as f_type, or empty for a local
 /// one; fstype (from mountinfo) tells a FUSE driver of a local disk ("fuseblk") from the rest.

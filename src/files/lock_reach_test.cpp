@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/file_system.h"
 #include "temp_dir.h"
 
 namespace fwgt::files {
@@ -82,7 +83,8 @@ TEST(LockReachTest, OptionsThatKeepLocksOnThisMachineAreNamed) {
 
 TEST(LockReachTest, ATemporaryDirectoryIsLocal) {
   testing::TempDir dir;
-  const LockReach reach = LockReachOf(dir.path());
+  files::RealFileSystem host;
+  const LockReach reach = LockReachOf(host, dir.path());
   EXPECT_EQ("", reach.network);
   EXPECT_EQ("", reach.kept_local);
 }

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "config/config_file.h"
 #include "dos/dos.h"
 #include "fields/field_reader.h"
 #include "run/constants.h"
@@ -13,7 +12,7 @@ namespace fwgt::update {
 namespace {
 
 LogKey ThisMachinesLog(Program& p) {
-  const std::string log = config::FullLogName(p.config);
+  const std::string log = FullLogName(p.config);
   std::string path = log;
   try {
     path = p.dos.paths().ResolveExisting(log).string();
@@ -28,7 +27,7 @@ LogKey ThisMachinesLog(Program& p) {
 MarksRead ReadLogMarks(Program& p) {
   MarksRead read{{}, ThisMachinesLog(p)};
   if (!p.dos.Exists(kMarksFile)) return read;
-  fields::FieldReader in(p.dos.OpenDataInput(kMarksFile));
+  fields::FieldReader in(p.dos.OpenInput(kMarksFile));
   // Lines past what the program writes are not ours: their logs read as having no mark.
   std::vector<std::string> lines;
   while (!in.AtEnd() && lines.size() < kMarksFileLines) in.ReadLine(lines.emplace_back());
