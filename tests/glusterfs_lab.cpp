@@ -133,8 +133,11 @@ int GlusterfsLab::Run(int machine, const fs::path& dir, const std::vector<std::s
     ::dup2(out, STDERR_FILENO);
     // The directory is entered inside the machine: nsenter's own --wd opens it here, where
     // the volume is not mounted.
-    std::vector<std::string> command = {"nsenter", "-t", std::to_string(machines_.at(machine)),
-                                        "-m", "-n", "-u", "-p", "--", "env", "-C", dir.string()};
+    std::vector<std::string> command = {
+        "nsenter", "-t",        std::to_string(machines_.at(machine)),
+        "-m",      "-n",        "-u",
+        "-p",      "--",        "env",
+        "-C",      dir.string()};
     command.insert(command.end(), env.begin(), env.end());
     command.insert(command.end(), args.begin(), args.end());
     Exec(command);

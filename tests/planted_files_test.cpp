@@ -133,10 +133,11 @@ TEST(PlantedFilesTest, APlantedLockFileOnANetworkFileSystemRefusesTheRun) {
     SCOPED_TRACE(*tail != '\0' ? "unattended" : "at the menu");
     const RunResult r = RunProgramIn(dir.path(), *tail != '\0' ? "" : "1x7", tail, on_fuse);
     const console::Screen& alert = *tail != '\0' ? r.final_screen : r.waits.at(1);
-    EXPECT_EQ("The data files are on a network file system, where only a lock that reaches\n"
-              "its server keeps out copies on other machines, and none can be had here.\n"
-              "Nothing has been changed.\n",
-              Rows(alert, 6, 9));
+    EXPECT_EQ(
+        "The data files are on a network file system, where only a lock that reaches\n"
+        "its server keeps out copies on other machines, and none can be had here.\n"
+        "Nothing has been changed.\n",
+        Rows(alert, 6, 9));
     // The cause from row 10, wrapped at its words, then an empty row and the prompt.
     std::string cause;
     int row = 10;
@@ -146,9 +147,11 @@ TEST(PlantedFilesTest, APlantedLockFileOnANetworkFileSystemRefusesTheRun) {
     EXPECT_EQ(why, cause);
     if (*tail != '\0') {
       EXPECT_EQ(5, r.status);
-      EXPECT_EQ("fwgt: the data files were not locked against the other machines sharing them; "
-                "nothing was changed: " + why + "\n",
-                r.report);
+      EXPECT_EQ(
+          "fwgt: the data files were not locked against the other machines sharing them; "
+          "nothing was changed: " +
+              why + "\n",
+          r.report);
     } else {
       EXPECT_EQ(0, r.status) << r.report;
       EXPECT_EQ("Hit any key to continue:", Rows(alert, row + 1, row + 1));

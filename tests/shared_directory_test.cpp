@@ -275,7 +275,12 @@ TEST(SharedDirectoryTest, EachMachinesLogIsTakenAfterItsOwnMark) {
       // Older than what was taken from its own log already: as without marks.
       {laptop, "09:45:00", "B2.ZIP", 0, {"A1.ZIP", "A2.ZIP", "B1.ZIP", "OLD.ZIP"}, 100000},
       {desk, "10:30:00", "A3.ZIP", 1, {"A1.ZIP", "A2.ZIP", "A3.ZIP", "B1.ZIP", "OLD.ZIP"}, 103000},
-      {desk, "09:50:00", "A4.ZIP", 4, {"A1.ZIP", "A2.ZIP", "A3.ZIP", "A4.ZIP", "OLD.ZIP"}, 95000,
+      {desk,
+       "09:50:00",
+       "A4.ZIP",
+       4,
+       {"A1.ZIP", "A2.ZIP", "A3.ZIP", "A4.ZIP", "OLD.ZIP"},
+       95000,
        true},
   };
   for (const auto& run : runs) {
@@ -284,8 +289,8 @@ TEST(SharedDirectoryTest, EachMachinesLogIsTakenAfterItsOwnMark) {
       dir.Write("ALPHA.FWX", before);
       dir.Write("EXTEN.FWX", before);
     }
-    run.machine.log.Write("TM.USE", run.machine.lines += Got(run.time, "03-14-95", run.name) +
-                                                         "\r\n");
+    run.machine.log.Write("TM.USE",
+                          run.machine.lines += Got(run.time, "03-14-95", run.name) + "\r\n");
     dos::DriveMap drives;
     drives.Map('C', run.machine.log.path());
     const RunResult r = RunProgramIn(dir.path(), "", "/U", {}, drives);

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <optional>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -77,7 +77,8 @@ struct Machine {
   std::string Download() {
     const int n = static_cast<int>(names.size()) + 1;
     auto two_digits = [](int v) { return std::string(1, char('0' + v / 10)) + char('0' + v % 10); };
-    const std::string time = std::string(hour) + ":" + two_digits(n / 60) + ":" + two_digits(n % 60);
+    const std::string time =
+        std::string(hour) + ":" + two_digits(n / 60) + ":" + two_digits(n % 60);
     names.push_back(std::string(1, letter) + std::to_string(n) + ".ZIP");
     log += Got(time.c_str(), "03-14-95", names.back().c_str()) + "\r\n";
     std::ofstream(log_dir / "TM.USE", std::ios::binary | std::ios::trunc) << log;
@@ -164,10 +165,10 @@ class TwoMachinesTest : public ::testing::Test {
     const fs::path output = dir_ / ("out-" + tag);
     std::vector<std::string> command = {FWGT_BINARY};
     command.insert(command.end(), args.begin(), args.end());
-    RunDone done{lab_->Run(m.index, record, {"FWGT_DRIVE_C=" + m.log_dir.string()}, command,
-                           input, output),
-                 {},
-                 {}};
+    RunDone done{
+        lab_->Run(m.index, record, {"FWGT_DRIVE_C=" + m.log_dir.string()}, command, input, output),
+        {},
+        {}};
     std::ifstream in(output);
     std::stringstream text;
     text << in.rdbuf();

@@ -38,9 +38,9 @@ constexpr int kLockFileFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 struct LockFile {
   UniqueFd fd;
   bool writable = false;
-  bool plain = true;       // false: another user put something else by that name
-  std::string unusable;    // why it cannot be opened for writing; empty when it can
-  std::string remedy;      // what the user can do about it
+  bool plain = true;     // false: another user put something else by that name
+  std::string unusable;  // why it cannot be opened for writing; empty when it can
+  std::string remedy;    // what the user can do about it
 };
 
 // Made for every user who may write the directory, whatever the umask of the copy that made
@@ -51,7 +51,8 @@ UniqueFd MakeLockFile(FileSystem& host, const fs::path& file) {
   UniqueFd fd(host.Open(file, O_RDWR | O_CREAT | O_EXCL | kLockFileFlags, 0600));
   struct stat dir {};
   struct stat made {};
-  if (!fd.valid() || host.Stat(file.parent_path(), dir) != 0 || host.FileStat(fd.get(), made) != 0) {
+  if (!fd.valid() || host.Stat(file.parent_path(), dir) != 0 ||
+      host.FileStat(fd.get(), made) != 0) {
     return fd;
   }
   if (made.st_gid != dir.st_gid &&
@@ -183,7 +184,8 @@ void RefuseUnreachable(const fs::path& dir, const LockReach& reach, const LockFi
   if (!lock.writable) {
     throw LockRefused(lock.unusable + "; " + where +
                       " only a lock on that file keeps out the copies of other machines "
-                      "sharing the directory. To go on, " + lock.remedy + ".");
+                      "sharing the directory. To go on, " +
+                      lock.remedy + ".");
   }
 }
 
@@ -201,7 +203,8 @@ std::optional<DataDirLock> DataDirLock::Take(FileSystem& host, const fs::path& d
   const bool writable = found.writable;
   std::string note;
   if (!found.plain) {
-    note = found.unusable + ": it was left as it is, and the data directory itself was locked "
+    note = found.unusable +
+           ": it was left as it is, and the data directory itself was locked "
            "alone";
   }
   DataDirLock lock(std::move(dir_fd), std::move(found.fd), std::move(note));

@@ -152,7 +152,8 @@ TEST(DataDirLockTest, TheLockFileIsMadeWritableForWhoeverMayWriteTheDirectory) {
 class NetworkClient : public RealFileSystem {
  public:
   NetworkClient(const TempDir& dir, unsigned long long type, const std::string& options)
-      : type_(type), mountinfo_(dir.path().parent_path() / (dir.path().filename().string() + ".mi")) {
+      : type_(type),
+        mountinfo_(dir.path().parent_path() / (dir.path().filename().string() + ".mi")) {
     struct stat st {};
     ::stat(dir.path().c_str(), &st);
     const std::string line = "40 1 " + std::to_string(::major(st.st_dev)) + ":" +
@@ -164,9 +165,9 @@ class NetworkClient : public RealFileSystem {
   }
   ~NetworkClient() override { ::unlink(mountinfo_.c_str()); }
 
-  int lock_error = 0;           // what each record lock fails with, 0: none
+  int lock_error = 0;            // what each record lock fails with, 0: none
   bool lacks_ofd_locks = false;  // an older kernel: EINVAL for a lock of its own
-  std::vector<int> commands;    // the record-lock commands asked for
+  std::vector<int> commands;     // the record-lock commands asked for
 
   int FileSystemType(const fs::path&, unsigned long long& type) override {
     type = type_;

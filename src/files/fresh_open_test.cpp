@@ -15,8 +15,8 @@ namespace {
 // machine replaced: the open finds nothing, or the server calls the handle stale.
 class StaleClient : public RealFileSystem {
  public:
-  int missing_opens = 0;   // opens that fail as if the name led nowhere
-  int stale_handles = 0;   // opened files the server then calls stale
+  int missing_opens = 0;  // opens that fail as if the name led nowhere
+  int stale_handles = 0;  // opened files the server then calls stale
   int sleeps = 0;
 
   int Open(const std::filesystem::path& path, int flags, mode_t mode) override {

@@ -23,12 +23,12 @@ struct NetworkType {
 // File systems whose files other machines reach as well: network ones, cluster ones on a
 // shared disk, and FUSE (whose driver may serve anything, a network share most of all).
 constexpr NetworkType kNetworkTypes[] = {
-    {0x6969, "NFS"},           {0x517B, "SMB"},         {0xFF534D42, "SMB/CIFS"},
-    {0xFE534D42, "SMB2/SMB3"}, {0x65735546, "FUSE"},    {0x01021997, "9P"},
-    {0x00C36400, "Ceph"},      {0x5346414F, "AFS"},     {0x6B414653, "AFS"},
-    {0x73757245, "Coda"},      {0x564C, "NCP"},         {0x7461636F, "OCFS2"},
-    {0x01161970, "GFS2"},      {0x0BD00BD0, "Lustre"},  {0x47504653, "GPFS"},
-    {0x20030528, "OrangeFS"},  {0x19830326, "BeeGFS"},  {0x786F4256, "VirtualBox shared folder"},
+    {0x6969, "NFS"},           {0x517B, "SMB"},        {0xFF534D42, "SMB/CIFS"},
+    {0xFE534D42, "SMB2/SMB3"}, {0x65735546, "FUSE"},   {0x01021997, "9P"},
+    {0x00C36400, "Ceph"},      {0x5346414F, "AFS"},    {0x6B414653, "AFS"},
+    {0x73757245, "Coda"},      {0x564C, "NCP"},        {0x7461636F, "OCFS2"},
+    {0x01161970, "GFS2"},      {0x0BD00BD0, "Lustre"}, {0x47504653, "GPFS"},
+    {0x20030528, "OrangeFS"},  {0x19830326, "BeeGFS"}, {0x786F4256, "VirtualBox shared folder"},
 };
 
 // The next blank-separated field of a mountinfo line, taken off its front.

@@ -41,8 +41,7 @@ TEST(LockReachTest, TheMountOfTheDeviceIsFoundWithItsOptions) {
   } cases[] = {
       {0, 24, MountLine{"proc", "rw,relatime,rw"}},
       // Optional fields before "-" are passed by; the first line of the device counts.
-      {0, 51,
-       MountLine{"nfs", "rw,relatime,rw,vers=3,nolock,local_lock=all,addr=10.0.0.1"}},
+      {0, 51, MountLine{"nfs", "rw,relatime,rw,vers=3,nolock,local_lock=all,addr=10.0.0.1"}},
       {0, 52, MountLine{"cifs", "rw,nosuid,rw,vers=3.1.1,nobrl"}},
       {0, 2, std::nullopt},
       // A line cut short is no mount.

@@ -67,14 +67,15 @@ WaitEnd WaitWhileTheUserLets(Program& p) {
 // A directory shared with other machines whose lock would not keep their copies out: no
 // waiting helps, and nothing is read.
 std::optional<files::DataDirLock> RefusedAlert(Program& p, const dos::LockRefused& refused) {
-  ShowAlert(p, {.lines = {"The data files are on a network file system, where only a lock that reaches",
-                          "its server keeps out copies on other machines, and none can be had here.",
-                          "Nothing has been changed.", ""},
-                .cause = refused.detail(),
-                .blank_lines = 1,
-                .unattended_end = "the data files were not locked against the other machines "
-                                  "sharing them; nothing was changed",
-                .unattended_status = exit_status::kDataFilesBusy});
+  ShowAlert(
+      p, {.lines = {"The data files are on a network file system, where only a lock that reaches",
+                    "its server keeps out copies on other machines, and none can be had here.",
+                    "Nothing has been changed.", ""},
+          .cause = refused.detail(),
+          .blank_lines = 1,
+          .unattended_end = "the data files were not locked against the other machines "
+                            "sharing them; nothing was changed",
+          .unattended_status = exit_status::kDataFilesBusy});
   return std::nullopt;
 }
 

@@ -102,8 +102,8 @@ std::vector<std::string> FormatMarks(const LogMarks& marks) {
     lines.push_back("list " + file + " " + StampWords(m->written.last) + " " +
                     std::to_string(m->written.records) + " " + StampWords(m->origin));
     for (const LogMark& mark : m->marks) {
-      lines.push_back("mark " + file + " " + StampWords(mark.taken) + " " +
-                      Word(mark.log.machine) + " " + Word(mark.log.path));
+      lines.push_back("mark " + file + " " + StampWords(mark.taken) + " " + Word(mark.log.machine) +
+                      " " + Word(mark.log.path));
     }
   }
   return lines;

@@ -88,7 +88,7 @@ struct Pass {
   bool backed_up_before = false;  // the list's file had been backed up in this program run
   std::optional<files::FileVersion> loaded;  // the version of the file the pass loaded
   std::optional<merge::ListToWrite> write;  // none: the pass took no name
-  ListState was;    // the file as the pass loaded it, for the marks written with it
+  ListState was;     // the file as the pass loaded it, for the marks written with it
   Stamp last_taken;  // and the last entry taken from this machine's log
   // The back-up of the file as the pass loaded it, placed once the new file is in place.
   datafile::PendingBackup backup;
@@ -127,9 +127,9 @@ PassEnd RunPassOnce(Program& p, console::Indicator& indicator, datafile::BackupM
   if (!loaded) return PassEnd::kStopped;
   const MarksRead marks = ReadLogMarks(p);
   pass.was = {loaded->stamp, loaded->records};
-  std::optional<LogNames> taken = ReadUsageLog(p, pass.list, marks, pass.was,
-                                               table.capacity() - table.count(), indicator, kept,
-                                               pass.repairs);
+  std::optional<LogNames> taken =
+      ReadUsageLog(p, pass.list, marks, pass.was, table.capacity() - table.count(), indicator, kept,
+                   pass.repairs);
   if (!taken) return PassEnd::kStopped;
   if (taken->names.empty()) {
     if (pass.list == List::kAlphabetical) p.con.PrintLine();
@@ -155,8 +155,8 @@ PassEnd RunPassOnce(Program& p, console::Indicator& indicator, datafile::BackupM
   pass.taken = {n, static_cast<long>(merged.duplicates.size())};
   // Another machine's log may have given the file a later last entry than this one's.
   pass.last_taken = taken->last;
-  pass.write = merge::ListToWrite{pass.list, std::move(merged.list),
-                                  Later(loaded->stamp, taken->last)};
+  pass.write =
+      merge::ListToWrite{pass.list, std::move(merged.list), Later(loaded->stamp, taken->last)};
   return PassEnd::kDone;
 }
 
@@ -214,8 +214,8 @@ bool WriteAsLoaded(Program& p, console::Indicator& indicator, datafile::BackupMa
     pass->backup.Keep(p, backups);
     if (!pass->write) continue;
     const ListState written{pass->write->last, static_cast<long>(pass->write->records.size())};
-    marks.marks.of(pass->list) = MarksAfter(marks.marks.of(pass->list), pass->was, written,
-                                            marks.log, pass->last_taken);
+    marks.marks.of(pass->list) =
+        MarksAfter(marks.marks.of(pass->list), pass->was, written, marks.log, pass->last_taken);
     lists.push_back(std::move(*pass->write));
   }
   merge::WriteLists(p, lists);
