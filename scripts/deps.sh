@@ -28,6 +28,7 @@ if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--fuzz" ]; then
   have_pkg dpkg-dev || need+=(dpkg-dev)
   have_cmd file || need+=(file)
   have_cmd lintian || need+=(lintian)
+  have_cmd hardening-check || need+=(devscripts)  # and its check of the packaged program
 fi
 if [ "${1:-}" = "--fresh" ]; then
   # scripts/fresh.sh: a minimal Debian 12 in a folder, to run the tests as a new machine would.

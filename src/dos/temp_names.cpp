@@ -51,8 +51,11 @@ bool Names(std::string_view ours, std::string_view name) {
 
 fs::path TempNameFor(const fs::path& target) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
-  return target.parent_path() / ("." + target.filename().string() + std::string(kTempMark) +
-                                 std::to_string(random() % 1000000000));
+  std::string name = ".";
+  name += target.filename().string();
+  name += kTempMark;
+  name += std::to_string(random() % 1000000000);
+  return target.parent_path() / name;
 }
 
 void RemoveLeftoverTemps(const fs::path& dir, std::span<const std::string_view> names) {
