@@ -259,9 +259,6 @@ fs::path MakePackage(const fs::path& out, const std::string& maintainer, std::st
   return {};
 }
 
-// The package's own build, whose unstripped program a debugger reads.
-const char kPackageBuild[] = FWGT_SOURCE_DIR "/build-deb";
-
 // The Build ID note readelf shows for an ELF file.
 std::string BuildId(const fs::path& file) {
   const std::string notes = RunCommand("readelf -n " + ShellQuoted(file.string())).output;
@@ -330,14 +327,14 @@ TEST(DebianPackageTest, IsBuiltAsDebianBuildsAndPassesItsChecks) {
   const CommandResult version = RunCommand(ShellQuoted(program.string()) + " --version");
   EXPECT_EQ(0, version.status);
   EXPECT_EQ("FetchwrightCompendium 3.01\n", version.output);
-  // Stripped, while the package build's own program, with the same build ID, keeps the debug
-  // information for a debugger.
+  // Stripped, while the package build's own program (build-deb/fwgt), with the same build ID,
+  // keeps the debug information for a debugger.
   const std::string sections = RunCommand("readelf -S " + ShellQuoted(program.string())).output;
   for (const char* section : {".debug_info", ".symtab", ".comment"}) {
     EXPECT_FALSE(Contains(sections, section)) << section << " in " << sections;
   }
   EXPECT_NE("", BuildId(program));
-  EXPECT_EQ(BuildId(fs::path(kPackageBuild) / "fwgt"), BuildId(program));
+  EXPECT_EQ(BuildId(FWGT_SOURCE_DIR "/build-deb/fwgt"), BuildId(program));
 
   const fs::path doc = root / "usr" / kDoc;
   for (const char* file : {"FWGT301.DOC", "starter/setup.fwx", "starter/ALPHA.FWX",
