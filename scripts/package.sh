@@ -22,9 +22,10 @@ case "$(dpkg-architecture -qDEB_HOST_ARCH_CPU)" in
     # Control-flow protection (CET), which dpkg-buildflags adds from Debian 13 on.
     [[ " $CXXFLAGS " == *" -fcf-protection"* ]] || CXXFLAGS+=" -fcf-protection"
     # Debian 12's C start files carry no CET marking, so the linker would drop the program's.
-    # Their code only calls and returns, which the shadow stack checks, and Linux does not
-    # track indirect branches in user space.
-    LDFLAGS+=" -Wl,-z,ibt,-z,shstk"
+    # Their code only calls and returns, which the shadow stack checks; the one place an
+    # indirect branch reaches them, the loader's call of _init and _fini, which have no landing
+    # pad, goes to the program's own pair instead (src/main.cpp), so the marking is true.
+    LDFLAGS+=" -Wl,-z,ibt,-z,shstk -Wl,-init=fwgt_loader_init,-fini=fwgt_loader_fini"
     ;;
 esac
 

@@ -91,10 +91,10 @@ TEST(UpdateScenarioTest, ABackupIsNeverOneOfTheProgramsOwnFiles) {
        {"TM.USE", log}},
       "1EXTEN.FWX<ret><look>GOOD.BAK<ret>./alpha.fwx<ret><look><ret><look>x",
       {{0, 3,
-        bad_name + "EXTEN.FWX: that is EXTEN.FWX, one of the program's own files, not a back-up", 6,
+        bad_name + "EXTEN.FWX: that is EXTEN.FWX, a file the program keeps, not a back-up", 6,
         25},
        {1, 3,
-        bad_name + "./alpha.fwx: that is ALPHA.FWX, one of the program's own files, not a back-up",
+        bad_name + "./alpha.fwx: that is ALPHA.FWX, a file the program keeps, not a back-up",
         6, 25},
        {2, 3,
         "ERROR: Bad file name.\n\n\nEnter back-up filename:\n"
