@@ -117,6 +117,9 @@ LockReach LockReachOf(FileSystem& host, const std::filesystem::path& dir) {
   if (host.FileSystemType(dir, type) != 0 || host.Stat(dir, st) != 0) {
     throw HostError(errno, dir.string(), true);
   }
+  LockReach reach;
+  reach.network = NetworkFileSystem(type, "");
+  if (reach.network.empty()) return reach;
   // Read whole, as the kernel makes it; a system without it has its mounts told by type.
   std::string text;
   const UniqueFd in(host.Open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC, 0));
@@ -125,7 +128,6 @@ LockReach LockReachOf(FileSystem& host, const std::filesystem::path& dir) {
     text.append(buffer, static_cast<std::size_t>(n));
   }
   const std::optional<MountLine> mount = FindMount(text, ::major(st.st_dev), ::minor(st.st_dev));
-  LockReach reach;
   reach.network = NetworkFileSystem(type, mount ? mount->fstype : "");
   if (!reach.network.empty() && mount) reach.kept_local = OptionKeepingLocksLocal(mount->options);
   return reach;

@@ -17,8 +17,8 @@ struct LockReach {
 
 class FileSystem;
 
-/// The reach of locks in dir, from its file system's type and its line in
-/// /proc/self/mountinfo (a directory whose mount is not listed counts by its type).
+/// The reach of locks in dir, from its file system's type and, for a network or FUSE one, its
+/// line in /proc/self/mountinfo (a directory whose mount is not listed counts by its type).
 LockReach LockReachOf(FileSystem& host, const std::filesystem::path& dir);
 
 /// The name of the network or FUSE file system statfs reports as f_type, or empty for a local
