@@ -142,7 +142,8 @@ TEST(PlantedFilesTest, APlantedLockFileOnANetworkFileSystemRefusesTheRun) {
     std::string cause;
     int row = 10;
     for (; row <= 25 && !Rows(alert, row, row).empty(); ++row) {
-      cause += (cause.empty() ? "" : " ") + Rows(alert, row, row);
+      if (!cause.empty()) cause += ' ';
+      cause += Rows(alert, row, row);
     }
     EXPECT_EQ(why, cause);
     if (*tail != '\0') {

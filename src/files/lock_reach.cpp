@@ -90,7 +90,10 @@ std::optional<MountLine> FindMount(std::string_view mountinfo, unsigned major, u
     MountLine mount{std::string(NextField(line)), {}};
     NextField(line);
     const std::string_view super_options = NextField(line);
-    if (!super_options.empty()) options += "," + std::string(super_options);
+    if (!super_options.empty()) {
+      options += ',';
+      options += super_options;
+    }
     mount.options = std::move(options);
     return mount;
   }

@@ -143,7 +143,9 @@ TEST(LogMarksTest, AWriteSetsItsLogsMarkAndKeepsTheOthersThatCount) {
 TEST(LogMarksTest, TheMarkTakenLongestAgoGoesFirst) {
   ListMarks marks{{{950314, 100000}, 12}, {950301, 0}, {}};
   for (std::size_t i = 0; i < kMostMarks; ++i) {
-    marks.marks.push_back({{"m" + std::to_string(i), "/TM.USE"}, {950302, static_cast<long>(i)}});
+    std::string machine = std::to_string(i);
+    machine.insert(machine.begin(), 'm');
+    marks.marks.push_back({{machine, "/TM.USE"}, {950302, static_cast<long>(i)}});
   }
   std::swap(marks.marks[0], marks.marks[7]);
   const ListMarks after = MarksAfter(marks, marks.written, marks.written, kDesk, {950314, 0});
