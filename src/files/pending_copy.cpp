@@ -56,43 +56,43 @@ fs::path CopyBeside(const fs::path& from, const fs::path& to, WriteFaults* fault
   return out.CloseUnplaced();
 }
 
+// Raises what making the copy would raise before anything is written; the source's status.
+struct stat CheckedSource(const fs::path& from, const fs::path& to) {
+  struct stat src {};
+  if (::stat(from.c_str(), &src) != 0) throw HostError(errno, from.string());
+  struct stat old {};
+  if (::lstat(to.c_str(), &old) == 0) {
+    if (S_ISDIR(old.st_mode)) throw HostError(EISDIR, to.string());
+    if (S_ISREG(old.st_mode)) RefuseReadOnly(to);
+  }
+  // The copy is made beside its name, as a link or a new file.
+  const fs::path dir = to.parent_path().empty() ? fs::path(".") : to.parent_path();
+  if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    throw HostError(errno, "cannot write a new " + to.string() + " beside the old one", true);
+  }
+  return src;
+}
+
 }  // namespace
 
+void PendingCopy::Check(const fs::path& from, const fs::path& to) { CheckedSource(from, to); }
+
 PendingCopy::PendingCopy(fs::path from, fs::path to, WriteFaults* faults)
-    : from_(std::move(from)), to_(std::move(to)), faults_(faults) {
+    : to_(std::move(to)), faults_(faults) {
   if (faults_ != nullptr) faults_->Count();
-  Make();
-}
-
-void PendingCopy::Make() {
-  struct stat src {};
-  if (::stat(from_.c_str(), &src) != 0) throw HostError(errno, from_.string());
-  struct stat old {};
-  if (::lstat(to_.c_str(), &old) == 0) {
-    if (S_ISDIR(old.st_mode)) throw HostError(EISDIR, to_.string());
-    if (S_ISREG(old.st_mode)) RefuseReadOnly(to_);
-  }
-  if (src.st_nlink == 1) temp_ = LinkBeside(from_, to_);
-  if (temp_.empty()) temp_ = CopyBeside(from_, to_, faults_);
-}
-
-void PendingCopy::Keep() {
-  struct stat st {};
-  if (temp_.empty() || ::lstat(temp_.c_str(), &st) == 0) return;
-  temp_.clear();
-  Make();
+  const struct stat src = CheckedSource(from, to_);
+  if (src.st_nlink == 1) temp_ = LinkBeside(from, to_);
+  if (temp_.empty()) temp_ = CopyBeside(from, to_, faults_);
 }
 
 PendingCopy::PendingCopy(PendingCopy&& other) noexcept
-    : from_(std::move(other.from_)),
-      temp_(std::exchange(other.temp_, {})),
+    : temp_(std::exchange(other.temp_, {})),
       to_(std::move(other.to_)),
       faults_(other.faults_) {}
 
 PendingCopy& PendingCopy::operator=(PendingCopy&& other) noexcept {
   if (this != &other) {
     Remove();
-    from_ = std::move(other.from_);
     temp_ = std::exchange(other.temp_, {});
     to_ = std::move(other.to_);
     faults_ = other.faults_;
