@@ -139,7 +139,9 @@ TEST(DataSafetyScenarioTest, AnUpdateWaitingForTheLockRunsOnceItIsFree) {
 }
 
 // A back-up copy that fails leaves the old back-up whole and no empty one, is said on the
-// screen, and under /U ends the otherwise good run with a status of its own.
+// screen, and under /U ends the otherwise good run with a status of its own. The copy is
+// made by the commit, under the lock, once the questions are answered: its failure is told
+// after the writes, with its cause, below the line of the copy's check.
 TEST(DataSafetyScenarioTest, AFailedBackupIsNotPassedOffAsMade) {
   struct Case {
     const char* title;
@@ -172,8 +174,8 @@ TEST(DataSafetyScenarioTest, AFailedBackupIsNotPassedOffAsMade) {
       EXPECT_NE(std::string::npos, r.report.find("ALPHA.BAK could not be made")) << r.report;
     } else {
       EXPECT_EQ(
-          "Insufficient disk space\n"
-          "        0 file(s) copied\n"
+          "        1 file(s) copied\n"
+          "write fault set by test: No space left on device\n"
           "No back-up of ALPHA.FWX was made.\n"
           "Hit any key to continue:",
           Rows(r.waits.at(1), 6, 9));

@@ -94,10 +94,7 @@ void Console::Bell() {
   frontend_.Bell();
 }
 
-Key Console::GetKey() {
-  if (watcher_ != nullptr) watcher_->BeforeKeyWait();
-  return frontend_.ReadKey(screen_);
-}
+Key Console::GetKey() { return frontend_.ReadKey(screen_); }
 
 void Console::ShowScreen(const Screen& screen) {
   screen_ = screen;

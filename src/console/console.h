@@ -3,22 +3,12 @@
 #include <chrono>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "console/frontend.h"
 #include "console/key.h"
 #include "console/screen.h"
 
 namespace fwgt::console {
-
-/// Told by the console before each wait for a key of the user's.
-class KeyWaitWatcher {
- public:
-  virtual void BeforeKeyWait() = 0;
-
- protected:
-  ~KeyWaitWatcher() = default;
-};
 
 /// The text console the operations write to and read keys from: the screen model, shown
 /// through a front end, with single keys, line entry and number entry built on top.
@@ -60,11 +50,6 @@ class Console {
   /// way. An empty entry gives 0. Fractions are kept for the caller.
   double NumberInput(std::string_view prompt);
 
-  /// Makes watcher the one told before each key wait (nullptr: none); returns the one before.
-  KeyWaitWatcher* WatchKeyWaits(KeyWaitWatcher* watcher) {
-    return std::exchange(watcher_, watcher);
-  }
-
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
 
@@ -81,7 +66,6 @@ class Console {
 
   Frontend& frontend_;
   Screen screen_;
-  KeyWaitWatcher* watcher_ = nullptr;
 };
 
 /// Writes a full-width title bar in black on green on the current row: the title centred,

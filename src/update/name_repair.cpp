@@ -20,42 +20,38 @@ bool TypedNameRefused(std::string_view name) {
          dos::HasControlByte(name) || dos::BreaksField(name);
 }
 
-std::optional<std::string> RepairAnswers::Next(const std::string& name) {
-  std::size_t& taken = taken_[name];
-  const auto given = given_.find(name);
-  if (given == given_.end() || taken >= given->second.size()) return std::nullopt;
-  return given->second[taken++];
+namespace {
+
+// Puts the name into the DOS letters; false when it then needs the dialog. A name written by
+// a Linux program is UTF-8; a letter it holds that DOS cannot spell ("?" in the message)
+// would make a record no DOS copy could name.
+bool InDosLetters(std::string& name) { return console::ToDosLetters(name) && !NeedsRepair(name); }
+
+}  // namespace
+
+std::optional<std::string> NameWithoutRepair(std::string name) {
+  if (!InDosLetters(name)) return std::nullopt;
+  return dos::DropTrailingDot(std::move(name));
 }
 
-void RepairAnswers::Keep(const std::string& name, std::string answer) {
-  given_[name].push_back(std::move(answer));
-  ++taken_[name];
-}
-
-std::string CheckLogName(console::Console& con, std::string name, RepairAnswers& answers,
-                         const std::function<void()>& redraw) {
-  // A name written by a Linux program is UTF-8; a letter it holds that DOS cannot spell
-  // ("?" in the message) would make a record no DOS copy could name.
-  const bool spelled = console::ToDosLetters(name);
-  if (spelled && !NeedsRepair(name)) return dos::DropTrailingDot(std::move(name));
-  if (std::optional<std::string> answer = answers.Next(name)) {
-    return dos::DropTrailingDot(std::move(*answer));
-  }
-  const std::string asked = name;
+std::string CheckLogName(console::Console& con, std::string name, std::string_view data_file,
+                         run::Questions& questions, const std::function<void()>& redraw) {
+  if (InDosLetters(name)) return dos::DropTrailingDot(std::move(name));
+  const std::string question = "repair " + std::string(data_file) + " " + name;
   con.Bell();
   do {
     con.PrintLine();
     con.PrintLine();
     con.PrintLine(name + " is either illegal or too long to be a filename.");
     con.PrintLine();
-    name = console::UpperCase(con.LineInput("Please rename it, or hit <Enter> to remove it: "));
+    name = console::UpperCase(
+        questions.LineInput(question, "Please rename it, or hit <Enter> to remove it: "));
   } while (name.size() > dos::kLongestName);
   // The length is no longer tested here: a longer answer keeps its first 12 characters.
   while (TypedNameRefused(name)) {
-    name = console::UpperCase(con.LineInput("That's not a filename.  Try again: "));
+    name = console::UpperCase(questions.LineInput(question, "That's not a filename.  Try again: "));
   }
   redraw();
-  answers.Keep(asked, name);
   return dos::DropTrailingDot(std::move(name));
 }
 
