@@ -468,6 +468,18 @@ TEST(UpdateScenarioTest, CapacityWhileReadingTheLog) {
          "The current data file capacity has been exceeded.\n\n"
          "Choose Configuration Setup from the Main Menu to allow for more records.\n\n"
          "Hit any key to continue:"}}},
+      {"in the extension pass at the menu: the alphabetical file is written all the same, with "
+       "the pass's names and last entry, once the alert has been read",
+       {{"setup.fwx", CapacityTwo(true)},
+        {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP"})},
+        {"EXTEN.FWX", DataFileBytes(950101, 0, {"X", "Y"})},
+        {"TM.USE", Log({Got("09:00:00", "03-14-95", "B.ZIP")})}},
+       "1<look>x",
+       {{0, 6,
+         "The current data file capacity has been exceeded.\n\n"
+         "Choose Configuration Setup from the Main Menu to allow for more records.\n\n"
+         "Hit any key to continue:"}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"})}}},
       {"in the extension pass under /U: the alphabetical file stays written, the run ends",
        {{"setup.fwx", CapacityTwo(true)},
         {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP"})},
