@@ -75,6 +75,8 @@ NameFate FateOf(const Program& p, std::string_view field) {
 class StepsTo {
  public:
   explicit StepsTo(console::Indicator& indicator) : indicator_(indicator) {}
+  StepsTo(const StepsTo&) = delete;
+  StepsTo& operator=(const StepsTo&) = delete;
   void operator()(long fields) {
     indicator_.Steps(fields - stepped_);
     stepped_ = fields;
@@ -102,6 +104,18 @@ bool TakeKeptDownloads(const NameCheck& check, long room, LogNames& taken, const
   return true;
 }
 
+// A download after either list's last entry, few in a long log: kept for the extension pass,
+// and taken when it is after this list's. Kept out of the loop over the log's fields, which
+// stays small enough to be made inline.
+[[gnu::noinline]] bool NewDownload(const NameCheck& check, long room, LogNames& taken,
+                                   const Since& last, KeptFields& kept, StepsTo& step_to,
+                                   long index, const Download& download) {
+  if (kept.Wants(download)) kept.Offer(index, download, FateOf(check.p, download.field()));
+  if (!download.IsAfter(last)) return true;
+  step_to(index + 1);
+  return TakeDownload(check, room, taken, last, download);
+}
+
 // Takes the names of the new downloads, the log closed again on return; the indicator turns a
 // step for each field of the log, counted in bulk between the fields that are downloads.
 // Returns false when the list had no room for one.
@@ -125,12 +139,9 @@ bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room, console::I
       [&](long index, std::string_view field) {
         const Download download(field);
         if (!download.IsAfter(earlier)) return true;
-        if (kept.Wants(download)) kept.Offer(index, download, FateOf(p, field));
-        if (!download.IsAfter(last)) return true;
-        step_to(index + 1);
-        return TakeDownload(check, room, taken, last, download);
+        return NewDownload(check, room, taken, last, kept, step_to, index, download);
       },
-      step_to);
+      [&step_to](long begun) { step_to(begun); });
   if (!read_through) return false;
   step_to(fields);
   kept.Seal(fields);
