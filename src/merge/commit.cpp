@@ -40,8 +40,7 @@ bool AsRead(const Program& p, const Writes& writes) {
 }
 
 std::string VersionText(const std::optional<files::FileVersion>& v) {
-  if (!v) return "none";
-  return std::to_string(v->size) + " bytes, inode " + std::to_string(v->inode);
+  return v ? std::to_string(v->size) + " bytes" : "none";
 }
 
 }  // namespace
