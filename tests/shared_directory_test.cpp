@@ -211,8 +211,8 @@ TEST(SharedDirectoryTest, APlanRunAgainShowsTheScreensOfAFirstRun) {
   setup.prompting = "no";
   const std::string old = DataFileBytes(950314, 80000, {"OLD.ZIP"});
   const std::string other = DataFileBytes(950314, 80000, {"OLD.ZIP", "OTHER.ZIP"});
-  const std::string log = Log({Got("09:00:00", "03-14-95", "GOOD1.ZIP"),
-                               Got("09:00:01", "03-14-95", "LONGFILENAME.ZIP")});
+  const std::string log = Log(
+      {Got("09:00:00", "03-14-95", "GOOD1.ZIP"), Got("09:00:01", "03-14-95", "LONGFILENAME.ZIP")});
   const std::string keys = "1a2.zip<ret>a2.zip<ret>x7";
   auto prepare = [&](const TempDir& dir, const std::string& alpha) {
     dir.Write("setup.fwx", setup.Bytes());
@@ -257,9 +257,10 @@ TEST(SharedDirectoryTest, APlanRunAgainShowsTheScreensOfAFirstRun) {
         << i;
   }
   const console::Screen& completion = again.waits()[again.waits().size() - 2];
-  EXPECT_EQ("Sorting 1 records on disk plus 2 new entries by extension...\n\n"
-            "        1 file(s) copied\n\n\n\nData update completed.  Hit any key:",
-            Rows(completion, 4, 10))
+  EXPECT_EQ(
+      "Sorting 1 records on disk plus 2 new entries by extension...\n\n"
+      "        1 file(s) copied\n\n\n\nData update completed.  Hit any key:",
+      Rows(completion, 4, 10))
       << completion.ToText();
   for (const char* name : {"ALPHA.FWX", "EXTEN.FWX", "ALPHA.BAK", "EXTEN.BAK"}) {
     EXPECT_EQ(first_dir.Read(name), dir.Read(name)) << name;

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "dos/dos.h"
-#include "files/file_version.h"
 #include "fields/field_reader.h"
+#include "files/file_version.h"
 #include "files/output_file.h"
 #include "run/filename_table.h"
 #include "run/stamp.h"

@@ -15,10 +15,10 @@ run::AlertEnd IncompatibleFileAlert(Program& p, std::string_view file) {
   const std::string line =
       std::string(file) + " is not compatible with version " + std::string(kVersionText) + ".";
   return run::ShowAlertEnding(p, {.lines = {line},
-                     .blank_lines = 1,
-                     .unattended_blank_lines = 2,
-                     .unattended_end = line,
-                     .wait = run::AlertWait::kEnter});
+                                  .blank_lines = 1,
+                                  .unattended_blank_lines = 2,
+                                  .unattended_end = line,
+                                  .wait = run::AlertWait::kEnter});
 }
 
 run::AlertEnd CapacityAlert(Program& p, std::string_view file) {
@@ -47,11 +47,9 @@ std::optional<run::AlertEnd> AlertFor(Program& p, ReadEnd end, std::string_view 
   return std::nullopt;
 }
 
-// The end of a read that an alert stopped, raised as the throwing alerts raise it.
-template <typename T>
-std::optional<T> Thrown(std::optional<T> value, const run::AlertEnd& end) {
+// Ends an unattended run an alert stopped, as the alerts that end it themselves do.
+void EndIfEnded(const run::AlertEnd& end) {
   if (end) throw *end;
-  return value;
 }
 
 // The most records a data file may hold: the capacity (a table made for it has that many
@@ -75,8 +73,7 @@ void EraseWorking(console::Console& con) {
   con.Blanks(14);
 }
 
-LoadOutcome PlanLoad(Program& p, List list, console::Indicator& indicator,
-                     FilenameTable& table) {
+LoadOutcome PlanLoad(Program& p, List list, console::Indicator& indicator, FilenameTable& table) {
   table.Create(p.config.capacity);
   const DataFileRead read =
       ReadDataFile(p.dos, FileOf(list), {.table = &table, .room = table.capacity()},
@@ -91,12 +88,13 @@ LoadOutcome PlanLoad(Program& p, List list, console::Indicator& indicator,
 
 std::optional<Loaded> LoadList(Program& p, List list, console::Indicator& indicator,
                                FilenameTable& table) {
-  LoadOutcome load = PlanLoad(p, list, indicator, table);
-  return Thrown(std::move(load.loaded), load.alert_end);
+  const LoadOutcome load = PlanLoad(p, list, indicator, table);
+  EndIfEnded(load.alert_end);
+  return load.loaded;
 }
 
 void CapacityExceededAlert(Program& p, std::string_view file) {
-  if (run::AlertEnd end = CapacityAlert(p, file)) throw *end;
+  EndIfEnded(CapacityAlert(p, file));
 }
 
 CheckOutcome PlanCheck(Program& p, std::string_view file) {
@@ -138,7 +136,8 @@ std::optional<Loaded> ReloadBeneathNewNames(Program& p, List list, FilenameTable
       ReadDataFile(p.dos, FileOf(list), {.table = &table, .room = table.capacity()});
   if (std::optional<run::AlertEnd> end = AlertFor(p, read.end, FileOf(list))) {
     table = before;
-    return Thrown(std::optional<Loaded>(), *end);
+    EndIfEnded(*end);
+    return std::nullopt;
   }
   const long records = read.loaded.records;
   if (records + n > table.capacity()) {

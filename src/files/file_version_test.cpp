@@ -44,8 +44,8 @@ TEST(FileVersionTest, TheSameFileIsTheSameFileUnchanged) {
          ASSERT_EQ(0, ::unlink((d / "ALPHA.BAK").c_str()));
        },
        true},
-      {"its mode changed", [](const TempDir& d) { ASSERT_EQ(0, ::chmod((d / "ALPHA.FWX").c_str(), 0600)); },
-       true},
+      {"its mode changed",
+       [](const TempDir& d) { ASSERT_EQ(0, ::chmod((d / "ALPHA.FWX").c_str(), 0600)); }, true},
       {"read", [](const TempDir& d) { (void)d.Read("ALPHA.FWX"); }, true},
       {"replaced by another copy's rename, the same bytes and time",
        [](const TempDir& d) {
@@ -54,8 +54,8 @@ TEST(FileVersionTest, TheSameFileIsTheSameFileUnchanged) {
          std::filesystem::rename(d / "new", d / "ALPHA.FWX");
        },
        false},
-      {"appended to", [](const TempDir& d) { d.Write("ALPHA.FWX", d.Read("ALPHA.FWX") + "X.ZIP\r\n"); },
-       false},
+      {"appended to",
+       [](const TempDir& d) { d.Write("ALPHA.FWX", d.Read("ALPHA.FWX") + "X.ZIP\r\n"); }, false},
       {"written in place, the same size, at another time",
        [](const TempDir& d) {
          d.Write("ALPHA.FWX", "B.ZIP       \r\n");

@@ -86,9 +86,7 @@ PendingCopy::PendingCopy(fs::path from, fs::path to, WriteFaults* faults)
 }
 
 PendingCopy::PendingCopy(PendingCopy&& other) noexcept
-    : temp_(std::exchange(other.temp_, {})),
-      to_(std::move(other.to_)),
-      faults_(other.faults_) {}
+    : temp_(std::exchange(other.temp_, {})), to_(std::move(other.to_)), faults_(other.faults_) {}
 
 PendingCopy& PendingCopy::operator=(PendingCopy&& other) noexcept {
   if (this != &other) {

@@ -11,8 +11,8 @@
 #include "dos/dos.h"
 #include "merge/commit.h"
 #include "merge/merge_screen.h"
-#include "run/answers.h"
 #include "run/alert.h"
+#include "run/answers.h"
 #include "run/constants.h"
 #include "run/data_lock.h"
 
@@ -31,7 +31,7 @@ bool IsHandedOverLine(std::string_view line) {
 // stored, no more of them than a list can take. Returns why it cannot be, having read no
 // further than the first line that tells; empty when it can.
 std::string WhyNotOurNames(Program& p, std::vector<std::string>& names,
-                          std::optional<files::FileVersion>& read) {
+                           std::optional<files::FileVersion>& read) {
   dos::Ownership found = dos::Ownership::kOurs;
   std::optional<dos::InputFile> file = p.dos.OpenOwnInput(kHandOverFile, found);
   switch (found) {

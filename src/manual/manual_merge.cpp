@@ -73,9 +73,8 @@ std::optional<ManualPlan> PlanManualMerge(Program& p, console::Indicator& indica
   const std::span<const Slot> records = table.InUse().first(alpha->records);
   const std::span<const Slot> names = table.InUse().subspan(alpha->records);
   merge::SortingLine(p.con, List::kAlphabetical, merge::SortingAt::kCursor, alpha->records, n);
-  const long left = merge::PlanTypedNamesWrite(p, List::kAlphabetical, records, names,
-                                               alpha->stamp, alpha->version, marks, questions,
-                                               plan.writes);
+  const long left = merge::PlanTypedNamesWrite(p, List::kAlphabetical, records, names, alpha->stamp,
+                                               alpha->version, marks, questions, plan.writes);
   if (p.config.sort_enabled()) {
     FilenameTable exten_table;
     const std::optional<datafile::Loaded> exten = LoadExtensionList(p, indicator, exten_table);
@@ -86,9 +85,9 @@ std::optional<ManualPlan> PlanManualMerge(Program& p, console::Indicator& indica
     }
     if (room) {
       merge::SortingLine(p.con, List::kExtension, merge::SortingAt::kTwoRowsUp, exten->records, n);
-      const long exten_left = merge::PlanTypedNamesWrite(
-          p, List::kExtension, exten_table.InUse(), names, exten->stamp, exten->version, marks,
-          questions, plan.writes);
+      const long exten_left =
+          merge::PlanTypedNamesWrite(p, List::kExtension, exten_table.InUse(), names, exten->stamp,
+                                     exten->version, marks, questions, plan.writes);
       plan.ending = ManualEnding{exten_left, exten_left > 0};
     }
     // The names wait in the hand-over file while both lists take them, and after an alert

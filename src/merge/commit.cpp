@@ -83,7 +83,9 @@ long PlanTypedNamesWrite(Program& p, List list, std::span<const Slot> records,
   const long n = static_cast<long>(names.size());
   ShowMerged(p.con, n, merged);
   const long left = n - static_cast<long>(merged.duplicates.size());
-  if (left > 0) PlanListWrite(p, {list, std::move(merged.list), last, read}, marks, questions, writes);
+  if (left > 0) {
+    PlanListWrite(p, {list, std::move(merged.list), last, read}, marks, questions, writes);
+  }
   return left;
 }
 

@@ -26,9 +26,10 @@ struct Writes {
   /// list takes its name, so that a run cut short between the two is finished at the next
   /// start (see manual/hand_over.h). Empty: no hand-over file.
   std::vector<Slot> hand_over;
-  /// A hand-over file the plan read (its version) and finished, or one written for the lists
-  /// and no longer needed: removed once the lists are in place.
+  /// The hand-over file is removed once the lists are in place: the names it kept are in
+  /// both (with none kept, a left-over one the plan finished).
   bool remove_hand_over = false;
+  /// A left-over hand-over file the plan read, in that version: checked as a list's file is.
   std::optional<files::FileVersion> hand_over_read;
 
   /// True when there is nothing to commit.

@@ -11,7 +11,8 @@ const std::vector<std::string>* Answers::Of(std::string_view question) const {
 
 void Answers::Add(std::string_view question, std::string line) {
   auto found = lines_.find(question);
-  if (found == lines_.end()) found = lines_.emplace(std::string(question), std::vector<std::string>{}).first;
+  if (found == lines_.end())
+    found = lines_.emplace(std::string(question), std::vector<std::string>{}).first;
   found->second.push_back(std::move(line));
 }
 

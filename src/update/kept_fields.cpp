@@ -14,8 +14,8 @@ void KeptFields::Begin(Stamp exten_last, long capacity) {
 
 void KeptFields::Offer(long index, const Download& download, NameFate fate) {
   if (fate == NameFate::kDropped) {
-    // Within a run of names the pass drops the list's records stay as they are: only the
-    // first of the run can find it full.
+    // While the pass drops names its list does not grow: of a run of them only the first can
+    // find it full.
     if (!kept_.empty() && kept_.back().dropped) return;
     kept_.push_back({index, true, text_.size()});
     return;
@@ -29,7 +29,7 @@ void KeptFields::Offer(long index, const Download& download, NameFate fate) {
   text_.append(download.field());
   kept_.push_back({index, false, text_.size()});
   // One name more than the capacity: the list is full before any download after it.
-  if (fate == NameFate::kRecorded && ++recorded_ == capacity_ + 1) reached_end_ = true;
+  if (fate == NameFate::kRecorded && ++recorded_ == capacity_ + 1) out_of_reach_ = true;
 }
 
 void KeptFields::Seal(long field_count) {

@@ -20,9 +20,9 @@ enum class NameFate {
 /// The downloads of the usage log that the extension pass will look at, kept by the
 /// alphabetical pass's reading so that an update reads the log once. Kept are the downloads
 /// after EXTEN.FWX's last entry as far as the extension pass can get before its list is full:
-/// each one it records or asks about, and of each run of those it drops only the place of
-/// the first, where it would find the list full if it is. So the memory kept is bounded by
-/// the capacity, however long the log. The extension pass may use them only while EXTEN.FWX
+/// each one it records or asks about, whole, and for each run of those it drops, the place of
+/// the first alone, where it would find the list full if it is. So the memory kept is bounded
+/// by the capacity, however long the log. The extension pass may use them only while EXTEN.FWX
 /// has the last entry they were kept for; otherwise (another copy rewrote it in between, or
 /// the log holds more names to ask about than a list can take) it reads the log again.
 class KeptFields {
@@ -31,7 +31,7 @@ class KeptFields {
   void Begin(Stamp exten_last, long capacity);
   /// True when a download is to be offered: after EXTEN.FWX's last entry, and within reach.
   bool Wants(const Download& download) const {
-    return state_ == State::kKeeping && !reached_end_ && download.IsAfter(since_);
+    return state_ == State::kKeeping && !out_of_reach_ && download.IsAfter(since_);
   }
   /// Offers the download at `index` (counted from 0) among the fields of the log, which Wants
   /// accepted, with what the extension pass will do with its name.
@@ -70,8 +70,8 @@ class KeptFields {
   std::size_t capacity_ = 0;
   std::size_t recorded_ = 0;
   std::size_t asked_ = 0;
-  bool reached_end_ = false;  // the extension pass stops before any download after these
-  std::string text_;          // the kept fields, one after the other
+  bool out_of_reach_ = false;  // the extension pass stops before any download after these
+  std::string text_;           // the kept fields, one after the other
   std::vector<Kept> kept_;
   long field_count_ = 0;
 };

@@ -31,7 +31,7 @@ TEST(KeptFieldsTest, KeepsWhatTheExtensionPassLooksAtWithTheirPlaces) {
   kept.Begin(kExtenLast, 100);
   const std::vector<std::string> lines = {
       LineAt("09:00:00", "OLD.ZIP"),  // not after the last entry
-      LineAt("09:00:01", "A.ZIP"),    LineAt("09:00:02", "MAIL.QWK"),
+      LineAt("09:00:01", "A.ZIP"),     LineAt("09:00:02", "MAIL.QWK"),
       LineAt("09:00:03", "MAIL2.QWK"), LineAt("09:00:04", "LONGFILENAME.ZIP"),
       LineAt("09:00:05", "MAIL3.QWK")};
   using enum NameFate;
@@ -66,7 +66,12 @@ TEST(KeptFieldsTest, ServesOnlyTheLastEntryItKeptForWithinReach) {
     bool serves;
     std::size_t kept;
   } cases[] = {
-      {"the same last entry", true, {NameFate::kRecorded, NameFate::kAsked}, true, kExtenLast, true,
+      {"the same last entry",
+       true,
+       {NameFate::kRecorded, NameFate::kAsked},
+       true,
+       kExtenLast,
+       true,
        2},
       {"nothing kept", true, {}, true, kExtenLast, true, 0},
       {"never begun", false, {NameFate::kRecorded}, true, kExtenLast, false, 0},

@@ -18,12 +18,13 @@ constexpr int kLogTurn = 100;
 
 run::AlertEnd LogCapacityAlert(Program& p) {
   p.con.Bell();
-  return run::ShowAlertEnding(p, {.lines = {"The current data file capacity has been exceeded.", "",
-                               "Choose Configuration Setup from the Main Menu to allow for more "
-                               "records."},
-                     .blank_lines = 1,
-                     .unattended_blank_lines = 2,
-                     .unattended_end = "The current data file capacity has been exceeded."});
+  return run::ShowAlertEnding(
+      p, {.lines = {"The current data file capacity has been exceeded.", "",
+                    "Choose Configuration Setup from the Main Menu to allow for more "
+                    "records."},
+          .blank_lines = 1,
+          .unattended_blank_lines = 2,
+          .unattended_end = "The current data file capacity has been exceeded."});
 }
 
 // Whether a name that needs no dialog goes into the list: an empty name or a dot is dropped
@@ -157,9 +158,8 @@ void AnalyzingScreen(Program& p, std::string_view data_file, const std::string& 
   p.con.PrintLine("Analyzing " + std::string(data_file) + " and " + full_log_name + " ...");
 }
 
-LogReading ReadUsageLog(Program& p, List list, Stamp last, long room,
-                        console::Indicator& indicator, KeptFields& kept,
-                        run::Questions& questions) {
+LogReading ReadUsageLog(Program& p, List list, Stamp last, long room, console::Indicator& indicator,
+                        KeptFields& kept, run::Questions& questions) {
   const std::string log = config::FullLogName(p.config);
   const std::string_view file = FileOf(list);
   AnalyzingScreen(p, file, log);

@@ -55,9 +55,8 @@ bool PlanPass(PlanRun& run, List list) {
   merge::ShowMerged(p.con, n, merged);
   (list == List::kExtension ? plan.exten : plan.alpha) = {
       n, static_cast<long>(merged.duplicates.size())};
-  merge::PlanListWrite(
-      p, {list, std::move(merged.list), reading.taken->last, load.loaded->version}, run.marks,
-      run.questions, plan.writes);
+  merge::PlanListWrite(p, {list, std::move(merged.list), reading.taken->last, load.loaded->version},
+                       run.marks, run.questions, plan.writes);
   return true;
 }
 
@@ -92,15 +91,16 @@ std::string TakenText(const PassTaken& taken) {
 
 std::string UpdatePlan::ToText() const {
   std::string text = std::string("end: ") + EndText(end);
-  if (alert_end) text += ", status " + std::to_string(alert_end->status) + ": " + alert_end->message;
+  if (alert_end)
+    text += ", status " + std::to_string(alert_end->status) + ": " + alert_end->message;
   text += "\nALPHA.FWX pass: " + TakenText(alpha) + "\nEXTEN.FWX pass: " + TakenText(exten) +
           "\nkept for the extension pass: " + std::to_string(kept.size()) + " of " +
           std::to_string(kept.field_count()) + " fields\n";
   return text + writes.ToText() + answers.ToText();
 }
 
-UpdatePlan PlanUpdate(Program& p, console::Indicator& indicator,
-                      const datafile::BackupMarks& marks, run::Answers given) {
+UpdatePlan PlanUpdate(Program& p, console::Indicator& indicator, const datafile::BackupMarks& marks,
+                      run::Answers given) {
   UpdatePlan plan;
   run::Questions questions(p.con, std::move(given));
   PlanRun run{p, indicator, marks, questions, plan};

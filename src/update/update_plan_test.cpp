@@ -55,14 +55,14 @@ TEST(UpdatePlanTest, APlanWritesNothingAndHandsItsCommitWhatItWillWrite) {
       "ALPHA.FWX pass: 2 taken, 0 duplicates\n"
       "EXTEN.FWX pass: 2 taken, 0 duplicates\n"
       "kept for the extension pass: 2 of 2 fields\n"
-      "write ALPHA.FWX: 3 records, last entry 950314 90001, " + read +
-          "write EXTEN.FWX: 3 records, last entry 950314 90001, " + read +
-      "back up ALPHA.FWX as ALPHA.BAK\n"
-      "back up EXTEN.FWX as EXTEN.BAK\n"
-      "back-up ALPHA.FWX: \"\"\n"
-      "back-up EXTEN.FWX: \"\"\n"
-      "repair ALPHA.FWX LONGFILENAME.ZIP: \"a2.zip\"\n"
-      "repair EXTEN.FWX LONGFILENAME.ZIP: \"a2.zip\"\n",
+      "write ALPHA.FWX: 3 records, last entry 950314 90001, " +
+          read + "write EXTEN.FWX: 3 records, last entry 950314 90001, " + read +
+          "back up ALPHA.FWX as ALPHA.BAK\n"
+          "back up EXTEN.FWX as EXTEN.BAK\n"
+          "back-up ALPHA.FWX: \"\"\n"
+          "back-up EXTEN.FWX: \"\"\n"
+          "repair ALPHA.FWX LONGFILENAME.ZIP: \"a2.zip\"\n"
+          "repair EXTEN.FWX LONGFILENAME.ZIP: \"a2.zip\"\n",
       plan.ToText());
   std::map<std::string, std::string> after;
   for (const std::string& name : dir.Names()) after[name] = dir.Read(name);

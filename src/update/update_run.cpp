@@ -76,7 +76,8 @@ std::optional<ProgramEnd> RunEnd(Program& p, const UpdatePlan& plan,
       NoNewEntriesReport(p, config::FullLogName(p.config));
       return std::nullopt;
     case PlanEnd::kCompleted:
-      return Completion(p, marks, UpdateTakenCount(p.config.sort_enabled(), plan.alpha, plan.exten));
+      return Completion(p, marks,
+                        UpdateTakenCount(p.config.sort_enabled(), plan.alpha, plan.exten));
   }
   return std::nullopt;
 }
