@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_frontend.h"
 #include "files/data_dir_lock.h"
+#include "files/file_system.h"
+#include "other_copy.h"
 #include "run/constants.h"
+#include "scripted_frontend.h"
 #include "setup_fixtures.h"
 #include "shell/shell.h"
 #include "update_fixtures.h"
@@ -27,7 +29,7 @@ namespace {
 // The keys of one copy; when it waits for its `at`-th key (from 0), another copy's whole run
 // is made first, handed the screen the first copy waits on. Keeps the screens shown before
 // the reads of each data file loaded once the other copy has run (all, without one).
-class InterleavedFrontend : public console::ScriptedFrontend {
+class InterleavedFrontend : public ScriptedFrontend {
  public:
   InterleavedFrontend(std::string_view keys, std::size_t at,
                       std::function<void(const console::Screen&)> other)
@@ -91,7 +93,8 @@ TEST(SharedDirectoryTest, TwoSavesOfDifferentSettingsAreBothKept) {
       b = RunProgramIn(dir.path(), c.keys_b);
     });
     console::Console con(frontend);
-    dos::Dos dos(dir.path(), {});
+    files::RealFileSystem host;
+    dos::Dos dos(host, dir.path(), {});
     const shell::Outcome a = shell::Run(con, dos, false);
     EXPECT_FALSE(a.input_ran_out);
     EXPECT_EQ(0, a.status);
@@ -166,22 +169,21 @@ TEST(SharedDirectoryTest, AnUpdateWaitingAtAQuestionLetsAnUnattendedOneThrough) 
     RunResult b;
     std::string alpha_of_b;
     std::string exten_of_b;
+    files::RealFileSystem host;
     InterleavedFrontend frontend(c.keys_a, c.at, [&](const console::Screen& waiting) {
       EXPECT_NE(std::string::npos, Rows(waiting, 1, 25).find(c.waiting_on)) << Rows(waiting, 1, 25);
       // The lock is free while the first copy waits; the /U would give up at once otherwise.
-      EXPECT_TRUE(files::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0)));
+      EXPECT_TRUE(LockAsAnotherCopy(dir.path()));
       for (const std::string& line : c.log) {
         if (line.find("B3.ZIP") != std::string::npos) dir.Write("TM.USE", log += line + "\r\n");
       }
-      b = RunProgramIn(dir.path(), c.keys_b, "/U", [](dos::Dos& d) {
-        d.set_lock_waits(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
-      });
+      b = RunProgramIn(dir.path(), c.keys_b, "/U", [](RunHost& h) { h.disk.SkipLockWaits(); });
       alpha_of_b = dir.Read("ALPHA.FWX");
       exten_of_b = dir.Read("EXTEN.FWX");
       dir.Write("TM.USE", log += Got("09:00:03", "03-14-95", "A4.ZIP") + "\r\n");
     });
     console::Console con(frontend);
-    dos::Dos dos(dir.path(), {});
+    dos::Dos dos(host, dir.path(), {});
     const shell::Outcome a = shell::Run(con, dos, false);
     EXPECT_EQ(0, b.status) << b.report;
     EXPECT_FALSE(b.input_ran_out);
@@ -223,10 +225,11 @@ TEST(SharedDirectoryTest, APlanRunAgainShowsTheScreensOfAFirstRun) {
   // The first run on the files as the other copy leaves them.
   TempDir first_dir;
   prepare(first_dir, other);
+  files::RealFileSystem host;
   InterleavedFrontend first(keys, 0, {});
   {
     console::Console con(first);
-    dos::Dos dos(first_dir.path(), {});
+    dos::Dos dos(host, first_dir.path(), {});
     EXPECT_EQ(0, shell::Run(con, dos, false).status);
   }
   TempDir dir;
@@ -240,7 +243,7 @@ TEST(SharedDirectoryTest, APlanRunAgainShowsTheScreensOfAFirstRun) {
   });
   {
     console::Console con(again);
-    dos::Dos dos(dir.path(), {});
+    dos::Dos dos(host, dir.path(), {});
     const shell::Outcome a = shell::Run(con, dos, false);
     EXPECT_EQ(0, a.status);
     EXPECT_FALSE(a.input_ran_out);
@@ -285,12 +288,11 @@ TEST(SharedDirectoryTest, AManualEntryAtItsBackupQuestionLetsAnUnattendedUpdateT
   InterleavedFrontend frontend("4b.zip<ret><ret>y<ret><ret>x7", 9, [&](const console::Screen& w) {
     EXPECT_NE(std::string::npos, Rows(w, 1, 25).find("Enter back-up filename for ALPHA.FWX:"))
         << Rows(w, 1, 25);
-    b = RunProgramIn(dir.path(), "<ret><ret>", "/U", [](dos::Dos& d) {
-      d.set_lock_waits(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
-    });
+    b = RunProgramIn(dir.path(), "<ret><ret>", "/U", [](RunHost& h) { h.disk.SkipLockWaits(); });
   });
   console::Console con(frontend);
-  dos::Dos dos(dir.path(), {});
+  files::RealFileSystem host;
+  dos::Dos dos(host, dir.path(), {});
   const shell::Outcome a = shell::Run(con, dos, false);
   EXPECT_EQ(0, b.status) << b.report;
   EXPECT_EQ(0u, b.keys_left);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/scripted_frontend.h"
+#include "scripted_frontend.h"
 #include "scenario.h"
 
 namespace fwgt::run {
@@ -15,7 +15,7 @@ using testing::Rows;
 // line; the run again takes the three lines in turn at that question alone, writing each
 // after its prompt as it was typed, and asks the keyboard about what was not answered.
 TEST(QuestionsTest, ARunAgainTakesTheLinesInTurnAndShowsThemAsTyped) {
-  console::ScriptedFrontend first_keys(console::ParseKeys("one.zip<ret>x y<ret>two.zip<ret>"));
+  testing::ScriptedFrontend first_keys(console::ParseKeys("one.zip<ret>x y<ret>two.zip<ret>"));
   console::Console first(first_keys);
   Questions asked(first, Answers());
   EXPECT_EQ("one.zip", asked.LineInput("repair LONG.ZIP", "Rename: "));
@@ -23,7 +23,7 @@ TEST(QuestionsTest, ARunAgainTakesTheLinesInTurnAndShowsThemAsTyped) {
   EXPECT_EQ("two.zip", asked.LineInput("repair LONG.ZIP", "Try again: "));
   EXPECT_EQ("repair LONG.ZIP: \"one.zip\" \"x y\" \"two.zip\"\n", asked.answers().ToText());
 
-  console::ScriptedFrontend again_keys(console::ParseKeys("mine.bak<ret>"));
+  testing::ScriptedFrontend again_keys(console::ParseKeys("mine.bak<ret>"));
   console::Console again(again_keys);
   Questions replayed(again, asked.answers());
   EXPECT_EQ("one.zip", replayed.LineInput("repair LONG.ZIP", "Rename: "));

@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <string>
 
 #include "config/config_file.h"
 #include "console/console.h"
 #include "console/indicator.h"
-#include "console/scripted_frontend.h"
+#include "scripted_frontend.h"
 #include "dos/dos.h"
-#include "files/data_dir_lock.h"
-#include "run/constants.h"
+#include "files/file_system.h"
+#include "other_copy.h"
 #include "scenario.h"
 #include "update_fixtures.h"
 
@@ -40,9 +39,10 @@ TEST(UpdatePlanTest, APlanWritesNothingAndHandsItsCommitWhatItWillWrite) {
   for (const std::string& name : dir.Names()) before[name] = dir.Read(name);
 
   // Each pass: the repair dialog, then the back-up name.
-  console::ScriptedFrontend frontend(console::ParseKeys("a2.zip<ret><ret>a2.zip<ret><ret>"));
+  testing::ScriptedFrontend frontend(console::ParseKeys("a2.zip<ret><ret>a2.zip<ret><ret>"));
   console::Console con(frontend);
-  dos::Dos dos(dir.path(), {});
+  files::RealFileSystem host;
+  dos::Dos dos(host, dir.path(), {});
   Program p(con, dos);
   config::ReadConfig(dos, p.config);
   console::Indicator indicator(con);
@@ -67,7 +67,7 @@ TEST(UpdatePlanTest, APlanWritesNothingAndHandsItsCommitWhatItWillWrite) {
   std::map<std::string, std::string> after;
   for (const std::string& name : dir.Names()) after[name] = dir.Read(name);
   EXPECT_EQ(before, after);
-  EXPECT_TRUE(files::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0)));
+  EXPECT_TRUE(testing::LockAsAnotherCopy(dir.path()));
 }
 
 }  // namespace
