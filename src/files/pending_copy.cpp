@@ -86,9 +86,7 @@ PendingCopy::PendingCopy(FileSystem& host, fs::path from, fs::path to)
 }
 
 PendingCopy::PendingCopy(PendingCopy&& other) noexcept
-    : host_(other.host_),
-      temp_(std::exchange(other.temp_, {})),
-      to_(std::move(other.to_)) {}
+    : host_(other.host_), temp_(std::exchange(other.temp_, {})), to_(std::move(other.to_)) {}
 
 PendingCopy& PendingCopy::operator=(PendingCopy&& other) noexcept {
   if (this != &other) {

@@ -27,6 +27,15 @@ std::string Answers::ToText() const {
 }
 
 std::string Questions::LineInput(std::string_view question, std::string_view prompt) {
+  return Take(question, prompt, &console::Console::LineInput);
+}
+
+std::string Questions::NameInput(std::string_view question, std::string_view prompt) {
+  return Take(question, prompt, &console::Console::NameInput);
+}
+
+std::string Questions::Take(std::string_view question, std::string_view prompt,
+                            std::string (console::Console::*read)(std::string_view)) {
   auto taken = taken_.find(question);
   if (taken == taken_.end()) taken = taken_.emplace(std::string(question), 0).first;
   const std::vector<std::string>* given = answers_.Of(question);
@@ -38,7 +47,7 @@ std::string Questions::LineInput(std::string_view question, std::string_view pro
     con_.PrintLine();
     return line;
   }
-  std::string line = con_.LineInput(prompt);
+  std::string line = (con_.*read)(prompt);
   answers_.Add(question, line);
   ++taken->second;
   return line;

@@ -35,11 +35,17 @@ class Questions {
 
   /// Line entry at `question` (see console::Console::LineInput).
   std::string LineInput(std::string_view question, std::string_view prompt);
+  /// Line entry of a name at `question` (see console::Console::NameInput).
+  std::string NameInput(std::string_view question, std::string_view prompt);
   /// Every line given at this run's questions and at an earlier run's: the answers of the
   /// next run.
   const Answers& answers() const { return answers_; }
 
  private:
+  // The next line kept for `question`, written after the prompt; or one `read` reads, kept.
+  std::string Take(std::string_view question, std::string_view prompt,
+                   std::string (console::Console::*read)(std::string_view));
+
   console::Console& con_;
   Answers answers_;
   std::map<std::string, std::size_t, std::less<>> taken_;  // lines taken so far, by question

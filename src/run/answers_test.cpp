@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "scripted_frontend.h"
 #include "scenario.h"
+#include "scripted_frontend.h"
 
 namespace fwgt::run {
 namespace {

@@ -1,6 +1,5 @@
 #include "update/log_reader.h"
 
-#include "config/config_file.h"
 #include "console/console.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
@@ -160,7 +159,7 @@ void AnalyzingScreen(Program& p, std::string_view data_file, const std::string& 
 
 LogReading ReadUsageLog(Program& p, List list, Stamp last, long room, console::Indicator& indicator,
                         KeptFields& kept, run::Questions& questions) {
-  const std::string log = config::FullLogName(p.config);
+  const std::string log = FullLogName(p.config);
   const std::string_view file = FileOf(list);
   AnalyzingScreen(p, file, log);
   // Checking EXTEN.FWX at every update, not once a run, makes a missing or bad extension

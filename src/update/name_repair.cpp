@@ -20,36 +20,43 @@ bool TypedNameRefused(std::string_view name) {
          dos::HasControlByte(name) || dos::BreaksField(name);
 }
 
-namespace {
-
-// Puts the name into the DOS letters; false when it then needs the dialog. A name written by
-// a Linux program is UTF-8; a letter it holds that DOS cannot spell ("?" in the message)
-// would make a record no DOS copy could name.
-bool InDosLetters(std::string& name) { return console::ToDosLetters(name) && !NeedsRepair(name); }
-
-}  // namespace
-
 std::optional<std::string> NameWithoutRepair(std::string name) {
-  if (!InDosLetters(name)) return std::nullopt;
+  if (!console::ToDosLetters(name) || NeedsRepair(name)) return std::nullopt;
   return dos::DropTrailingDot(std::move(name));
 }
 
 std::string CheckLogName(console::Console& con, std::string name, std::string_view data_file,
                          run::Questions& questions, const std::function<void()>& redraw) {
-  if (InDosLetters(name)) return dos::DropTrailingDot(std::move(name));
+  // A name written by a Linux program is UTF-8; a letter it holds that DOS cannot spell
+  // ("?" in the message) would make a record no DOS copy could name.
+  const std::string logged = name;
+  const bool spelled = console::ToDosLetters(name);
+  if (spelled && !NeedsRepair(name)) return dos::DropTrailingDot(std::move(name));
   const std::string question = "repair " + std::string(data_file) + " " + name;
+  // The letters DOS has not are "?" in the message: the log's own spelling tells which
+  // download it is, beneath the prompt, until the answer is in.
+  std::string logged_letters = spelled ? std::string() : console::ScreenLetters(logged);
   con.Bell();
   do {
     con.PrintLine();
     con.PrintLine();
     con.PrintLine(name + " is either illegal or too long to be a filename.");
     con.PrintLine();
+    const int note_row = con.Row() + 2;
+    const bool noted = !logged_letters.empty() && note_row <= console::Screen::kRows;
+    if (noted) {
+      con.Locate(note_row, 1);
+      con.Print(("In the log: " + logged_letters).substr(0, console::Screen::kCols));
+      con.Locate(note_row - 2, 1);
+    }
     name = console::UpperCase(
-        questions.LineInput(question, "Please rename it, or hit <Enter> to remove it: "));
+        questions.NameInput(question, "Please rename it, or hit <Enter> to remove it: "));
+    if (noted) con.BlankRow(note_row);
+    logged_letters.clear();  // a name asked again is the user's own
   } while (name.size() > dos::kLongestName);
   // The length is no longer tested here: a longer answer keeps its first 12 characters.
   while (TypedNameRefused(name)) {
-    name = console::UpperCase(questions.LineInput(question, "That's not a filename.  Try again: "));
+    name = console::UpperCase(questions.NameInput(question, "That's not a filename.  Try again: "));
   }
   redraw();
   return dos::DropTrailingDot(std::move(name));

@@ -8,11 +8,11 @@
 #include "config/config_file.h"
 #include "console/console.h"
 #include "console/indicator.h"
-#include "scripted_frontend.h"
 #include "dos/dos.h"
 #include "files/file_system.h"
 #include "other_copy.h"
 #include "scenario.h"
+#include "scripted_frontend.h"
 #include "update_fixtures.h"
 
 namespace fwgt::update {

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "config/config_file.h"
 #include "console/console.h"
 #include "console/exit_status.h"
 #include "console/number_format.h"
@@ -73,7 +72,7 @@ std::optional<ProgramEnd> RunEnd(Program& p, const UpdatePlan& plan,
         p.con.PrintLine();
         return UnattendedEnd(marks, 0);
       }
-      NoNewEntriesReport(p, config::FullLogName(p.config));
+      NoNewEntriesReport(p, FullLogName(p.config));
       return std::nullopt;
     case PlanEnd::kCompleted:
       return Completion(p, marks,
