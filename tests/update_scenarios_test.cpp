@@ -260,11 +260,10 @@ TEST(UpdateScenarioTest, ExtensionPass) {
   for (const Scenario& s : cases) CheckScenario(s);
 }
 
-// Lines too long for the alphabetical pass to keep for the extension pass: the extension
-// pass reads the log again and takes the same names.
-TEST(UpdateScenarioTest, ExtensionPassReadsAgainWhatWasTooMuchToKeep) {
-  // More new downloads, each a field as long as a field keeps, than the alphabetical pass
-  // keeps for the extension pass.
+// Many long lines after both lists' last entries: the alphabetical pass's one reading keeps
+// them all for the extension pass, which takes the same names.
+TEST(UpdateScenarioTest, ExtensionPassTakesManyLongLinesFromTheOneReading) {
+  // New downloads, each a field as long as a field keeps, more than a megabyte of them.
   constexpr int kLines = 4300;
   std::string log;
   std::vector<std::string> names;
