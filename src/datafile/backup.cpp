@@ -34,8 +34,8 @@ std::optional<std::string> TestBackupName(Program& p, const std::string& name,
                                           run::Questions& questions, std::string_view question) {
   if (const std::optional<std::string> own = OwnFileNamed(p, name)) {
     return run::BadFileNamePrompt(
-        p, name + ": that is " + *own + ", one of the program's own files, not a back-up",
-        questions, question);
+        p, name + ": that is " + *own + ", a file the program keeps, not a back-up", questions,
+        question);
   }
   try {
     p.dos.TestRandomAccess(name);

@@ -56,7 +56,7 @@ std::string Writes::ToText() const {
     text += "back up " + std::string(FileOf(b.list)) + " as " + b.name + "\n";
   }
   for (const std::string& name : backups_not_made) text += "no back-up " + name + "\n";
-  if (!hand_over.empty()) text += "hand over " + std::to_string(hand_over.size()) + " names\n";
+  if (!hand_over.empty()) text += "names handed over: " + std::to_string(hand_over.size()) + "\n";
   if (hand_over_read) text += "hand-over file read as " + VersionText(hand_over_read) + "\n";
   if (remove_hand_over) text += "remove the hand-over file\n";
   return text;
