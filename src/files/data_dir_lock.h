@@ -13,8 +13,8 @@ namespace fwgt::files {
 
 class FileSystem;
 
-/// The data-directory lock, held by whichever copy of the program is reading, changing and
-/// writing the data files. Two locks make it: a POSIX lock on the lock file in the directory,
+/// The data-directory lock, held by whichever copy of the program is writing the data files
+/// (when, the lock rule in run/data_lock.h says). Two locks make it: a POSIX lock on the lock file in the directory,
 /// opened for writing, which a network file system passes on to its server, so that copies
 /// on other machines sharing the directory are kept out; and an advisory lock on the
 /// directory itself, which any user who can read the directory can take, for the copies of

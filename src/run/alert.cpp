@@ -31,6 +31,10 @@ void AlertScreen(Program& p) {
 }
 
 void ShowAlert(Program& p, const Alert& alert) {
+  if (AlertEnd end = ShowAlertEnding(p, alert)) throw *end;
+}
+
+AlertEnd ShowAlertEnding(Program& p, const Alert& alert) {
   AlertScreen(p);
   p.con.Locate(alert.row, 1);
   for (std::string_view line : alert.lines) p.con.PrintLine(line);
@@ -39,9 +43,9 @@ void ShowAlert(Program& p, const Alert& alert) {
   }
   if (p.unattended) {
     for (int i = 0; i < alert.unattended_blank_lines; ++i) p.con.PrintLine();
-    throw ProgramEnd{.status = alert.unattended_status,
-                     .message = std::string(alert.unattended_end),
-                     .detail = std::string(alert.cause)};
+    return ProgramEnd{.status = alert.unattended_status,
+                      .message = std::string(alert.unattended_end),
+                      .detail = std::string(alert.cause)};
   }
   for (int i = 0; i < alert.blank_lines; ++i) p.con.PrintLine();
   switch (alert.wait) {
@@ -57,6 +61,7 @@ void ShowAlert(Program& p, const Alert& alert) {
       p.con.LineInput("Hit <Enter> ");
       break;
   }
+  return std::nullopt;
 }
 
 void ErrorScreenStart(Program& p) {
@@ -81,7 +86,8 @@ int ShowCause(Program& p, int row, std::string_view cause) {
   return written;
 }
 
-std::string BadFileNamePrompt(Program& p, std::string_view cause) {
+std::string BadFileNamePrompt(Program& p, std::string_view cause, Questions& questions,
+                              std::string_view question) {
   ErrorScreenStart(p);
   p.con.PrintLine("Bad file name.");
   p.con.PrintLine();
@@ -91,7 +97,7 @@ std::string BadFileNamePrompt(Program& p, std::string_view cause) {
   const int cause_row = p.con.Row() + 1;
   const int cause_rows = ShowCause(p, cause_row, cause);
   p.con.Locate(p.con.Row() - 2, 25);
-  std::string answer = p.con.LineInput("");
+  std::string answer = questions.LineInput(question, "");
   // The next name goes on from here: the copy's messages, or the prompt again, must not stand
   // beside a cause that was not theirs.
   for (int row = cause_row; row < cause_row + cause_rows; ++row) p.con.BlankRow(row);

@@ -109,9 +109,6 @@ std::optional<files::DataDirLock> HoldDataFiles(Program& p) {
   }
 }
 
-bool DataFilesHold::Take() {
-  if (!lock_) lock_ = HoldDataFiles(p_);
-  return lock_.has_value();
-}
+bool WaitForDataFiles(Program& p) { return HoldDataFiles(p).has_value(); }
 
 }  // namespace fwgt::run

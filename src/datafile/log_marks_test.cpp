@@ -1,8 +1,8 @@
-#include "update/log_marks.h"
+#include "datafile/log_marks.h"
 
 #include <gtest/gtest.h>
 
-namespace fwgt::update {
+namespace fwgt::datafile {
 namespace {
 
 const LogKey kDesk{"desk", "/home/me/tm/TM.USE"};
@@ -155,4 +155,4 @@ TEST(LogMarksTest, TheMarkTakenLongestAgoGoesFirst) {
 }
 
 }  // namespace
-}  // namespace fwgt::update
+}  // namespace fwgt::datafile

@@ -1,22 +1,14 @@
-#include "update/log_marks.h"
+#include "datafile/log_marks.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "update/log_line.h"
-
-namespace fwgt::update {
+namespace fwgt::datafile {
 
 namespace {
 
 // The first line of a marks file; a file that begins otherwise holds no marks of ours.
 constexpr std::string_view kMarksHeader = "FetchwrightCompendium log marks";
-
-bool IsLater(Stamp a, Stamp b) {
-  const Since since_b(b);
-  const Since since_a(a);
-  return since_a.day > since_b.day || (since_a.day == since_b.day && since_a.time > since_b.time);
-}
 
 // A machine's name or a path as one word of a line: '%', blanks and control bytes as %HH.
 std::string Word(std::string_view text) {
@@ -91,8 +83,6 @@ bool Holds(ListState now, ListState written) {
 
 }  // namespace
 
-Stamp Later(Stamp a, Stamp b) { return IsLater(b, a) ? b : a; }
-
 std::vector<std::string> FormatMarks(const LogMarks& marks) {
   std::vector<std::string> lines = {std::string(kMarksHeader)};
   for (const List list : {List::kAlphabetical, List::kExtension}) {
@@ -142,6 +132,10 @@ Stamp TakeAfter(const std::optional<ListMarks>& marks, ListState now, const LogK
   return mark != marks->marks.end() ? mark->taken : marks->origin;
 }
 
+Stamp MarksRead::TakeAfter(List list, ListState now) const {
+  return datafile::TakeAfter(marks.of(list), now, log);
+}
+
 ListMarks MarksAfter(const std::optional<ListMarks>& marks, ListState was, ListState written,
                      const LogKey& log, Stamp taken) {
   // Marks that did not count start again from the file's own last entry, which then covered
@@ -158,4 +152,4 @@ ListMarks MarksAfter(const std::optional<ListMarks>& marks, ListState was, ListS
   return after;
 }
 
-}  // namespace fwgt::update
+}  // namespace fwgt::datafile

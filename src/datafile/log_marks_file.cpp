@@ -1,4 +1,4 @@
-#include "update/log_marks_file.h"
+#include "datafile/log_marks_file.h"
 
 #include <string>
 #include <vector>
@@ -7,9 +7,7 @@
 #include "fields/field_reader.h"
 #include "run/constants.h"
 
-namespace fwgt::update {
-
-namespace {
+namespace fwgt::datafile {
 
 LogKey ThisMachinesLog(Program& p) {
   const std::string log = FullLogName(p.config);
@@ -22,24 +20,19 @@ LogKey ThisMachinesLog(Program& p) {
   return {p.dos.MachineName(), path};
 }
 
-}  // namespace
-
-MarksRead ReadLogMarks(Program& p) {
-  MarksRead read{{}, ThisMachinesLog(p)};
-  if (!p.dos.Exists(kMarksFile)) return read;
+LogMarks ReadLogMarks(Program& p) {
+  if (!p.dos.Exists(kMarksFile)) return {};
   fields::FieldReader in(p.dos.OpenInput(kMarksFile));
   // Lines past what the program writes are not ours: their logs read as having no mark.
   std::vector<std::string> lines;
   while (!in.AtEnd() && lines.size() < kMarksFileLines) in.ReadLine(lines.emplace_back());
-  read.marks = ParseMarks(lines);
-  return read;
+  return ParseMarks(lines);
 }
 
 void WriteLogMarks(Program& p, const LogMarks& marks) {
-  if (files::DirSyncs* syncs = p.dos.dir_syncs()) dos::Mapped([syncs] { syncs->Sync(); });
   dos::OutputFile out = p.dos.CreateOutput(kMarksFile);
   for (const std::string& line : FormatMarks(marks)) out.WriteLine(line);
   out.Close();
 }
 
-}  // namespace fwgt::update
+}  // namespace fwgt::datafile

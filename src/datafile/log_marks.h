@@ -9,7 +9,7 @@
 #include "run/program.h"
 #include "run/stamp.h"
 
-namespace fwgt::update {
+namespace fwgt::datafile {
 
 /// A usage log as its marks name it: the machine it is read on and its full path there.
 struct LogKey {
@@ -57,15 +57,29 @@ struct LogMarks {
   }
 };
 
+/// The marks as a plan read them, with this machine's usage log as they name it.
+struct MarksRead {
+  LogMarks marks;
+  LogKey log;
+
+  /// The last entry a download of the log must come after to be taken into the list, whose
+  /// file is now `now` (see TakeAfter below).
+  Stamp TakeAfter(List list, ListState now) const;
+};
+
+/// What a list's write takes from this machine's usage log, for the log's mark written with
+/// it: the log, the list's file as the plan read it and the last entry taken.
+struct MarkToSet {
+  LogKey log;
+  ListState was;
+  Stamp taken;
+};
+
 /// The most marks a list keeps: past them the mark taken longest ago goes (its log is then
 /// taken from the list's origin again, which only repeats names the merge removes).
 inline constexpr std::size_t kMostMarks = 100;
 /// The most lines a marks file of the program's own has.
 inline constexpr std::size_t kMarksFileLines = 1 + 2 * (1 + kMostMarks);
-
-/// The later of two last entries, by the date rule of the log (a two-digit year below 80 is
-/// in the 2000s).
-Stamp Later(Stamp a, Stamp b);
 
 /// The marks file's lines for the marks (without line ends).
 std::vector<std::string> FormatMarks(const LogMarks& marks);
@@ -87,4 +101,4 @@ Stamp TakeAfter(const std::optional<ListMarks>& marks, ListState now, const LogK
 ListMarks MarksAfter(const std::optional<ListMarks>& marks, ListState was, ListState written,
                      const LogKey& log, Stamp taken);
 
-}  // namespace fwgt::update
+}  // namespace fwgt::datafile
