@@ -209,7 +209,7 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
 }
 
 TEST_F(TwoMachinesTest, EachMachinesDownloadsAreRecordedWhateverTheOtherDid) {
-  constexpr int kRuns = 12;
+  constexpr int kRuns = 30;
   {
     SCOPED_TRACE("storms of /U from both machines, each on its own log");
     const fs::path record = Record("storm");
