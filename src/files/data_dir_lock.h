@@ -14,11 +14,12 @@ namespace fwgt::files {
 class FileSystem;
 
 /// The data-directory lock, held by whichever copy of the program is writing the data files
-/// (when, the lock rule in run/data_lock.h says). Two locks make it: a POSIX lock on the lock file in the directory,
-/// opened for writing, which a network file system passes on to its server, so that copies
-/// on other machines sharing the directory are kept out; and an advisory lock on the
-/// directory itself, which any user who can read the directory can take, for the copies of
-/// this machine, older ones among them (an older copy also locks the lock file that way).
+/// (when, the lock rule in run/data_lock.h says). Two locks make it: a POSIX lock on the lock
+/// file in the directory, opened for writing, which a network file system passes on to its
+/// server, so that copies on other machines sharing the directory are kept out; and an
+/// advisory lock on the directory itself, which any user who can read the directory can take,
+/// for the copies of this machine, older ones among them (an older copy also locks the lock
+/// file that way).
 /// Where the lock file cannot be used (another user put a directory, link or pipe there, or
 /// it cannot be written), a local directory is locked without it; a network one is refused,
 /// since a lock of this machine alone would let another machine's copy write beside ours.

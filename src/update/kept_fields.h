@@ -24,8 +24,9 @@ enum class NameFate {
 /// each one it records or asks about, whole, and for each run of those it drops, the place of
 /// the first alone, where it would find the list full if it is. So the memory kept is bounded
 /// by the capacity, however long the log. The extension pass may use them only while it takes
-/// the downloads after the entry they were kept for; otherwise (another copy rewrote it in between, or
-/// the log holds more names to ask about than a list can take) it reads the log again.
+/// the downloads after the entry they were kept for; otherwise (another copy rewrote EXTEN.FWX
+/// in between, or the log holds more names to ask about than a list can take) it reads the
+/// log again.
 class KeptFields {
  public:
   /// Starts keeping, anew, the downloads after `exten_last` for a list of `capacity` records.

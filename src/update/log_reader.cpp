@@ -169,8 +169,7 @@ LogReading ReadUsageLog(Program& p, List list, const datafile::MarksRead& marks,
   if (p.config.sort_enabled() && list == List::kAlphabetical) {
     const datafile::CheckOutcome exten = datafile::PlanCheck(p, kExtenFile);
     if (!exten.last) return {std::nullopt, exten.alert_end};
-    kept.Begin(marks.TakeAfter(List::kExtension, {*exten.last, exten.records}),
-               p.config.capacity);
+    kept.Begin(marks.TakeAfter(List::kExtension, {*exten.last, exten.records}), p.config.capacity);
   }
   // The glyph goes one blank after " ...", or to row 4 when the line is too long; it turns
   // once in 100 fields, each glyph written with a new line.

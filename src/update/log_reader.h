@@ -36,9 +36,10 @@ void AnalyzingScreen(Program& p, std::string_view data_file, const std::string& 
 /// Reads the usage log for the pass of `list`, whose file was loaded as `loaded` and has room
 /// for `room` more records, taking the name of each download after what the log's mark (or
 /// the file's last entry) says was taken (checked, repaired and filtered; a name to repair is
-/// a question of the pass); the indicator carries on from the load. With sorting by extension, the alphabetical pass first checks EXTEN.FWX as the
-/// loader would, and keeps in `kept` what the extension pass will look at; the extension pass
-/// takes it from there rather than reading the log again.
+/// a question of the pass); the indicator carries on from the load. With sorting by
+/// extension, the alphabetical pass first checks EXTEN.FWX as the loader would, and keeps in
+/// `kept` what the extension pass will look at; the extension pass takes it from there rather
+/// than reading the log again.
 [[nodiscard]] LogReading ReadUsageLog(Program& p, List list, const datafile::MarksRead& marks,
                                       datafile::ListState loaded, long room,
                                       console::Indicator& indicator, KeptFields& kept,
