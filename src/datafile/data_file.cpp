@@ -1,6 +1,7 @@
 #include "datafile/data_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -177,18 +178,38 @@ std::string RecordText(std::string_view text) {
   return record;
 }
 
+namespace {
+
+// Whether any of the eight bytes is a control byte: below a blank, or DEL.
+bool AnyControlByte(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  const std::uint64_t del = bytes ^ (0x7F * kOnes);
+  return ((((bytes - 0x20 * kOnes) & ~bytes) | ((del - kOnes) & ~del)) & kHighBits) != 0;
+}
+
+bool AnyControlByte(const Slot& record) {
+  // The slot's twelve bytes and four blanks, as two numbers.
+  char bytes[16];
+  std::memcpy(bytes, record.data(), record.size());
+  std::memset(bytes + record.size(), ' ', sizeof bytes - record.size());
+  std::uint64_t first, second;
+  std::memcpy(&first, bytes, sizeof first);
+  std::memcpy(&second, bytes + sizeof first, sizeof second);
+  return AnyControlByte(first) || AnyControlByte(second);
+}
+
+}  // namespace
+
 void WriteRecords(dos::OutputFile& out, std::span<const Slot> records) {
-  // The records in one piece of text, written at once.
-  std::string text;
-  text.reserve(records.size() * kWholeRecord);
+  // The records in one piece of text, written at once: each its 12 bytes and CR LF.
+  std::string text(records.size() * kWholeRecord, '\0');
+  char* p = text.data();
   for (const Slot& record : records) {
-    const std::string_view slot = View(record);
-    if (std::any_of(slot.begin(), slot.end(), IsControlByte)) {
-      text += RecordText(slot);
-    } else {
-      text += slot;
-    }
-    text += "\r\n";
+    std::memcpy(p, record.data(), record.size());
+    if (AnyControlByte(record)) std::replace_if(p, p + record.size(), IsControlByte, ' ');
+    p[kWholeRecord - 2] = '\r';
+    p[kWholeRecord - 1] = '\n';
+    p += kWholeRecord;
   }
   out.Write(text);
 }

@@ -58,13 +58,16 @@ TEST(DataFileTest, WrittenWithBlankedNumbersAndTwelveCharacterRecords) {
   table.Create(5);
   table.Store(1, "FILE.ZIP");
   table.Store(2, "ABCDEFGHIJKLMN");
-  table.set_count(2);
+  // A control byte in either part of a slot becomes a blank; other bytes stay, 127 and above.
+  table.Store(3, "TAB\tA\x7f.~\x80\xff");
+  table.Store(4, "ABCDEFGHIJK\x1f");
+  table.set_count(4);
   dos::OutputFile out = d.CreateOutput("ALPHA.FWX");
   WriteHeader(out, {50305, 509}, table.count());
   WriteRecords(out, table.InUse());
   out.Close();
-  EXPECT_EQ(testing::Crlf({"FetchwrightCompendium v3.01", " 50305 ", " 509 ", " 2 ", "FILE.ZIP    ",
-                           "ABCDEFGHIJKL"}),
+  EXPECT_EQ(testing::Crlf({"FetchwrightCompendium v3.01", " 50305 ", " 509 ", " 4 ", "FILE.ZIP    ",
+                           "ABCDEFGHIJKL", "TAB A .~\x80\xff  ", "ABCDEFGHIJK "}),
             dir.Read("ALPHA.FWX"));
 }
 
