@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "dos/error.h"
-#include "dos/field_reader.h"
-#include "dos/unique_fd.h"
+#include "fields/field_reader.h"
+#include "files/unique_fd.h"
 #include "update/log_scan.h"
 
 namespace {
 
 // The text fields one after the other by the reader's own rule.
 std::vector<std::string> FieldsOneByOne(const std::string& text) {
-  fwgt::dos::FieldReader in = fwgt::dos::FieldReader::FromText(text);
+  fwgt::fields::FieldReader in = fwgt::fields::FieldReader::FromText(text);
   std::vector<std::string> fields;
   while (!in.AtEnd()) fields.push_back(in.ReadText());
   return fields;
@@ -28,13 +28,13 @@ std::vector<std::string> FieldsOneByOne(const std::string& text) {
 
 // The log's scan over a file holding `text`, read `buffer_size` bytes at a time.
 void CheckScan(const std::string& text, std::size_t buffer_size) {
-  fwgt::dos::UniqueFd fd(::memfd_create("log", 0));
+  fwgt::files::UniqueFd fd(::memfd_create("log", 0));
   if (!fd.valid() ||
       ::write(fd.get(), text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
       ::lseek(fd.get(), 0, SEEK_SET) != 0) {
     return;
   }
-  fwgt::dos::FieldReader in(std::move(fd), "", buffer_size);
+  fwgt::fields::FieldReader in(std::move(fd), "", buffer_size);
   const std::vector<std::string> expected = FieldsOneByOne(text);
   std::size_t next = 0;
   long fields = 0;
@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t pattern = data[0];
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  fwgt::dos::FieldReader in = fwgt::dos::FieldReader::FromText(text);
-  fwgt::dos::FieldReader viewed = fwgt::dos::FieldReader::FromText(text);
+  fwgt::fields::FieldReader in = fwgt::fields::FieldReader::FromText(text);
+  fwgt::fields::FieldReader viewed = fwgt::fields::FieldReader::FromText(text);
   std::string spare;
   try {
     for (int i = 0; !in.AtEnd(); ++i) {
@@ -81,6 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const fwgt::dos::Error&) {
   }
   CheckScan(text, 1 + pattern % 128);
-  CheckScan(text, fwgt::dos::FieldReader::kBufferSize);
+  CheckScan(text, fwgt::fields::FieldReader::kBufferSize);
   return 0;
 }

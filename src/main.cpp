@@ -21,8 +21,8 @@
 #include "console/headless_frontend.h"
 #include "console/word_wrap.h"
 #include "dos/dos.h"
-#include "dos/shipped_files.h"
-#include "dos/unique_fd.h"
+#include "run/shipped_files.h"
+#include "files/unique_fd.h"
 #include "run/constants.h"
 #include "search/command_line_search.h"
 #include "shell/error_report.h"
@@ -187,7 +187,7 @@ int RunHeadless(fwgt::dos::Dos& dos, bool unattended, int keys_fd = STDIN_FILENO
 // An unattended update that cannot show its questions: keys typed at the terminal would
 // answer screens nobody sees, so it runs as from cron, where a question ends the run.
 int RunUnattendedBlind(fwgt::dos::Dos& dos) {
-  const fwgt::dos::UniqueFd no_keys(open("/dev/null", O_RDONLY | O_CLOEXEC));
+  const fwgt::files::UniqueFd no_keys(open("/dev/null", O_RDONLY | O_CLOEXEC));
   return RunHeadless(dos, true, no_keys.get());
 }
 
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs((kUsage + ExitStatusList() + kUsageEnd).c_str(), stdout);
-    std::printf("  %s\nSee also fwgt(1).\n", fwgt::dos::ShippedFile("FWGT301.DOC").c_str());
+    std::printf("  %s\nSee also fwgt(1).\n", fwgt::run::ShippedFile("FWGT301.DOC").c_str());
     return FlushAndGiveStatus();
   }
   if (options.version) {
@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     return exit_status::kCannotStart;
   }
   fwgt::dos::Dos dos(cwd, fwgt::dos::DriveMap::FromEnvironment());
-  dos.set_printer(fwgt::dos::Printer::FromEnvironment());
+  dos.set_printer(fwgt::printer::Printer::FromEnvironment());
   if (options.search) {
     if (argc != 3 || std::strcmp(argv[1], "--search") != 0) {
       std::fputs("Usage: fwgt --search ARG\n", stderr);

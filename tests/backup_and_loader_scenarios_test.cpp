@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "dos/field_reader.h"
+#include "fields/field_reader.h"
 #include "scenario_case.h"
 #include "update_fixtures.h"
 
@@ -223,7 +223,7 @@ TEST(LoaderScenarioTest, ASlowDiskShowsWorkingAndTheGlyphOfTheRecordsBegun) {
     std::vector<console::Screen> shown;
     RunWithSlowReads(dir.path(), keys, "ALPHA.FWX", shown);
     // A read for each buffer of the file, then the one that finds its end.
-    ASSERT_EQ(alpha.size() / dos::FieldReader::kBufferSize + 2, shown.size());
+    ASSERT_EQ(alpha.size() / fields::FieldReader::kBufferSize + 2, shown.size());
     for (std::size_t k = 0; k < shown.size(); ++k) {
       SCOPED_TRACE(k);
       int row = 1;
@@ -231,7 +231,7 @@ TEST(LoaderScenarioTest, ASlowDiskShowsWorkingAndTheGlyphOfTheRecordsBegun) {
         ++row;
       }
       ASSERT_LE(row, console::Screen::kRows) << Rows(shown[k], 1, 25);
-      EXPECT_EQ(glyph_after(begun_before(static_cast<long>(k * dos::FieldReader::kBufferSize))),
+      EXPECT_EQ(glyph_after(begun_before(static_cast<long>(k * fields::FieldReader::kBufferSize))),
                 shown[k].RowText(row)[12]);
     }
   }
@@ -255,7 +255,7 @@ TEST(UpdateScenarioTest, AFailedWriteLeavesEachFileOldOrComplete) {
     dir.Write("EXTEN.FWX", old_exten);
     dir.Write("TM.USE", log);
     RunResult r = RunProgramIn(dir.path(), "", "/U", [n](dos::Dos& d) {
-      d.write_faults().FailAt(n, dos::code::kDiskFull);
+      d.write_faults().FailAt(n, ENOSPC);
     });
     completed = r.status == 0;
     if (!completed) {

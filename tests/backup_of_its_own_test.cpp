@@ -45,7 +45,7 @@ TEST(BackupOfItsOwnTest, AFailedWriteNeverLeavesTheBackupTheDataFile) {
         if (n == 0) {
           d.write_faults().FailDirectorySyncs(EIO);
         } else {
-          d.write_faults().FailAt(n, dos::code::kDiskFull);
+          d.write_faults().FailAt(n, ENOSPC);
         }
       });
       completed = n > 0 && r.status == 0;

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <chrono>
 
-#include "dos/data_dir_lock.h"
+#include "files/data_dir_lock.h"
 #include "run/constants.h"
 #include "scenario_case.h"
 #include "update_fixtures.h"
@@ -77,8 +77,8 @@ TEST(DataSafetyScenarioTest, AHeldLockIsWaitedForAndTurnsTheRunAwayUnchanged) {
     dir.Write("ALPHA.FWX", kOldAlpha);
     dir.Write("TM.USE", kLog);
     dir.Write(".ALPHA.FWX.fwgt-42", "being written by the other copy");
-    std::optional<dos::DataDirLock> other =
-        dos::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
+    std::optional<files::DataDirLock> other =
+        files::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
     ASSERT_TRUE(other);
     RunResult r = RunProgramIn(
         dir.path(), c.keys, c.tail,
@@ -121,8 +121,8 @@ TEST(DataSafetyScenarioTest, AnUpdateWaitingForTheLockRunsOnceItIsFree) {
   dir.Write("setup.fwx", Sorting(false).Bytes());
   dir.Write("ALPHA.FWX", kOldAlpha);
   dir.Write("TM.USE", kLog);
-  std::optional<dos::DataDirLock> other =
-      dos::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
+  std::optional<files::DataDirLock> other =
+      files::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
   ASSERT_TRUE(other);
   RunResult r = RunProgramIn(dir.path(), "1x7", "", {}, {}, [&](const console::Screen&) {
     other.reset();  // the other copy ends
@@ -159,7 +159,7 @@ TEST(DataSafetyScenarioTest, AFailedBackupIsNotPassedOffAsMade) {
     dir.Write("TM.USE", kLog);
     if (c.old_backup) dir.Write("ALPHA.BAK", *c.old_backup);
     RunResult r = RunProgramIn(dir.path(), c.keys, c.tail, [](dos::Dos& d) {
-      d.write_faults().FailAt(1, dos::code::kDiskFull);  // the copy's first write
+      d.write_faults().FailAt(1, ENOSPC);  // the copy's first write
     });
     EXPECT_EQ(0u, r.keys_left);
     EXPECT_EQ(kNewAlpha, dir.Read("ALPHA.FWX"));

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "dos/data_dir_lock.h"
+#include "files/data_dir_lock.h"
 #include "manual_fixtures.h"
 #include "run/constants.h"
 #include "scenario_case.h"
@@ -75,8 +75,8 @@ TEST(ManualEntrySafetyTest, NamesAcceptedWhileAnotherCopyHoldsTheFilesAreNeverLo
   dir.Write("setup.fwx", SetupOf(100, true));
   dir.Write("ALPHA.FWX", kAlpha);
   dir.Write("EXTEN.FWX", kAlpha);
-  std::optional<dos::DataDirLock> other =
-      dos::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
+  std::optional<files::DataDirLock> other =
+      files::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
   ASSERT_TRUE(other);
   int key_waits = 0;
   RunResult r = RunProgramIn(dir.path(), "4b.zip<ret>d.arc<ret><ret>yxyx7", "", {}, {},
@@ -299,7 +299,7 @@ TEST(ManualEntrySafetyTest, AFailedWriteNeverLosesAcceptedNames) {
     dir.Write("ALPHA.FWX", kAlpha);
     dir.Write("EXTEN.FWX", exten);
     RunResult r = RunProgramIn(dir.path(), "4d.zip<ret>b.arc<ret><ret>yx7", "", [n](dos::Dos& d) {
-      d.write_faults().FailAt(n, dos::code::kDiskFull);
+      d.write_faults().FailAt(n, ENOSPC);
     });
     completed = Rows(r.waits.at(r.waits.size() - 2), 1, 25).find("Manual entry completed.") !=
                 std::string::npos;

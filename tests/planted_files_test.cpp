@@ -16,7 +16,7 @@
 #include <string>
 
 #include "backup_checks.h"
-#include "dos/data_dir_lock.h"
+#include "files/data_dir_lock.h"
 #include "other_user.h"
 #include "run/constants.h"
 #include "update_fixtures.h"
@@ -30,7 +30,7 @@ enum TakeResult { kTaken = 0, kBusy = 1, kFailed = 2 };
 
 int TryTake(const fs::path& dir) {
   try {
-    return dos::DataDirLock::Take(dir, kLockFile, std::chrono::milliseconds(0)) ? kTaken : kBusy;
+    return files::DataDirLock::Take(dir, kLockFile, std::chrono::milliseconds(0)) ? kTaken : kBusy;
   } catch (...) {
     return kFailed;
   }
@@ -77,8 +77,8 @@ TEST(PlantedFilesTest, ALockFileThatIsNoPlainFileIsPassedBy) {
     SharedPlace s;
     ASSERT_EQ(0, AsUser(kOtherUser, [&] { return c.plant(s); }));
     {
-      const std::optional<dos::DataDirLock> held =
-          dos::DataDirLock::Take(s.dir.path(), kLockFile, std::chrono::milliseconds(0));
+      const std::optional<files::DataDirLock> held =
+          files::DataDirLock::Take(s.dir.path(), kLockFile, std::chrono::milliseconds(0));
       ASSERT_TRUE(held);
       EXPECT_NE(std::string::npos, held->note().find(".fwgt.lock")) << held->note();
       EXPECT_EQ(kBusy, AsUser(kThirdUser, [&] { return TryTake(s.dir.path()); }));

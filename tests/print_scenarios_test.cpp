@@ -55,7 +55,7 @@ std::string ReportOf(const std::vector<std::string>& names, int margin, int blan
 
 // A printer that is a file in the run's directory.
 void PrinterIsLpt1Out(dos::Dos& d) {
-  d.set_printer(dos::Printer::ToDevice(d.paths().current_dir() / "lpt1.out"));
+  d.set_printer(printer::Printer::ToDevice(d.paths().current_dir() / "lpt1.out"));
 }
 
 Scenario Prepared(Scenario s, std::function<void(dos::Dos&)> prepare) {
@@ -279,7 +279,7 @@ TEST(PrintScenarioTest, AlertsAndErrorsLeaveThePreviousReport) {
                 "6<ret>2<ret><look>kx",
                 {{0, 3, "ERROR: Disk full."}},
                 {}},
-               [](dos::Dos& d) { d.write_faults().FailAt(1, dos::code::kDiskFull); }),
+               [](dos::Dos& d) { d.write_faults().FailAt(1, ENOSPC); }),
       {"no extension file",
        {{"setup.fwx", SetupWith()}, {"ALPHA.FWX", DataFile(3)}, {"extenprn.fwx", old}},
        "622<ret><look>kx",
@@ -306,7 +306,7 @@ TEST(PrintScenarioTest, AFailedCopyIsToldAndTheReportStays) {
       const std::filesystem::path lp = d.paths().current_dir() / "lp";
       std::ofstream(lp) << "#!/bin/sh\n" << script;
       ::chmod(lp.c_str(), 0755);
-      d.set_printer(dos::Printer::ToSpooler({{lp.string(), "-s"}}));
+      d.set_printer(printer::Printer::ToSpooler({{lp.string(), "-s"}}));
     };
   };
   const std::string printer_fault =
@@ -325,7 +325,7 @@ TEST(PrintScenarioTest, AFailedCopyIsToldAndTheReportStays) {
       {"a device that cannot be written", "NO", false,
        [](dos::Dos& d) {
          // Short, so that the cause fits one row whatever the test directory's number.
-         d.set_printer(dos::Printer::ToDevice(d.paths().current_dir() / "n/p"));
+         d.set_printer(printer::Printer::ToDevice(d.paths().current_dir() / "n/p"));
        },
        "6<ret>1<ret>kx",
        printer_fault + not_printed +

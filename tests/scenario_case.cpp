@@ -6,7 +6,7 @@
 #include <set>
 
 #include "console/key.h"
-#include "dos/data_dir_lock.h"
+#include "files/data_dir_lock.h"
 #include "run/constants.h"
 
 namespace fwgt::testing {

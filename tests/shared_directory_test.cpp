@@ -14,7 +14,7 @@
 
 #include "console/console.h"
 #include "console/scripted_frontend.h"
-#include "dos/data_dir_lock.h"
+#include "files/data_dir_lock.h"
 #include "run/constants.h"
 #include "setup_fixtures.h"
 #include "shell/shell.h"
@@ -161,7 +161,7 @@ TEST(SharedDirectoryTest, AnUpdateWaitingAtAQuestionLetsAnUnattendedOneThrough) 
     InterleavedFrontend frontend(c.keys_a, c.at, [&](const console::Screen& waiting) {
       EXPECT_NE(std::string::npos, Rows(waiting, 1, 25).find(c.waiting_on)) << Rows(waiting, 1, 25);
       // The lock is free while the first copy waits; the /U would give up at once otherwise.
-      EXPECT_TRUE(dos::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0)));
+      EXPECT_TRUE(files::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0)));
       for (const std::string& line : c.log) {
         if (line.find("B3.ZIP") != std::string::npos) dir.Write("TM.USE", log += line + "\r\n");
       }

@@ -284,7 +284,12 @@ TEST(ErrorHandlerTest, EachCodeReachesItsBranch) {
       dir.Write("TM.USE", Crlf({LogLine("13:45:03", "03-14-95", "Receive", "A.ZIP", "success")}));
       const bool unattended = *tail != '\0';
       RunResult r = RunProgramIn(dir.path(), unattended ? "" : "1x", tail,
-                                 [&c](dos::Dos& d) { d.write_faults().FailAt(1, c.code); });
+                                 [&](dos::Dos& d) {
+                                   d.write_faults().FailAt(
+                                       1, std::make_exception_ptr(dos::Error(
+                                              c.code, (dir / "ALPHA.FWX").string() +
+                                                          ": write fault set by test")));
+                                 });
       EXPECT_EQ(DataFileBytes(0, 0, {}), dir.Read("ALPHA.FWX"));
       // Whatever the screen shows (for 75 the usage log's name and path), standard error
       // names the file whose write failed.
@@ -367,13 +372,13 @@ TEST(ErrorHandlerTest, TheFileAndTheCauseStandInTheFreeRows) {
        "ERROR: Bad file name.\n\n\nEnter back-up filename:", 3,
        "BAD|NAME: a DOS file name cannot hold |", false},
       {"a data directory the program may not write", "NO", "no", "1",
-       [](dos::Dos& d) { d.write_faults().FailAt(1, dos::code::kPermissionDenied); },
+       [](dos::Dos& d) { d.write_faults().FailAt(1, EACCES); },
        "ERROR: And it's a fatal error!\n\n"
        "Make sure that your SETUP.FWX, ALPHA.FWX, and\n"
        "EXTEN.FWX files are in the proper forms as\n"
        "described near the beginning of FWGT301.DOC.\n\n"
        "Error code = 70\n\n",
-       1, "{dir}/ALPHA.FWX: write fault set by test"},
+       1, "{dir}/ALPHA.FWX: Permission denied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -414,7 +419,7 @@ TEST(ErrorHandlerTest, TheFileAndTheCauseStandInTheFreeRows) {
 // The report of a missing file writes nothing itself, so a full disk cannot cut it short.
 TEST(ErrorHandlerTest, TheFileNotFoundReportIsWholeOnAFullDisk) {
   TempDir dir;
-  auto full = [](dos::Dos& d) { d.write_faults().FailAt(1, dos::code::kDiskFull); };
+  auto full = [](dos::Dos& d) { d.write_faults().FailAt(1, ENOSPC); };
   RunResult r = RunProgramIn(dir.path(), "", "/U", full);
   EXPECT_EQ(1, r.status);
   std::string rows = FileNotFoundRows(dir.path().string(), "", "");

@@ -5,7 +5,8 @@
 
 #include "console/number_format.h"
 #include "dos/dos.h"
-#include "dos/shipped_files.h"
+#include "fields/field_reader.h"
+#include "run/shipped_files.h"
 #include "run/constants.h"
 #include "run/data_lock.h"
 
@@ -15,13 +16,13 @@ using console::WholeNumber;
 namespace {
 
 // A missing setup.fwx is the one the user can mend at once: the error says how.
-dos::FieldReader OpenSetup(dos::Dos& dos) {
+fields::FieldReader OpenSetup(dos::Dos& dos) {
   try {
-    return dos.OpenDataInput(kSetupFile);
+    return fields::FieldReader(dos.OpenDataInput(kSetupFile));
   } catch (const dos::Error& e) {
     if (e.code() != dos::code::kFileNotFound) throw;
     throw dos::Error(e.code(), e.detail() + " (the program never creates it: copy the starter " +
-                                   "setup.fwx from " + dos::ShippedFile("starter").string() +
+                                   "setup.fwx from " + run::ShippedFile("starter").string() +
                                    " there, or run fwgt where yours is)");
   }
 }
@@ -30,7 +31,7 @@ dos::FieldReader OpenSetup(dos::Dos& dos) {
 
 void ReadConfig(dos::Dos& dos, Config& config) {
   config.restrictions = Restrictions{};
-  dos::FieldReader in = OpenSetup(dos);
+  fields::FieldReader in = OpenSetup(dos);
   config.log_name = in.ReadText();
   config.log_path = in.ReadText();
   config.capacity = WholeNumber(in.ReadNumber());
@@ -108,7 +109,7 @@ Config ChangesOnto(Config on_disk, const Config& opened, const Config& ours,
 }
 
 void SaveConfig(Program& p, const Config& opened, std::string_view filled_in_path) {
-  std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
+  std::optional<files::DataDirLock> lock = run::HoldDataFiles(p);
   if (!lock) return;
   Config on_disk;
   try {
@@ -121,7 +122,7 @@ void SaveConfig(Program& p, const Config& opened, std::string_view filled_in_pat
 }
 
 void ReadLogNameAndPath(dos::Dos& dos, Config& config) {
-  dos::FieldReader in = OpenSetup(dos);
+  fields::FieldReader in = OpenSetup(dos);
   config.log_name = in.ReadText();
   config.log_path = in.ReadText();
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/console.h"
+#include "dos/command_interpreter.h"
 #include "dos/dos.h"
 #include "run/alert.h"
 #include "run/console_sink.h"
@@ -87,7 +88,7 @@ PendingBackup MakeBackup(Program& p, List list, const BackupChoice& choice, Back
   if (!choice.name) return {};
   run::ConsoleSink screen(p.con);
   dos::BackupCopy made =
-      p.dos.CopyForBackup(FileOf(list), *choice.name, dos::AtLink::kFollow, screen);
+      dos::RunBackupCopy(p.dos, FileOf(list), *choice.name, dos::AtLink::kFollow, screen);
   if (!made.copy) {
     BackupNotMade(p, marks, list, *choice.name);
     return {};

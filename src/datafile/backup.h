@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "dos/pending_copy.h"
+#include "dos/file_writes.h"
 #include "run/program.h"
 
 namespace fwgt::datafile {

@@ -22,7 +22,7 @@ bool IsCompatible(std::string_view signature_line) {
 
 std::string SignatureToWrite() { return "FetchwrightCompendium v" + std::string(kVersionText); }
 
-Stamp ReadLastEntryAndCount(dos::FieldReader& in) {
+Stamp ReadLastEntryAndCount(fields::FieldReader& in) {
   Stamp last;
   last.date = console::WholeNumber(in.ReadNumber());
   last.time = console::WholeNumber(in.ReadNumber());

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "dos/dos.h"
-#include "dos/field_reader.h"
-#include "dos/output_file.h"
+#include "fields/field_reader.h"
+#include "files/output_file.h"
 #include "run/filename_table.h"
 #include "run/stamp.h"
 
@@ -22,7 +22,7 @@ std::string SignatureToWrite();
 
 /// Reads lines 2 to 4 after the signature line: the last-entry date and time, and the
 /// record count (which no reader believes).
-Stamp ReadLastEntryAndCount(dos::FieldReader& in);
+Stamp ReadLastEntryAndCount(fields::FieldReader& in);
 
 /// The one reader of the data-file format: the signature line as the file is opened, then
 /// lines 2 to 4, then the records one by one, at the caller's pace. Run-time errors (a file
@@ -51,7 +51,7 @@ class DataFileReader {
   long TakeWholeRecords(Slot* slots, long room);
 
  private:
-  dos::FieldReader in_;
+  fields::FieldReader in_;
   bool compatible_ = false;
   std::string spare_;  // a record that does not lie whole in the read buffer
 };

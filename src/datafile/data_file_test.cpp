@@ -43,7 +43,7 @@ TEST(DataFileTest, HeaderNumbersAreReadAsFields) {
       {"x\r\n 1 junk\r\n 0 \r\nC\r\n", 0, 1, "C"},
   };
   for (const Case& c : cases) {
-    dos::FieldReader in = dos::FieldReader::FromText(c.text);
+    fields::FieldReader in = fields::FieldReader::FromText(c.text);
     Stamp last = ReadLastEntryAndCount(in);
     EXPECT_EQ(c.date, last.date) << c.text;
     EXPECT_EQ(c.time, last.time) << c.text;

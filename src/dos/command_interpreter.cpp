@@ -12,8 +12,8 @@
 #include "dos/dir_listing.h"
 #include "dos/dos.h"
 #include "dos/dos_text.h"
-#include "dos/own_links.h"
-#include "dos/pending_copy.h"
+#include "files/own_links.h"
+#include "files/pending_copy.h"
 
 namespace fwgt::dos {
 
@@ -44,10 +44,6 @@ std::vector<std::string> Words(std::string_view s) {
 bool IsPrinterDevice(std::string_view name) {
   std::string u = UpperCase(name);
   return u == "LPT1" || u == "LPT1:" || u == "PRN" || u == "PRN:";
-}
-
-std::string MessageForWrite(const Error& e) {
-  return e.code() == code::kDiskFull ? "Insufficient disk space" : "File creation error";
 }
 
 constexpr const char* kPrinterFault = "Write fault error writing device LPT1";
@@ -100,7 +96,7 @@ fs::path CopySource(Dos& dos, std::string_view name, AtLink source_is, struct st
   fs::path source = dos.paths().ResolveExisting(name);
   if (::lstat(source.c_str(), &st) != 0) throw HostError(errno, source.string());
   if (S_ISLNK(st.st_mode) && source_is == AtLink::kFollow) {
-    source = FollowOwnLinks(source);
+    source = Mapped([&] { return files::FollowOwnLinks(source); });
     if (::stat(source.c_str(), &st) != 0) throw HostError(errno, source.string());
   }
   if (!S_ISREG(st.st_mode)) throw Error(code::kFileNotFound, source.string());
@@ -167,7 +163,7 @@ void CopyAs(Dos& dos, std::string_view args, CommandOutput& out, CopyWay way) {
     return;
   }
   try {
-    PendingCopy copy(source, target, &dos.write_faults());
+    PendingCopy copy(Mapped([&] { return files::PendingCopy(source, target, &dos.write_faults()); }));
     if (way.later != nullptr) {
       way.later->copy.emplace(std::move(copy));
     } else {
@@ -204,31 +200,6 @@ void Del(Dos& dos, std::string_view args, CommandOutput& out) {
 }
 
 }  // namespace
-
-void CommandOutput::Line(std::string_view text) {
-  if (!file_) {
-    screen_.WriteLine(text);
-    return;
-  }
-  try {
-    file_->WriteLine(text);
-  } catch (const Error& e) {
-    file_.reset();
-    screen_.WriteLine(MessageForWrite(e));
-    failed_ = true;
-  }
-}
-
-void CommandOutput::Finish() {
-  if (!file_) return;
-  try {
-    file_->Close();
-  } catch (const Error& e) {
-    screen_.WriteLine(MessageForWrite(e));
-    failed_ = true;
-  }
-  file_.reset();
-}
 
 CommandResult RunCommandLine(Dos& dos, std::string_view line, OutputSink& screen) {
   std::size_t redirect = line.find('>');

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "dos/output_file.h"
+#include "dos/command_output.h"
+#include "dos/file_writes.h"
 #include "dos/output_sink.h"
-#include "dos/pending_copy.h"
 
 namespace fwgt::dos {
 
@@ -45,33 +45,5 @@ struct BackupCopy {
 /// is the plain file of its name or nothing, never what a link of its name leads to.
 BackupCopy RunBackupCopy(Dos& dos, std::string_view from, std::string_view to, AtLink from_is,
                          OutputSink& screen);
-
-/// Where a command's lines go: the caller's screen sink, or the file named after ">".
-class CommandOutput {
- public:
-  explicit CommandOutput(OutputSink& screen) : screen_(screen) {}
-
-  /// Sends the lines to a file instead of the screen.
-  void Redirect(OutputFile file) { file_.emplace(std::move(file)); }
-  bool redirected() const { return file_.has_value(); }
-  /// Writes one line and its line end.
-  void Line(std::string_view text);
-  /// Finishes a redirection file, reporting a failure on the screen.
-  void Finish();
-  OutputSink& screen() { return screen_; }
-  /// Notes that the command failed (its message has been written), and why in plain words.
-  void Failed(std::string cause = {}) {
-    failed_ = true;
-    if (cause_.empty()) cause_ = std::move(cause);
-  }
-  bool failed() const { return failed_; }
-  const std::string& cause() const { return cause_; }
-
- private:
-  OutputSink& screen_;
-  std::optional<OutputFile> file_;
-  bool failed_ = false;
-  std::string cause_;
-};
 
 }  // namespace fwgt::dos

@@ -61,15 +61,15 @@ class CommandInterpreterTest : public ::testing::Test {
   std::string Run(const std::string& line) {
     Dos dos(tmp_.path() / "dos/tm", drives_);
     dos.set_printer(printer_);
-    if (fail_at_ > 0) dos.write_faults().FailAt(fail_at_, code::kDiskFull);
+    if (fail_at_ > 0) dos.write_faults().FailAt(fail_at_, ENOSPC);
     sink_ = RecordingSink();
-    dos.Run(line, sink_);
+    RunCommandLine(dos, line, sink_);
     return sink_.text();
   }
 
   TempDir tmp_;
   DriveMap drives_;
-  Printer printer_;
+  printer::Printer printer_;
   int fail_at_ = 0;
   RecordingSink sink_;
 };
@@ -122,7 +122,7 @@ TEST_F(CommandInterpreterTest, TheResultSaysWhetherTheCommandWorked) {
                               "del NONE.FWX", "frobnicate", "cd nowhere"}) {
     EXPECT_FALSE(RunCommandLine(dos, failing, screen)) << failing;
   }
-  dos.write_faults().FailAt(1, code::kDiskFull);
+  dos.write_faults().FailAt(1, ENOSPC);
   EXPECT_FALSE(RunCommandLine(dos, "copy ALPHA.FWX ALPHA.BAK", screen));
 
   // What failed, in more words than DOS gives: the host's reason, the printer's own.
@@ -142,7 +142,7 @@ TEST_F(CommandInterpreterTest, CopyToThePrinter) {
   tmp_.Write("dos/tm/alphaprn.fwx", "report\r\n");
   EXPECT_EQ("Write fault error writing device LPT1\n        0 file(s) copied\n",
             Run("copy alphaprn.fwx lpt1"));
-  printer_ = Printer::ToDevice(tmp_.path() / "lpt1.out");
+  printer_ = printer::Printer::ToDevice(tmp_.path() / "lpt1.out");
   EXPECT_EQ("        1 file(s) copied\n", Run("copy alphaprn.fwx lpt1"));
   EXPECT_EQ("report\r\n", tmp_.Read("lpt1.out"));
   EXPECT_TRUE(fs::exists(tmp_.path() / "dos/tm/alphaprn.fwx"));

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "dos/command_interpreter.h"
 #include "dos/dir_listing.h"
 #include "dos/dos.h"
 #include "dos/dos_text.h"
@@ -186,6 +185,11 @@ void RunDir(Dos& dos, std::string_view args, CommandOutput& out) {
   std::uintmax_t bytes_free =
       have_vfs ? static_cast<std::uintmax_t>(vfs.f_bavail) * vfs.f_frsize : 0;
   pager.Lines(DirTotals(static_cast<int>(entries.size()), bytes, bytes_free));
+}
+
+void ListDirectory(Dos& dos, std::string_view args, OutputSink& screen) {
+  CommandOutput out(screen);
+  RunDir(dos, args, out);
 }
 
 }  // namespace fwgt::dos

@@ -8,13 +8,12 @@
 #include <cerrno>
 #include <utility>
 
-#include "dos/command_interpreter.h"
-#include "dos/dir_command.h"
-#include "dos/own_links.h"
-#include "dos/owner.h"
-#include "dos/temp_names.h"
-#include "dos/unique_fd.h"
-#include "dos/write_target.h"
+#include "dos/dir_listing.h"
+#include "files/own_links.h"
+#include "files/owner.h"
+#include "files/temp_names.h"
+#include "files/unique_fd.h"
+#include "files/write_target.h"
 
 namespace fwgt::dos {
 
@@ -26,6 +25,8 @@ Dos::Dos(fs::path current_dir, DriveMap drives)
 namespace {
 
 // Opened without waiting, so that a pipe with no writer cannot hold the program up.
+using files::UniqueFd;
+
 UniqueFd OpenToRead(const fs::path& path, int flags = 0) {
   return UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags));
 }
@@ -47,18 +48,18 @@ UniqueFd PlainFile(UniqueFd fd, const fs::path& path) {
 
 }  // namespace
 
-FieldReader Dos::Reader(UniqueFd fd, const fs::path& path) const {
-  FieldReader reader(std::move(fd), path.string());
-  if (read_wait_) reader.set_read_wait([wait = read_wait_, name = path.string()] { wait(name); });
-  return reader;
+InputFile Dos::Reader(UniqueFd fd, const fs::path& path) const {
+  InputFile file{std::move(fd), path.string(), {}};
+  if (read_wait_) file.read_wait = [wait = read_wait_, name = path.string()] { wait(name); };
+  return file;
 }
 
-FieldReader Dos::OpenInput(std::string_view name) {
+InputFile Dos::OpenInput(std::string_view name) {
   const fs::path path = paths_.ResolveExisting(name);
   return Reader(PlainFile(OpenToRead(path), path), path);
 }
 
-FieldReader Dos::OpenDataInput(std::string_view name) {
+InputFile Dos::OpenDataInput(std::string_view name) {
   const fs::path path = paths_.ResolveExisting(name);
   // Mostly the file itself, opened without following a link. A link is followed only as
   // far as the user or root made it, and the file opened where the links judged lead: a link
@@ -69,11 +70,11 @@ FieldReader Dos::OpenDataInput(std::string_view name) {
     if (fd.valid() || errno != ELOOP || attempt == 3) {
       return Reader(PlainFile(std::move(fd), real), real);
     }
-    real = FollowOwnLinks(path);
+    real = Mapped([&] { return files::FollowOwnLinks(path); });
   }
 }
 
-std::optional<FieldReader> Dos::OpenOwnInput(std::string_view name, Ownership& found) {
+std::optional<InputFile> Dos::OpenOwnInput(std::string_view name, Ownership& found) {
   fs::path path = paths_.ResolveExisting(name);
   // No link is followed and no pipe waited on: the checks are made on what was opened.
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -85,14 +86,15 @@ std::optional<FieldReader> Dos::OpenOwnInput(std::string_view name, Ownership& f
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw HostError(errno, path.string());
   found = !S_ISREG(st.st_mode)       ? Ownership::kNotPlainFile
-          : !IsOwnOrRoots(st.st_uid) ? Ownership::kOtherOwner
+          : !files::IsOwnOrRoots(st.st_uid) ? Ownership::kOtherOwner
                                      : Ownership::kOurs;
   if (found != Ownership::kOurs) return std::nullopt;
   return Reader(std::move(fd), path);
 }
 
 OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link) {
-  return OutputFile(paths_.ResolveForCreate(name), &faults_, at_link, dir_syncs_);
+  const fs::path path = paths_.ResolveForCreate(name);
+  return OutputFile(Mapped([&] { return files::OutputFile(path, &faults_, at_link, dir_syncs_); }));
 }
 
 void Dos::TestRandomAccess(std::string_view name) {
@@ -117,26 +119,41 @@ void Dos::TestRandomAccess(std::string_view name) {
 
 void Dos::RefuseReadOnly(std::string_view name) {
   try {
-    dos::RefuseReadOnly(paths_.ResolveExisting(name));
+    const fs::path path = paths_.ResolveExisting(name);
+    Mapped([&] { files::RefuseReadOnly(path); });
   } catch (const Error& e) {
     // A file that is not there yet is not read-only.
     if (e.code() != code::kFileNotFound) throw;
   }
 }
 
-std::optional<DataDirLock> Dos::LockDataDirectory(bool long_wait, const DataDirFiles& files) {
+std::optional<files::DataDirLock> Dos::LockDataDirectory(bool long_wait,
+                                                         const DataDirFiles& files) {
   const std::chrono::milliseconds wait = long_wait ? long_wait_ : short_wait_;
-  return Locked(DataDirLock::Take(paths_.current_dir(), files.lock_file, wait), files);
+  return Locked(Mapped([&] {
+                  return files::DataDirLock::Take(paths_.current_dir(), files.lock_file, wait);
+                }),
+                files);
 }
 
-std::optional<DataDirLock> Dos::TryLockDataDirectory(const DataDirFiles& files) {
+std::optional<files::DataDirLock> Dos::TryLockDataDirectory(const DataDirFiles& files) {
   const std::chrono::milliseconds no_wait(0);
-  return Locked(DataDirLock::Take(paths_.current_dir(), files.lock_file, no_wait), files);
+  return Locked(Mapped([&] {
+                  return files::DataDirLock::Take(paths_.current_dir(), files.lock_file, no_wait);
+                }),
+                files);
 }
 
-std::optional<DataDirLock> Dos::Locked(std::optional<DataDirLock> lock, const DataDirFiles& files) {
+std::optional<files::DataDirLock> Dos::Locked(std::optional<files::DataDirLock> lock,
+                                              const DataDirFiles& files) {
   if (!lock) return lock;
-  RemoveLeftoverTemps(paths_.current_dir(), files.written);
+  // The names are DOS names: compared without regard to case, a wildcard as a DOS pattern.
+  files::RemoveLeftoverTemps(paths_.current_dir(), [&files](std::string_view name) {
+    return std::any_of(files.written.begin(), files.written.end(), [name](std::string_view ours) {
+      return ours.find_first_of("*?") != std::string_view::npos ? MatchesDosPattern(name, ours)
+                                                                : SameDosName(name, ours);
+    });
+  });
   const std::string& note = lock->note();
   if (!note.empty() && std::find(notes_.begin(), notes_.end(), note) == notes_.end()) {
     notes_.push_back(note);
@@ -154,25 +171,11 @@ void Dos::Delete(std::string_view name) {
   if (::unlink(path.c_str()) != 0) throw HostError(errno, path.string());
 }
 
-CommandResult Dos::Run(std::string_view command_line, OutputSink& screen) {
-  return RunCommandLine(*this, command_line, screen);
-}
-
-BackupCopy Dos::CopyForBackup(std::string_view from, std::string_view to, AtLink from_is,
-                              OutputSink& screen) {
-  return RunBackupCopy(*this, from, to, from_is, screen);
-}
-
-void Dos::ListDirectory(std::string_view args, OutputSink& screen) {
-  CommandOutput out(screen);
-  RunDir(*this, args, out);
-}
-
 std::optional<FileVersion> Dos::VersionOf(std::string_view name) const {
   try {
     struct stat st {};
     if (::stat(paths_.ResolveExisting(name).c_str(), &st) != 0) return std::nullopt;
-    return VersionOfStat(st);
+    return files::VersionOfStat(st);
   } catch (const Error&) {
     return std::nullopt;
   }
@@ -189,5 +192,10 @@ bool Dos::Exists(std::string_view name) const {
     return false;
   }
 }
+
+DirSyncs::DirSyncs(Dos& dos)
+    : dos_(dos), syncs_(&dos.write_faults()), outer_(dos.CoverWrites(&syncs_)) {}
+
+DirSyncs::~DirSyncs() { dos_.CoverWrites(outer_); }
 
 }  // namespace fwgt::dos

@@ -11,19 +11,17 @@
 #include <vector>
 
 #include "dos/clock.h"
-#include "dos/command_interpreter.h"
-#include "dos/data_dir_lock.h"
 #include "dos/drives.h"
 #include "dos/error.h"
-#include "dos/field_reader.h"
-#include "dos/output_file.h"
+#include "dos/file_writes.h"
+#include "dos/input_file.h"
 #include "dos/output_sink.h"
-#include "dos/printer.h"
-#include "dos/write_faults.h"
+#include "files/data_dir_lock.h"
+#include "files/dir_syncs.h"
+#include "files/write_faults.h"
+#include "printer/printer.h"
 
 namespace fwgt::dos {
-
-class DirSyncs;
 
 /// Whether a file can be read as one the program made itself, or what stands against it.
 enum class Ownership {
@@ -48,15 +46,15 @@ class Dos {
 
   /// Opens a file for reading; raises 53 or 76 when it is missing, 75 when it is a directory,
   /// a pipe or a device.
-  FieldReader OpenInput(std::string_view name);
+  InputFile OpenInput(std::string_view name);
   /// Opens a data file or setup.fwx for reading as OpenInput does, following its symbolic
   /// links only as far as the running user or root made them: another user's link raises
   /// LinkRefused (see FollowOwnLinks).
-  FieldReader OpenDataInput(std::string_view name);
+  InputFile OpenDataInput(std::string_view name);
   /// Opens a file for reading as OpenInput does, but only when it is a plain file itself, not
   /// a link, owned by the running user or root: a file the program made. `found` tells which
   /// it was; nullopt when it was not ours. Raises 53 or 76 when it is missing.
-  std::optional<FieldReader> OpenOwnInput(std::string_view name, Ownership& found);
+  std::optional<InputFile> OpenOwnInput(std::string_view name, Ownership& found);
   /// Creates a file anew for writing (see OutputFile): one the program derives unless told
   /// that it is a data file or setup.fwx, whose symbolic link is followed. Its directory is
   /// synced at its close, or by the DirSyncs that covers the writes through this Dos.
@@ -74,9 +72,9 @@ class Dos {
   /// Takes the data-directory lock on the current directory, waiting the long while (an
   /// unattended run) or the short one for another copy to let go; nullopt when it stayed
   /// held. Taking it removes the temporary files that killed writes of the files left.
-  std::optional<DataDirLock> LockDataDirectory(bool long_wait, const DataDirFiles& files);
+  std::optional<files::DataDirLock> LockDataDirectory(bool long_wait, const DataDirFiles& files);
   /// Takes the data-directory lock as LockDataDirectory does, without waiting for it.
-  std::optional<DataDirLock> TryLockDataDirectory(const DataDirFiles& files);
+  std::optional<files::DataDirLock> TryLockDataDirectory(const DataDirFiles& files);
   /// What standard error is to say at the end of the run that no screen said: each lock's
   /// note (see DataDirLock), once.
   const std::vector<std::string>& notes() const { return notes_; }
@@ -88,18 +86,6 @@ class Dos {
   /// Deletes a file; raises 53 when it is missing.
   void Delete(std::string_view name);
 
-  /// Runs one command line through the built-in command interpreter ("cd > FILE", "copy A B",
-  /// "copy FILE lpt1", "del FILE", "dir ..."), its output going to the screen sink.
-  /// Failures are messages there; the result says whether the command did what it was asked
-  /// (a back-up copy that failed must not pass for one made) and, when not, why.
-  CommandResult Run(std::string_view command_line, OutputSink& screen);
-  /// Runs "copy FROM TO" for the back-up of FROM, about to be replaced: the copy takes its
-  /// name only when placed, once the new FROM is in place (see RunBackupCopy).
-  BackupCopy CopyForBackup(std::string_view from, std::string_view to, AtLink from_is,
-                           OutputSink& screen);
-  /// Runs "dir" with args, its listing going to the screen sink. The args are only ever
-  /// dir's own: nothing in them (a ">", say) can make another command or a file of it.
-  void ListDirectory(std::string_view args, OutputSink& screen);
   /// True when something of that name is there: a file, a link (whether or not it leads
   /// anywhere), a pipe or a directory.
   bool Exists(std::string_view name) const;
@@ -111,34 +97,35 @@ class Dos {
 
   DateTime Now() const { return clock_(); }
   void set_clock(Clock clock) { clock_ = std::move(clock); }
-  void set_printer(Printer printer) { printer_ = std::move(printer); }
-  const Printer& printer() const { return printer_; }
-  Printer& printer() { return printer_; }
+  void set_printer(printer::Printer printer) { printer_ = std::move(printer); }
+  const printer::Printer& printer() const { return printer_; }
+  printer::Printer& printer() { return printer_; }
   /// Test seam: called with the file's host path at each read of a file's bytes, where a
   /// slow disk would keep the program waiting.
   void set_read_wait(std::function<void(const std::string& path)> wait) {
     read_wait_ = std::move(wait);
   }
   /// The test seam that makes a chosen write fail.
-  WriteFaults& write_faults() { return faults_; }
+  files::WriteFaults& write_faults() { return faults_; }
   /// The directory syncs that cover the writes made now, or nullptr: each syncs its own.
-  DirSyncs* dir_syncs() const { return dir_syncs_; }
+  files::DirSyncs* dir_syncs() const { return dir_syncs_; }
 
  private:
   friend class DirSyncs;
   // Makes syncs cover the writes from now on; returns what covered them before.
-  DirSyncs* CoverWrites(DirSyncs* syncs) { return std::exchange(dir_syncs_, syncs); }
+  files::DirSyncs* CoverWrites(files::DirSyncs* syncs) { return std::exchange(dir_syncs_, syncs); }
   // What taking the lock does once it is held.
-  std::optional<DataDirLock> Locked(std::optional<DataDirLock> lock, const DataDirFiles& files);
+  std::optional<files::DataDirLock> Locked(std::optional<files::DataDirLock> lock,
+                                           const DataDirFiles& files);
 
   PathResolver paths_;
   Clock clock_ = SystemNow;
-  Printer printer_;
-  FieldReader Reader(UniqueFd fd, const std::filesystem::path& path) const;
+  printer::Printer printer_;
+  InputFile Reader(files::UniqueFd fd, const std::filesystem::path& path) const;
 
   std::function<void(const std::string&)> read_wait_;
-  WriteFaults faults_;
-  DirSyncs* dir_syncs_ = nullptr;
+  files::WriteFaults faults_;
+  files::DirSyncs* dir_syncs_ = nullptr;
   std::vector<std::string> notes_;
   std::chrono::milliseconds short_wait_{10000};
   std::chrono::milliseconds long_wait_{60000};

@@ -1,6 +1,9 @@
 #include "dos/dos.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "error_code.h"
 #include "temp_dir.h"
@@ -13,6 +16,13 @@ using testing::ErrorCodeOf;
 
 namespace fs = std::filesystem;
 
+// The bytes of a file the Dos opened.
+std::string Bytes(InputFile file) {
+  std::string bytes;
+  char chunk[256];
+  for (ssize_t n; (n = ::read(file.fd.get(), chunk, sizeof chunk)) > 0;) bytes.append(chunk, n);
+  return bytes;
+}
 
 class DosTest : public ::testing::Test {
  protected:
@@ -26,10 +36,8 @@ TEST_F(DosTest, WritesAndReadsFilesByTheirDosNames) {
   out.WriteLine("\"A.ZIP\"");
   out.Close();
   EXPECT_EQ("\"A.ZIP\"\r\n", tmp_.Read("Temp.Fwx"));
-  FieldReader in = dos_.OpenInput("TEMP.FWX");
-  EXPECT_EQ("A.ZIP", in.ReadText());
-  EXPECT_TRUE(in.AtEnd());
-  EXPECT_EQ("TM.USE", dos_.OpenInput("SETUP.FWX").ReadText());
+  EXPECT_EQ("\"A.ZIP\"\r\n", Bytes(dos_.OpenInput("TEMP.FWX")));
+  EXPECT_EQ("TM.USE\r\n", Bytes(dos_.OpenInput("SETUP.FWX")));
 }
 
 TEST_F(DosTest, OpenInputFailures) {
@@ -67,13 +75,35 @@ TEST_F(DosTest, DeleteRemovesFilesOnly) {
 
 TEST_F(DosTest, WriteFaultsReachFilesCreatedThroughDos) {
   tmp_.Write("ALPHA.FWX", "old");
-  dos_.write_faults().FailAt(2, code::kDiskFull);
+  dos_.write_faults().FailAt(2, ENOSPC);
   EXPECT_EQ(code::kDiskFull, ErrorCodeOf([&] {
               OutputFile out = dos_.CreateOutput("ALPHA.FWX");
               out.WriteLine("new");
               out.Close();
             }));
   EXPECT_EQ("old", tmp_.Read("ALPHA.FWX"));
+}
+
+// A stretch's writes leave their directory's sync to the owner of the stretch: a sync that
+// fails is raised by its Sync, after every write, and the Dos is left covering nothing.
+TEST(DirSyncsTest, TheWritesOfAStretchWaitForItsSync) {
+  TempDir tmp;
+  Dos dos(tmp.path(), DriveMap());
+  dos.write_faults().FailDirectorySyncs(EIO);
+  {
+    DirSyncs syncs(dos);
+    EXPECT_NE(nullptr, dos.dir_syncs());
+    for (const char* name : {"ALPHA.FWX", "EXTEN.FWX"}) {
+      OutputFile out = dos.CreateOutput(name);
+      out.WriteLine("new");
+      EXPECT_EQ(0, ErrorCodeOf([&] { out.Close(); })) << name;
+    }
+    EXPECT_EQ(code::kDeviceIoError, ErrorCodeOf([&] { syncs.Sync(); }));
+  }
+  EXPECT_EQ(nullptr, dos.dir_syncs());
+  OutputFile out = dos.CreateOutput("setup.fwx");
+  EXPECT_EQ(code::kDeviceIoError, ErrorCodeOf([&] { out.Close(); }));
+  EXPECT_EQ((std::vector<std::string>{"ALPHA.FWX", "EXTEN.FWX", "setup.fwx"}), tmp.Names());
 }
 
 }  // namespace

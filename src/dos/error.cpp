@@ -51,4 +51,22 @@ Error HostError(int err, const std::string& detail, bool missing_is_path) {
   return Error(CodeForErrno(err, missing_is_path), detail + ": " + std::strerror(err));
 }
 
+LinkRefused::LinkRefused(const files::LinkRefused& refused)
+    : Error(code::kPermissionDenied, refused.what()),
+      link_(refused.link()),
+      owner_(refused.owner()) {}
+
+void RaiseFor(const files::Failure& failure) {
+  if (const auto* host = dynamic_cast<const files::HostError*>(&failure)) {
+    throw Error(CodeForErrno(host->err(), host->missing_is_path()), host->what());
+  }
+  if (const auto* refused = dynamic_cast<const files::LinkRefused*>(&failure)) {
+    throw LinkRefused(*refused);
+  }
+  if (dynamic_cast<const files::ReadOnlyFile*>(&failure) != nullptr) {
+    throw Error(code::kPathFileAccess, failure.what());
+  }
+  throw Error(code::kBadFileMode, failure.what());
+}
+
 }  // namespace fwgt::dos

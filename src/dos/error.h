@@ -1,7 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+
+#include "files/failure.h"
 
 namespace fwgt::dos {
 
@@ -48,5 +53,33 @@ int CodeForErrno(int err, bool missing_is_path = false);
 /// The run-time error for a failed host call: its code from CodeForErrno, the errno text
 /// and the detail (usually the file name) in the message.
 Error HostError(int err, const std::string& detail, bool missing_is_path = false);
+
+/// A symbolic link on the way to a data file or setup.fwx that another user made, refused
+/// (see files::LinkRefused): a run-time error of its own (code 70), which the error handler
+/// shows as an alert naming the link.
+class LinkRefused : public Error {
+ public:
+  explicit LinkRefused(const files::LinkRefused& refused);
+  const std::filesystem::path& link() const { return link_; }
+  uid_t owner() const { return owner_; }
+
+ private:
+  std::filesystem::path link_;
+  uid_t owner_;
+};
+
+/// Raises the run-time error that a failure of safe file writing reads as: a host error by
+/// its errno (CodeForErrno), a read-only file as DOS refused one (75).
+[[noreturn]] void RaiseFor(const files::Failure& failure);
+
+/// Runs f, a failure of safe file writing on its way raised as its run-time error.
+template <typename F>
+decltype(auto) Mapped(F&& f) {
+  try {
+    return f();
+  } catch (const files::Failure& failure) {
+    RaiseFor(failure);
+  }
+}
 
 }  // namespace fwgt::dos

@@ -8,6 +8,7 @@
 #include "console/number_format.h"
 #include "datafile/data_file.h"
 #include "datafile/loader.h"
+#include "dos/command_interpreter.h"
 #include "dos/dos.h"
 #include "merge/merge_screen.h"
 #include "merge/write_list.h"
@@ -32,7 +33,7 @@ bool IsHandedOverLine(std::string_view line) {
 // further than the first line that tells; empty when it can.
 std::string WhyNotOurNames(Program& p, std::vector<std::string>& names) {
   dos::Ownership found = dos::Ownership::kOurs;
-  std::optional<dos::FieldReader> in = p.dos.OpenOwnInput(kHandOverFile, found);
+  std::optional<dos::InputFile> file = p.dos.OpenOwnInput(kHandOverFile, found);
   switch (found) {
     case dos::Ownership::kLink:
       return "it is a link to another file";
@@ -43,9 +44,10 @@ std::string WhyNotOurNames(Program& p, std::vector<std::string>& names) {
     case dos::Ownership::kOurs:
       break;
   }
+  fields::FieldReader in(std::move(*file));
   std::string name;
-  while (!in->AtEnd()) {
-    in->ReadLine(name);
+  while (!in.AtEnd()) {
+    in.ReadLine(name);
     const long line = static_cast<long>(names.size()) + 1;
     if (line > p.config.capacity) return "it holds more names than a list can take";
     if (!IsHandedOverLine(name)) {
@@ -135,14 +137,14 @@ std::optional<std::vector<Slot>> ReadHandOverFile(Program& p, const FilenameTabl
 
 void DeleteHandOverFile(Program& p) {
   run::ConsoleSink screen(p.con);
-  p.dos.Run("del " + std::string(kHandOverFile), screen);
+  dos::RunCommandLine(p.dos, "del " + std::string(kHandOverFile), screen);
 }
 
 LeftOver FinishLeftOverManualEntry(Program& p, console::Indicator& indicator,
                                    datafile::BackupMarks& backups) {
   if (!p.dos.Exists(kHandOverFile)) return LeftOver::kNone;
   {
-    std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
+    std::optional<files::DataDirLock> lock = run::HoldDataFiles(p);
     if (!lock) return LeftOver::kStopped;
     // The hand-over file of a manual entry another copy was merging is gone once it lets go.
     if (!p.dos.Exists(kHandOverFile)) return LeftOver::kNone;

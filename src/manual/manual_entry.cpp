@@ -6,6 +6,8 @@
 #include "console/console.h"
 #include "console/number_format.h"
 #include "datafile/loader.h"
+#include "dos/command_interpreter.h"
+#include "dos/dir_command.h"
 #include "dos/dos.h"
 #include "manual/entry_state.h"
 #include "manual/review.h"
@@ -97,13 +99,13 @@ std::optional<TypingEnd> TypeOneName(Program& p, EntryState& s) {
       case TypedLineKind::kListing:
         p.con.Cls();
         TitleBar(p);
-        p.dos.ListDirectory(line, screen);
+        dos::ListDirectory(p.dos, line, screen);
         Hint(p);
         WarningWhenNearlyFull(p, s);
         break;
       case TypedLineKind::kDirCommand:
         p.con.Cls();
-        p.dos.Run("dir/w/p", screen);
+        dos::RunCommandLine(p.dos, "dir/w/p", screen);
         Hint(p);
         WarningWhenNearlyFull(p, s);
         break;

@@ -95,7 +95,7 @@ bool MergeManualEntry(Program& p, console::Indicator& indicator, datafile::Backu
                       FilenameTable& table, long n) {
   std::optional<ManualEnding> ending;
   {
-    std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
+    std::optional<files::DataDirLock> lock = run::HoldDataFiles(p);
     if (!lock) return false;
     // ALPHA.FWX as it is now rather than as it was shown.
     const std::optional<datafile::Loaded> alpha =

@@ -138,11 +138,11 @@ TEST_F(ManualEntryMergeTest, AHeldLockIsWaitedForAndGivingUpKeepsTheNames) {
     SCOPED_TRACE(c.title);
     dir_.Write("ALPHA.FWX", alpha);
     dir_.Write("EXTEN.FWX", alpha);
-    std::optional<dos::DataDirLock> other;
+    std::optional<files::DataDirLock> other;
     const bool done = Merge(
         true, {"B.ZIP"},
         [&] {
-          other = dos::DataDirLock::Take(dir_.path(), kLockFile, std::chrono::milliseconds(0));
+          other = files::DataDirLock::Take(dir_.path(), kLockFile, std::chrono::milliseconds(0));
         },
         [&](const console::Screen&) {
           if (c.other_lets_go) other.reset();

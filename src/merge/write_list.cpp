@@ -5,7 +5,6 @@
 #include "console/console.h"
 #include "datafile/data_file.h"
 #include "datafile/list_order.h"
-#include "dos/dir_syncs.h"
 #include "dos/dos.h"
 #include "merge/merge.h"
 #include "merge/merge_screen.h"

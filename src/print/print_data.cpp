@@ -11,7 +11,7 @@
 #include "datafile/loader.h"
 #include "display/stamp_line.h"
 #include "display/twelve_column.h"
-#include "dos/dir_syncs.h"
+#include "dos/command_interpreter.h"
 #include "dos/dos.h"
 #include "print/print_dialog.h"
 #include "print/report_layout.h"
@@ -90,7 +90,7 @@ struct ReportWritten {
 ReportWritten WriteReport(Program& p, const PrintChoices& choices, List list, int blank_lines,
                           const Stamp& last, const FilenameTable& table) {
   const ListFiles& files = FilesOf(list);
-  const std::optional<dos::DataDirLock> lock = run::HoldDataFiles(p);
+  const std::optional<files::DataDirLock> lock = run::HoldDataFiles(p);
   if (!lock) return {};
   ReportWritten result{.written = true, .backup_failure = {}};
   run::ConsoleSink screen(p.con);
@@ -100,7 +100,7 @@ ReportWritten WriteReport(Program& p, const PrintChoices& choices, List list, in
   if (p.config.backup_enabled()) {
     // The previous report itself, never what a link of its name leads to. None is nothing
     // lost; one that was there and could not be kept is.
-    previous = p.dos.CopyForBackup(files.report, files.report_backup, dos::AtLink::kReplace,
+    previous = dos::RunBackupCopy(p.dos, files.report, files.report_backup, dos::AtLink::kReplace,
                                    screen);
     if (!previous.result && !previous.nothing_to_copy) {
       result.backup_failure = previous.result.cause;
@@ -166,7 +166,7 @@ void RunPrintData(Program& p, console::Indicator& indicator, std::vector<std::st
     // itself stays laid out for continuous paper.
     p.dos.printer().set_page_lines(ReportPageLines(blank_lines));
     const dos::CommandResult printed =
-        p.dos.Run("copy " + std::string(files.report) + " lpt1", screen);
+        dos::RunCommandLine(p.dos, "copy " + std::string(files.report) + " lpt1", screen);
     if (!printed) {
       TellCopyFailed(p, "The report " + report_name + " was not printed", printed.cause,
                      "It is still in its file and can be printed later.", failures);

@@ -2,8 +2,10 @@
 
 #include "console/console.h"
 #include "console/word_wrap.h"
+#include "dos/command_interpreter.h"
 #include "dos/dos.h"
 #include "dos/output_sink.h"
+#include "fields/field_reader.h"
 
 namespace fwgt::run {
 
@@ -95,8 +97,8 @@ void WorkingBanner(Program& p) {
 
 std::string CaptureCurrentDirectory(Program& p) {
   CapturedOutput captured;
-  p.dos.Run("cd", captured);
-  return dos::FieldReader::FromText(captured.text).ReadText();
+  dos::RunCommandLine(p.dos, "cd", captured);
+  return fields::FieldReader::FromText(captured.text).ReadText();
 }
 
 }  // namespace fwgt::run

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/scripted_frontend.h"
+#include "dos/command_interpreter.h"
 #include "dos/dos.h"
 #include "temp_dir.h"
 
@@ -38,7 +39,7 @@ TEST(ConsoleSinkTest, DirPausesOnTheScreenAtTheCursor) {
   console::Console con(frontend);
   ConsoleSink screen(con);
 
-  EXPECT_TRUE(dos.Run("dir/p", screen));
+  EXPECT_TRUE(dos::RunCommandLine(dos, "dir/p", screen));
   ASSERT_EQ(1u, frontend.waits().size());
   const std::string at_wait = Rows(frontend.waits()[0]);
   EXPECT_TRUE(at_wait.ends_with("\nPress any key to continue . . .\n")) << at_wait;

@@ -15,18 +15,18 @@ namespace fwgt::run {
 namespace {
 
 // Taking the lock clears away what killed writes of our files left.
-std::optional<dos::DataDirLock> Lock(Program& p, bool long_wait) {
+std::optional<files::DataDirLock> Lock(Program& p, bool long_wait) {
   return p.dos.LockDataDirectory(long_wait, {kLockFile, kWrittenFiles});
 }
 
-std::optional<dos::DataDirLock> TryLock(Program& p) {
+std::optional<files::DataDirLock> TryLock(Program& p) {
   return p.dos.TryLockDataDirectory({kLockFile, kWrittenFiles});
 }
 
 // How often a copy waiting for the lock looks again, and for a key in between.
 constexpr std::chrono::milliseconds kLookAgainEvery{100};
 
-std::optional<dos::DataDirLock> BusyAlert(Program& p) {
+std::optional<files::DataDirLock> BusyAlert(Program& p) {
   // The data directory itself is what is locked, and the lock file in it for older copies.
   const std::string why =
       "another copy of the program kept the data directory locked; nothing was changed";
@@ -40,7 +40,7 @@ std::optional<dos::DataDirLock> BusyAlert(Program& p) {
 // Waits for the other copy as long as the user lets it; a key gives up. Where nobody can be
 // asked (keys typed ahead from a pipe are for the questions), the short wait and the alert.
 struct WaitEnd {
-  std::optional<dos::DataDirLock> lock;
+  std::optional<files::DataDirLock> lock;
   bool gave_up = false;  // the user's key ended the wait
 };
 
@@ -51,12 +51,12 @@ WaitEnd WaitWhileTheUserLets(Program& p) {
         p.con.GetKey();
         return {std::nullopt, true};
       case console::KeyWait::kNoKeyYet:
-        if (std::optional<dos::DataDirLock> lock = TryLock(p)) {
+        if (std::optional<files::DataDirLock> lock = TryLock(p)) {
           return {std::move(lock)};
         }
         break;
       case console::KeyWait::kUnasked:
-        if (std::optional<dos::DataDirLock> lock = Lock(p, false)) {
+        if (std::optional<files::DataDirLock> lock = Lock(p, false)) {
           return {std::move(lock)};
         }
         return {BusyAlert(p)};
@@ -66,12 +66,12 @@ WaitEnd WaitWhileTheUserLets(Program& p) {
 
 }  // namespace
 
-std::optional<dos::DataDirLock> HoldDataFiles(Program& p) {
+std::optional<files::DataDirLock> HoldDataFiles(Program& p) {
   if (p.unattended) {
-    std::optional<dos::DataDirLock> lock = Lock(p, true);
+    std::optional<files::DataDirLock> lock = Lock(p, true);
     return lock ? std::move(lock) : BusyAlert(p);
   }
-  if (std::optional<dos::DataDirLock> lock = TryLock(p)) {
+  if (std::optional<files::DataDirLock> lock = TryLock(p)) {
     return lock;
   }
   // Said at once, below whatever the screen shows, and taken away again once the wait is

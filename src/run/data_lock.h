@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "console/console.h"
-#include "dos/data_dir_lock.h"
+#include "files/data_dir_lock.h"
 #include "run/program.h"
 
 namespace fwgt::run {
@@ -15,7 +15,7 @@ namespace fwgt::run {
 /// waits the short while, an unattended run the long one, and then an alert says so (an
 /// unattended run ends with a status of its own). nullopt when the lock was not taken:
 /// nothing has been changed then. Never hold the lock while a screen waits for typing.
-std::optional<dos::DataDirLock> HoldDataFiles(Program& p);
+std::optional<files::DataDirLock> HoldDataFiles(Program& p);
 
 /// The data-directory lock of an operation that asks its user on the way from its reads to
 /// its writes: let go whenever a screen waits for a key, so that no other copy waits on a
@@ -37,7 +37,7 @@ class DataFilesHold : console::KeyWaitWatcher {
 
   Program& p_;
   console::KeyWaitWatcher* outer_;
-  std::optional<dos::DataDirLock> lock_;
+  std::optional<files::DataDirLock> lock_;
 };
 
 }  // namespace fwgt::run

@@ -6,8 +6,8 @@
 #include "console/exit_status.h"
 #include "console/number_format.h"
 #include "dos/dos.h"
-#include "dos/own_links.h"
-#include "dos/owner.h"
+#include "files/own_links.h"
+#include "files/owner.h"
 #include "run/alert.h"
 #include "run/constants.h"
 
@@ -82,7 +82,7 @@ void FatalBranch(Program& p, const dos::Error& error) {
 // the DOS screens know no such thing and the user can put it right at once.
 void LinkRefusedAlert(Program& p, const dos::LinkRefused& refused) {
   const std::string link = refused.link().string();
-  const std::string owner = dos::UserName(refused.owner());
+  const std::string owner = files::UserName(refused.owner());
   const std::string end =
       link + " is a symbolic link another user (" + owner + ") made; it was not followed, " +
       "and nothing was changed";

@@ -30,14 +30,14 @@ void KeptFields::Offer(long index, const Download& download) {
   indexes_.push_back(index);
 }
 
-void KeptFields::Seal(long field_count, std::optional<dos::FileVersion> log) {
+void KeptFields::Seal(long field_count, std::optional<files::FileVersion> log) {
   if (state_ != State::kKeeping || !log) return;
   state_ = State::kSealed;
   field_count_ = field_count;
   log_ = log;
 }
 
-bool KeptFields::Serves(Stamp exten_last, const std::optional<dos::FileVersion>& log) const {
+bool KeptFields::Serves(Stamp exten_last, const std::optional<files::FileVersion>& log) const {
   return state_ == State::kSealed && exten_last == exten_last_ && log == log_;
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dos/field_reader.h"
+#include "fields/field_reader.h"
 #include "update/log_line.h"
 
 namespace fwgt::update {
@@ -28,10 +28,10 @@ class KeptFields {
     return state_ == State::kKeeping ? std::optional<Since>(since_) : std::nullopt;
   }
   /// Ends the keeping once the log, in the given version, has been read to its end.
-  void Seal(long field_count, std::optional<dos::FileVersion> log);
+  void Seal(long field_count, std::optional<files::FileVersion> log);
   /// True when the extension pass, against `exten_last`, may take the kept fields instead of
   /// reading the log, now at `log`.
-  bool Serves(Stamp exten_last, const std::optional<dos::FileVersion>& log) const;
+  bool Serves(Stamp exten_last, const std::optional<files::FileVersion>& log) const;
 
   /// The fields of the log read by the alphabetical pass.
   long field_count() const { return field_count_; }
@@ -49,7 +49,7 @@ class KeptFields {
   std::vector<std::size_t> ends_;  // where each ends in text_
   std::vector<long> indexes_;
   long field_count_ = 0;
-  std::optional<dos::FileVersion> log_;
+  std::optional<files::FileVersion> log_;
 };
 
 }  // namespace fwgt::update

@@ -8,7 +8,7 @@ namespace fwgt::update {
 namespace {
 
 const Stamp kExtenLast{950314, 90000};
-const dos::FileVersion kLog{1, 2, 300, 4, 5};
+const files::FileVersion kLog{1, 2, 300, 4, 5};
 
 std::string LineAt(const char* time, const char* name) {
   return std::string(time) + " 03-14-95  Receive " + name + " Zmodem 1234 cps  success";
@@ -36,7 +36,7 @@ TEST(KeptFieldsTest, KeepsTheDownloadsAfterTheLastEntryWithTheirPlaces) {
 // Whenever the kept fields might differ from what a reading of the log would find, the
 // extension pass reads the log.
 TEST(KeptFieldsTest, ServesOnlyTheSameLogAndLastEntry) {
-  dos::FileVersion appended = kLog;
+  files::FileVersion appended = kLog;
   appended.size += 60;
   struct Case {
     const char* what;
@@ -44,9 +44,9 @@ TEST(KeptFieldsTest, ServesOnlyTheSameLogAndLastEntry) {
     int offers;
     std::size_t field_size;
     bool sealed;
-    std::optional<dos::FileVersion> sealed_log;
+    std::optional<files::FileVersion> sealed_log;
     Stamp asked_last;
-    std::optional<dos::FileVersion> asked_log;
+    std::optional<files::FileVersion> asked_log;
     bool serves;
   } cases[] = {
       {"the same log and last entry", true, 3, 60, true, kLog, kExtenLast, kLog, true},

@@ -67,11 +67,11 @@ bool TakeDownload(const NameCheck& check, long room, LogNames& taken, const Sinc
 bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room, console::Indicator& indicator,
                       KeptFields& kept, RepairAnswers& answers, LogNames& taken,
                       const std::string& log) {
-  dos::FieldReader in = p.dos.OpenInput(log);
+  fields::FieldReader in(p.dos.OpenInput(log));
   const NameCheck check{p, FileOf(list), log, indicator, answers};
   answers.Rewind();
   const Since last(loaded);
-  const std::optional<dos::FileVersion> opened = in.Version();
+  const std::optional<files::FileVersion> opened = in.Version();
   long stepped = 0;
   auto step_to = [&indicator, &stepped](long fields) {
     indicator.Steps(fields - stepped);

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "dos/field_reader.h"
-#include "dos/field_stops.h"
+#include "fields/field_reader.h"
+#include "fields/field_stops.h"
 
 namespace fwgt::update {
 
@@ -17,7 +17,7 @@ namespace log_scan_detail {
 // general rule skips or follows them) and Ctrl-Z (the end of the file).
 inline constexpr auto kLeadsElsewhere = [] {
   std::array<bool, 256> table{};
-  table[' '] = table['"'] = table[static_cast<unsigned char>(dos::kCtrlZ)] = true;
+  table[' '] = table['"'] = table[static_cast<unsigned char>(fields::kCtrlZ)] = true;
   return table;
 }();
 
@@ -37,9 +37,9 @@ inline constexpr auto kLeadsElsewhere = [] {
 ///                         it, before it is read (a kept field at `index` is the index+1st)
 /// `fields` counts the fields read. Returns false when on_kept stopped the reading.
 template <typename Keep, typename OnKept, typename Begun>
-bool ScanLogFields(dos::FieldReader& in, long& fields, Keep keep, OnKept on_kept, Begun begun) {
-  using dos::kCtrlZ;
-  constexpr std::size_t kLongest = dos::FieldReader::kLongestField;
+bool ScanLogFields(fields::FieldReader& in, long& fields, Keep keep, OnKept on_kept, Begun begun) {
+  using fields::kCtrlZ;
+  constexpr std::size_t kLongest = fields::FieldReader::kLongestField;
   std::string spare;
   fields = 0;
   for (;;) {
@@ -51,7 +51,7 @@ bool ScanLogFields(dos::FieldReader& in, long& fields, Keep keep, OnKept on_kept
     // see whether a line feed follows it.
     const char* const last = end - 1;
     const char* p = buffer.data();
-    dos::FieldStops stops(p, last);
+    fields::FieldStops stops(p, last);
     while (p < last && !log_scan_detail::kLeadsElsewhere[static_cast<unsigned char>(*p)]) {
       const char* stop = stops.Next(p);
       if (stop == last || *stop == kCtrlZ) break;

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "dos/unique_fd.h"
+#include "files/unique_fd.h"
 
 namespace fwgt::update {
 namespace {
 
 // A reader over `text` through a pipe, in reads of `buffer_size` bytes, so that fields meet
 // the buffer's end wherever the size puts it.
-dos::FieldReader PipeReader(const std::string& text, std::size_t buffer_size) {
+fields::FieldReader PipeReader(const std::string& text, std::size_t buffer_size) {
   int ends[2];
   EXPECT_EQ(0, ::pipe(ends));
   EXPECT_EQ(static_cast<ssize_t>(text.size()), ::write(ends[1], text.data(), text.size()));
   ::close(ends[1]);
-  return dos::FieldReader(dos::UniqueFd{ends[0]}, "", buffer_size);
+  return fields::FieldReader(files::UniqueFd{ends[0]}, "", buffer_size);
 }
 
 std::string RandomText(std::mt19937& random) {
@@ -45,7 +45,7 @@ std::string RandomText(std::mt19937& random) {
 
 // Every field, read one after the other by the reader's own rule.
 std::vector<std::string> FieldsOneByOne(const std::string& text) {
-  dos::FieldReader in = dos::FieldReader::FromText(text);
+  fields::FieldReader in = fields::FieldReader::FromText(text);
   std::vector<std::string> fields;
   while (!in.AtEnd()) fields.push_back(in.ReadText());
   return fields;
@@ -62,9 +62,9 @@ TEST(LogScanTest, KeepsTheFieldsOfTheReadersRule) {
     auto keep = [keep_all](std::string_view field, std::string_view = {}) {
       return keep_all || field.size() % 3 == 0;
     };
-    const std::size_t buffer_size = trial % 5 == 0 ? dos::FieldReader::kBufferSize
+    const std::size_t buffer_size = trial % 5 == 0 ? fields::FieldReader::kBufferSize
                                                    : 1 + random() % 200;
-    dos::FieldReader in = PipeReader(text, buffer_size);
+    fields::FieldReader in = PipeReader(text, buffer_size);
     std::vector<std::string> kept;
     std::vector<long> indexes;
     long begun = 0;
@@ -99,7 +99,7 @@ TEST(LogScanTest, KeepsTheFieldsOfTheReadersRule) {
 
 // A false from the taker stops the reading at that field; nothing after it is handed on.
 TEST(LogScanTest, StopsWhereTheTakerSays) {
-  dos::FieldReader in = dos::FieldReader::FromText("a\r\nb\r\nc\r\nd\r\n");
+  fields::FieldReader in = fields::FieldReader::FromText("a\r\nb\r\nc\r\nd\r\n");
   std::vector<std::string> kept;
   long fields = 0;
   const bool read_through = ScanLogFields(

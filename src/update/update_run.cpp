@@ -15,7 +15,6 @@
 #include "datafile/list_order.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
-#include "dos/dir_syncs.h"
 #include "merge/merge.h"
 #include "merge/merge_screen.h"
 #include "merge/write_list.h"
@@ -85,7 +84,7 @@ struct Pass {
   std::optional<std::string> backup_answer;
   bool ran = false;
   bool backed_up_before = false;  // the list's file had been backed up in this program run
-  std::optional<dos::FileVersion> loaded;  // the version of the file the pass loaded
+  std::optional<files::FileVersion> loaded;  // the version of the file the pass loaded
   std::optional<merge::ListToWrite> write;  // none: the pass took no name
   // The back-up of the file as the pass loaded it, placed once the new file is in place.
   datafile::PendingBackup backup;
@@ -97,7 +96,7 @@ struct Pass {
 // size or modification time; the time of its last status change is not compared, since
 // making a back-up (a second link to the file) changes it and not the file's bytes.
 bool StillAsLoaded(Program& p, const Pass& pass) {
-  const std::optional<dos::FileVersion> now = p.dos.VersionOf(FileOf(pass.list));
+  const std::optional<files::FileVersion> now = p.dos.VersionOf(FileOf(pass.list));
   if (!now || !pass.loaded) return now.has_value() == pass.loaded.has_value();
   return now->device == pass.loaded->device && now->inode == pass.loaded->inode &&
          now->size == pass.loaded->size && now->modified_ns == pass.loaded->modified_ns;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+
+namespace fwgt::files {
+
+class DirSyncs;
+class WriteFaults;
+
+/// A copy of a file that is about to be replaced (a back-up), made beside the name it is to
+/// take and put under that name only once the new file is in place. Until then whatever had
+/// the name stays as it was, and a copy never placed (a write that failed on the way) is
+/// removed; a kill leaves it as a temporary file of ours for the next run to clear. So the
+/// copy is never the file it copies under a second name, for an editor that writes in place
+/// or a copy onto it to change both.
+class PendingCopy {
+ public:
+  /// Copies `from` (no link left to follow) for `to`: by a second link to the file when it
+  /// has no other name, a copy that costs no write (files are only ever replaced whole, and
+  /// once `from` is replaced the link is the copy's alone); by its bytes when it has (a name
+  /// elsewhere must not get a third) or the file system cannot link the two, as private as
+  /// the file. A read-only `to` raises 75; counts as one write for the faults.
+  PendingCopy(std::filesystem::path from, std::filesystem::path to, WriteFaults* faults);
+  PendingCopy(PendingCopy&& other) noexcept;
+  PendingCopy& operator=(PendingCopy&& other) noexcept;
+  PendingCopy(const PendingCopy&) = delete;
+  PendingCopy& operator=(const PendingCopy&) = delete;
+  ~PendingCopy();
+
+  /// Makes the copy again when it is gone: taking the data-directory lock again clears away
+  /// the temporary files of ours it finds, this one too. Only while `from` is still the file
+  /// it was (the caller has checked), so that the copy is the same.
+  void Keep();
+  /// Puts the copy in place of `to` (whatever has that name, a link of it included, is
+  /// replaced); its rename is made to last by `syncs` when given, otherwise at once. Counts as
+  /// one write for the faults; on a failure the copy is removed.
+  void Place(DirSyncs* syncs);
+
+ private:
+  void Make();
+  void Remove();
+
+  std::filesystem::path from_;
+  std::filesystem::path temp_;  // empty once placed or removed
+  std::filesystem::path to_;
+  WriteFaults* faults_ = nullptr;
+};
+
+}  // namespace fwgt::files

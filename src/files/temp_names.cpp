@@ -1,0 +1,70 @@
+#include "files/temp_names.h"
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "files/failure.h"
+#include "files/own_links.h"
+
+namespace fwgt::files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary file is named "." + target + kTempMark + digits.
+constexpr std::string_view kTempMark = ".fwgt-";
+
+// The target name of one of our temporary files, or empty for any other name.
+std::string_view TempTarget(std::string_view name) {
+  if (name.size() < 2 || name[0] != '.') return {};
+  std::size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark < 2) return {};
+  std::string_view digits = name.substr(mark + kTempMark.size());
+  if (digits.empty() ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return {};
+  }
+  return name.substr(1, mark - 1);
+}
+
+// Removes our temporary files in dir whose target is accepted by `ours`.
+template <typename Ours>
+void RemoveTempsIn(const fs::path& dir, Ours ours) {
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    std::string_view target = TempTarget(name);
+    if (!target.empty() && ours(target)) fs::remove(entry.path(), ec);
+  }
+}
+
+}  // namespace
+
+fs::path TempNameFor(const fs::path& target) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  return target.parent_path() / ("." + target.filename().string() + std::string(kTempMark) +
+                                 std::to_string(random() % 1000000000));
+}
+
+void RemoveLeftoverTemps(const fs::path& dir, const std::function<bool(std::string_view)>& named) {
+  RemoveTempsIn(dir, named);
+  // A data file kept elsewhere through a link is written beside its target.
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    std::error_code link_ec;
+    if (!entry.is_symlink(link_ec) || !named(entry.path().filename().string())) continue;
+    fs::path real;
+    try {
+      real = FollowOwnLinks(entry.path());
+    } catch (const Failure&) {
+      continue;
+    }
+    const std::string real_name = real.filename().string();
+    if (fs::equivalent(real.parent_path(), dir, link_ec)) continue;
+    RemoveTempsIn(real.parent_path(), [&real_name](std::string_view t) { return t == real_name; });
+  }
+}
+
+}  // namespace fwgt::files
