@@ -9,11 +9,16 @@
 
 #define _GNU_SOURCE
 #include <fcntl.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 enum { kSlot = 12, kLogBuffer = 256 * 1024 };
 
@@ -124,8 +129,20 @@ static int CompareExtension(const void* x, const void* y) {
   return memcmp(x, y, kSlot);
 }
 
+/* The lists a reading of the log takes names into, and the earlier of their last entries. */
+typedef struct {
+  List* lists;
+  int count;
+  long long day;
+  long time;
+} Reading;
+
+static int After(long long day, long time, long long since_day, long since_time) {
+  return day > since_day || (day == since_day && time > since_time);
+}
+
 /* Takes one download field of the log into every list it is newer than. */
-static void TakeField(const char* f, size_t n, List* lists, int count) {
+static void TakeField(const char* f, size_t n, const Reading* r) {
   if (n < 30 || memcmp(f + 19, "Receive", 7) != 0 || memcmp(f + n - 7, "success", 7) != 0) {
     return;
   }
@@ -134,6 +151,7 @@ static void TakeField(const char* f, size_t n, List* lists, int count) {
   const long time = (f[0] - '0') * 100000L + (f[1] - '0') * 10000L + (f[3] - '0') * 1000L +
                     (f[4] - '0') * 100L + (f[6] - '0') * 10L + (f[7] - '0');
   const long long day = DayNumber(date);
+  if (!After(day, time, r->day, r->time)) return;
   const char* p1 = memchr(f + 19, ' ', n - 19);
   if (p1 == NULL) return;
   const char* name = p1 + 1;
@@ -141,9 +159,9 @@ static void TakeField(const char* f, size_t n, List* lists, int count) {
   const size_t length = (size_t)((p2 != NULL ? p2 : f + n) - name);
   if (length == 0 || (length == 1 && name[0] == '.')) return;
   if (length > kSlot || memchr(name, '*', length) != NULL) Fail("a name needs repair");
-  for (int i = 0; i < count; ++i) {
-    List* l = &lists[i];
-    if (day < l->day || (day == l->day && time <= l->time)) continue;
+  for (int i = 0; i < r->count; ++i) {
+    List* l = &r->lists[i];
+    if (!After(day, time, l->day, l->time)) continue;
     if (l->count == l->room) Fail("capacity");
     Slot* s = &l->slots[l->count++];
     memset(s->c, ' ', kSlot);
@@ -155,8 +173,13 @@ static void TakeField(const char* f, size_t n, List* lists, int count) {
   }
 }
 
-/* Reads the log once for every list, field by field: a line, or its parts between commas. */
+/* Reads the log once for every list, field by field: a line (CR LF ends it) or its parts
+ * between commas. The buffer is searched 64 bytes at a time for line feeds and commas. */
 static void ReadLog(const char* name, List* lists, int count) {
+  Reading r = {lists, count, lists[0].day, lists[0].time};
+  for (int i = 1; i < count; ++i) {
+    if (After(r.day, r.time, lists[i].day, lists[i].time)) r.day = lists[i].day, r.time = lists[i].time;
+  }
   int fd = open(name, O_RDONLY | O_CLOEXEC);
   if (fd < 0) Fail(name);
   char* buffer = malloc(kLogBuffer);
@@ -164,29 +187,44 @@ static void ReadLog(const char* name, List* lists, int count) {
   for (;;) {
     ssize_t got = read(fd, buffer + held, kLogBuffer - held);
     if (got < 0) Fail(name);
-    const int at_end = got == 0;
     held += (size_t)got;
-    char* p = buffer;
-    char* end = buffer + held;
-    for (;;) {
-      char* lf = memchr(p, '\n', (size_t)(end - p));
-      if (lf == NULL && !at_end) break;
-      char* stop = lf != NULL ? lf : end;
-      char* line_end = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
-      for (char* f = p;;) {
-        char* comma = memchr(f, ',', (size_t)(line_end - f));
-        char* field_end = comma != NULL ? comma : line_end;
-        TakeField(f, (size_t)(field_end - f), lists, count);
-        if (comma == NULL) break;
-        f = comma + 1;
+    const char* field = buffer;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), comma = _mm_set1_epi8(',');
+    for (; i + 64 <= held; i += 64) {
+      uint64_t stops = 0;
+      for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128((const __m128i*)(buffer + i) + k);
+        const unsigned part = (unsigned)_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, comma)));
+        stops |= (uint64_t)part << (16 * k);
       }
-      if (lf == NULL) break;
-      p = lf + 1;
+      while (stops != 0) {
+        const char* stop = buffer + i + __builtin_ctzll(stops);
+        stops &= stops - 1;
+        const size_t n = (size_t)(stop - field);
+        TakeField(field, n > 0 && *stop == '\n' && stop[-1] == '\r' ? n - 1 : n, &r);
+        field = stop + 1;
+      }
     }
-    if (at_end) break;
-    held = (size_t)(end - p);
-    if (held == kLogBuffer) Fail("a log line longer than the buffer");
-    memmove(buffer, p, held);
+#endif
+    for (; i < held; ++i) {
+      const char* stop = buffer + i;
+      if (*stop == '\n' || *stop == ',') {
+        const size_t n = (size_t)(stop - field);
+        TakeField(field, n > 0 && *stop == '\n' && stop[-1] == '\r' ? n - 1 : n, &r);
+        field = stop + 1;
+      }
+    }
+    const size_t rest = (size_t)(buffer + held - field);
+    if (got == 0) {
+      TakeField(field, rest > 0 && field[rest - 1] == '\r' ? rest - 1 : rest, &r);
+      break;
+    }
+    if (rest == kLogBuffer) Fail("a log line longer than the buffer");
+    memmove(buffer, field, rest);
+    held = rest;
   }
   free(buffer);
   close(fd);
