@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -187,31 +188,52 @@ bool AnyControlByte(std::uint64_t bytes) {
   return ((((bytes - 0x20 * kOnes) & ~bytes) | ((del - kOnes) & ~del)) & kHighBits) != 0;
 }
 
-bool AnyControlByte(const Slot& record) {
-  // The slot's twelve bytes and four blanks, as two numbers.
-  char bytes[16];
-  std::memcpy(bytes, record.data(), record.size());
-  std::memset(bytes + record.size(), ' ', sizeof bytes - record.size());
-  std::uint64_t first, second;
-  std::memcpy(&first, bytes, sizeof first);
-  std::memcpy(&second, bytes + sizeof first, sizeof second);
-  return AnyControlByte(first) || AnyControlByte(second);
+// Whether any record holds a control byte: the slots' bytes read sixteen (or eight) at a
+// time, those of a last part that is shorter as if followed by blanks.
+bool AnyControlByte(std::span<const Slot> records) {
+  const char* p = records.empty() ? nullptr : records.front().data();
+  const std::size_t size = records.size() * sizeof(Slot);
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  __m128i found = _mm_setzero_si128();
+  for (; at + 16 <= size; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes));
+    found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)));
+  }
+  if (_mm_movemask_epi8(found) != 0) return true;
+#endif
+  std::uint64_t word;
+  for (; at + sizeof word <= size; at += sizeof word) {
+    std::memcpy(&word, p + at, sizeof word);
+    if (AnyControlByte(word)) return true;
+  }
+  char last[sizeof word];
+  std::memset(last, ' ', sizeof last);
+  std::memcpy(last, p + at, size - at);
+  std::memcpy(&word, last, sizeof word);
+  return AnyControlByte(word);
 }
 
 }  // namespace
 
 void WriteRecords(dos::OutputFile& out, std::span<const Slot> records) {
-  // The records in one piece of text, written at once: each its 12 bytes and CR LF.
-  std::string text(records.size() * kWholeRecord, '\0');
-  char* p = text.data();
+  static_assert(sizeof(Slot) == dos::kLongestName, "the slots lie one after the other");
+  // The records in one piece of text, written at once: each its 12 bytes and CR LF, and a
+  // control byte (a tab, say) a blank, which the records seldom hold: they are looked at
+  // all together first.
+  const bool plain = !AnyControlByte(records);
+  const std::size_t size = records.size() * kWholeRecord;
+  const auto text = std::make_unique_for_overwrite<char[]>(size);
+  char* p = text.get();
   for (const Slot& record : records) {
     std::memcpy(p, record.data(), record.size());
-    if (AnyControlByte(record)) std::replace_if(p, p + record.size(), IsControlByte, ' ');
+    if (!plain) std::replace_if(p, p + record.size(), IsControlByte, ' ');
     p[kWholeRecord - 2] = '\r';
     p[kWholeRecord - 1] = '\n';
     p += kWholeRecord;
   }
-  out.Write(text);
+  out.Write({text.get(), size});
 }
 
 }  // namespace fwgt::datafile

@@ -71,6 +71,29 @@ TEST(DataFileTest, WrittenWithBlankedNumbersAndTwelveCharacterRecords) {
             dir.Read("ALPHA.FWX"));
 }
 
+// A control byte is blanked wherever it stands among the records, however many they are: the
+// records are looked at sixteen and eight bytes at a time, and a short last part alone.
+TEST(DataFileTest, AControlByteAnywhereInTheRecordsIsWrittenAsABlank) {
+  testing::TempDir dir;
+  dos::Dos d(dir.path(), dos::DriveMap{});
+  for (std::size_t count = 1; count <= 5; ++count) {
+    for (std::size_t at = 0; at < 12 * count; ++at) {
+      FilenameTable table;
+      table.Create(static_cast<long>(count));
+      for (std::size_t i = 1; i <= count; ++i) table.Store(static_cast<long>(i), "ABCDEFGHIJKL");
+      table.set_count(static_cast<long>(count));
+      table[static_cast<long>(at / 12) + 1][at % 12] = at % 2 ? '\x7f' : '\t';
+      dos::OutputFile out = d.CreateOutput("ALPHA.FWX");
+      WriteRecords(out, table.InUse());
+      out.Close();
+      std::string expected;
+      for (std::size_t i = 0; i < count; ++i) expected += "ABCDEFGHIJKL\r\n";
+      expected[at / 12 * 14 + at % 12] = ' ';
+      ASSERT_EQ(expected, dir.Read("ALPHA.FWX")) << count << " records, byte " << at;
+    }
+  }
+}
+
 using testing::DataFileBytes;
 
 const std::vector<std::string> kThree = {"A.ZIP", "B.ARC", "C.LZH"};
