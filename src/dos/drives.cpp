@@ -1,5 +1,7 @@
 #include "dos/drives.h"
 
+#include <dirent.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -76,19 +78,27 @@ std::string MatchEntry(const fs::path& dir, const std::string& component) {
   if (fs::symlink_status(dir / component, ec).type() != fs::file_type::not_found) {
     return component;
   }
-  std::string best;
-  fs::directory_iterator it(dir, ec);
-  if (ec) {
-    if (ec.value() == ENOENT || ec.value() == ENOTDIR) return {};
-    throw HostError(ec.value(), dir.string());
+  // Read with readdir, which asks the system less than a directory_iterator does: a name
+  // that is not there is looked for in the whole directory.
+  DIR* const listing = ::opendir(dir.c_str());
+  if (listing == nullptr) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    throw HostError(errno, dir.string());
   }
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (SameDosName(name, component) && (best.empty() || name < best)) {
-      best = std::move(name);
+  std::string best;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(listing);
+    if (entry == nullptr) break;
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != ".." && SameDosName(name, component) &&
+        (best.empty() || name < best)) {
+      best = name;
     }
   }
-  if (ec) throw HostError(ec.value(), dir.string());
+  const int err = errno;
+  ::closedir(listing);
+  if (err != 0) throw HostError(err, dir.string());
   return best;
 }
 
