@@ -52,10 +52,9 @@ OutputFile::OutputFile(fs::path target, WriteFaults* faults, AtLink at_link, Dir
       faults_(faults),
       syncs_(syncs) {
   std::error_code ec;
-  if (fs::is_directory(fs::symlink_status(target_, ec))) {
-    throw HostError(EISDIR, target_.string());
-  }
-  if (!fs::is_symlink(fs::symlink_status(target_, ec))) RefuseReadOnly(target_);
+  const fs::file_status status = fs::symlink_status(target_, ec);
+  if (fs::is_directory(status)) throw HostError(EISDIR, target_.string());
+  if (!fs::is_symlink(status)) RefuseReadOnly(target_);
   fd_ = CreateTemp(target_, temp_);
 }
 

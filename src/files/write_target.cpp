@@ -17,8 +17,12 @@ namespace fs = std::filesystem;
 void RefuseReadOnly(const fs::path& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  // The owner's own write bit answers for the owner; anyone else asks the system, which
+  // knows the groups and the access lists.
+  const bool owners_bit = st.st_uid == ::geteuid() && (st.st_mode & S_IWUSR) != 0;
   bool read_only = (st.st_mode & 0222) == 0 ||
-                   (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES);
+                   (!owners_bit && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+                    errno == EACCES);
   if (!read_only) return;
   // In a shared directory the file may be another user's, made under a strict umask: only
   // they can make it writable, so the user is told whose it is.
