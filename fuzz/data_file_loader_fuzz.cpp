@@ -8,17 +8,18 @@
 #include "console/frontend.h"
 #include "console/indicator.h"
 #include "console/key.h"
-#include "console/scripted_frontend.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
 #include "fuzz_dir.h"
 #include "run/program.h"
+#include "scripted_frontend.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fwgt::fuzz::WriteScratch("ALPHA.FWX", data, size);
-  fwgt::console::ScriptedFrontend frontend(fwgt::console::ParseKeys("<ret>x<ret>x"));
+  fwgt::testing::ScriptedFrontend frontend(fwgt::console::ParseKeys("<ret>x<ret>x"));
   fwgt::console::Console con(frontend);
-  fwgt::dos::Dos dos(fwgt::fuzz::ScratchDir(), fwgt::dos::DriveMap{});
+  fwgt::files::RealFileSystem host;
+  fwgt::dos::Dos dos(host, fwgt::fuzz::ScratchDir(), fwgt::dos::DriveMap{});
   fwgt::Program p(con, dos);
   p.config.capacity = 40;
   fwgt::FilenameTable table;

@@ -34,7 +34,8 @@ void CheckScan(const std::string& text, std::size_t buffer_size) {
       ::lseek(fd.get(), 0, SEEK_SET) != 0) {
     return;
   }
-  fwgt::fields::FieldReader in(std::move(fd), "", buffer_size);
+  fwgt::files::RealFileSystem host;
+  fwgt::fields::FieldReader in(host, std::move(fd), "", buffer_size);
   const std::vector<std::string> expected = FieldsOneByOne(text);
   std::size_t next = 0;
   long fields = 0;

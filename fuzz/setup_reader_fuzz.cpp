@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fwgt::fuzz::WriteScratch("setup.fwx", data, size);
-  fwgt::dos::Dos dos(fwgt::fuzz::ScratchDir(), fwgt::dos::DriveMap{});
+  fwgt::files::RealFileSystem host;
+  fwgt::dos::Dos dos(host, fwgt::fuzz::ScratchDir(), fwgt::dos::DriveMap{});
   fwgt::Config config;
   try {
     fwgt::config::ReadConfig(dos, config);

@@ -19,9 +19,10 @@
 #include "console/headless_frontend.h"
 #include "console/word_wrap.h"
 #include "dos/dos.h"
-#include "run/shipped_files.h"
+#include "files/file_system.h"
 #include "files/unique_fd.h"
 #include "run/constants.h"
+#include "run/shipped_files.h"
 #include "search/command_line_search.h"
 #include "shell/error_report.h"
 #include "shell/shell.h"
@@ -214,7 +215,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fwgt: cannot tell the current directory: %s\n", ec.message().c_str());
     return exit_status::kCannotStart;
   }
-  fwgt::dos::Dos dos(cwd, fwgt::dos::DriveMap::FromEnvironment());
+  fwgt::files::RealFileSystem host;
+  fwgt::dos::Dos dos(host, cwd, fwgt::dos::DriveMap::FromEnvironment());
   dos.set_printer(fwgt::printer::Printer::FromEnvironment());
   if (options.search) {
     if (argc != 3 || std::strcmp(argv[1], "--search") != 0) {

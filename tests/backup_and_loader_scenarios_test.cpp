@@ -254,9 +254,8 @@ TEST(UpdateScenarioTest, AFailedWriteLeavesEachFileOldOrComplete) {
     dir.Write("ALPHA.FWX", old_alpha);
     dir.Write("EXTEN.FWX", old_exten);
     dir.Write("TM.USE", log);
-    RunResult r = RunProgramIn(dir.path(), "", "/U", [n](dos::Dos& d) {
-      d.write_faults().FailAt(n, ENOSPC);
-    });
+    RunResult r =
+        RunProgramIn(dir.path(), "", "/U", [n](RunHost& h) { h.disk.FailWriteAt(n, ENOSPC); });
     completed = r.status == 0;
     if (!completed) {
       EXPECT_EQ("ERROR: Disk full.", Rows(r.final_screen, 3, 3));

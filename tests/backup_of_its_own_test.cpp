@@ -41,11 +41,11 @@ TEST(BackupOfItsOwnTest, AFailedWriteNeverLeavesTheBackupTheDataFile) {
       dir.Write("EXTEN.FWX", kOldAlpha);
       dir.Write("TM.USE", kLog);
       if (before) dir.Write("ALPHA.BAK", *before);
-      const RunResult r = RunProgramIn(dir.path(), "", "/U", [n](dos::Dos& d) {
+      const RunResult r = RunProgramIn(dir.path(), "", "/U", [n](RunHost& h) {
         if (n == 0) {
-          d.write_faults().FailDirectorySyncs(EIO);
+          h.disk.FailDirectorySyncs(EIO);
         } else {
-          d.write_faults().FailAt(n, ENOSPC);
+          h.disk.FailWriteAt(n, ENOSPC);
         }
       });
       completed = n > 0 && r.status == 0;

@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "files/data_dir_lock.h"
+#include "other_copy.h"
 #include "run/constants.h"
 #include "scenario_case.h"
 #include "update_fixtures.h"
@@ -77,15 +78,11 @@ TEST(DataSafetyScenarioTest, AHeldLockIsWaitedForAndTurnsTheRunAwayUnchanged) {
     dir.Write("ALPHA.FWX", kOldAlpha);
     dir.Write("TM.USE", kLog);
     dir.Write(".ALPHA.FWX.fwgt-42", "being written by the other copy");
-    std::optional<files::DataDirLock> other =
-        files::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
+    std::optional<files::DataDirLock> other = LockAsAnotherCopy(dir.path());
     ASSERT_TRUE(other);
     RunResult r = RunProgramIn(
-        dir.path(), c.keys, c.tail,
-        [](dos::Dos& d) {
-          d.set_lock_waits(std::chrono::milliseconds(1), std::chrono::milliseconds(1));
-        },
-        {}, [&](const console::Screen&) { return c.found; });
+        dir.path(), c.keys, c.tail, [](RunHost& h) { h.disk.SkipLockWaits(); }, {},
+        [&](const console::Screen&) { return c.found; });
     EXPECT_EQ(c.status, r.status);
     EXPECT_EQ(0u, r.keys_left);
     if (c.tail[0] == '\0') {
@@ -121,8 +118,7 @@ TEST(DataSafetyScenarioTest, AnUpdateWaitingForTheLockRunsOnceItIsFree) {
   dir.Write("setup.fwx", Sorting(false).Bytes());
   dir.Write("ALPHA.FWX", kOldAlpha);
   dir.Write("TM.USE", kLog);
-  std::optional<files::DataDirLock> other =
-      files::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
+  std::optional<files::DataDirLock> other = LockAsAnotherCopy(dir.path());
   ASSERT_TRUE(other);
   RunResult r = RunProgramIn(dir.path(), "1x7", "", {}, {}, [&](const console::Screen&) {
     other.reset();  // the other copy ends
@@ -158,8 +154,8 @@ TEST(DataSafetyScenarioTest, AFailedBackupIsNotPassedOffAsMade) {
     dir.Write("ALPHA.FWX", kOldAlpha);
     dir.Write("TM.USE", kLog);
     if (c.old_backup) dir.Write("ALPHA.BAK", *c.old_backup);
-    RunResult r = RunProgramIn(dir.path(), c.keys, c.tail, [](dos::Dos& d) {
-      d.write_faults().FailAt(1, ENOSPC);  // the copy's first write
+    RunResult r = RunProgramIn(dir.path(), c.keys, c.tail, [](RunHost& h) {
+      h.disk.FailWriteAt(1, ENOSPC);  // the copy's first write
     });
     EXPECT_EQ(0u, r.keys_left);
     EXPECT_EQ(kNewAlpha, dir.Read("ALPHA.FWX"));
@@ -319,8 +315,8 @@ TEST(DataSafetyScenarioTest, AFailedDirectorySyncIsNoCompletedUpdate) {
     dir.Write("ALPHA.FWX", kOldAlpha);
     if (c.sorting) dir.Write("EXTEN.FWX", c.exten);
     dir.Write("TM.USE", kLog);
-    RunResult r = RunProgramIn(dir.path(), "", "/U",
-                               [](dos::Dos& d) { d.write_faults().FailDirectorySyncs(EIO); });
+    RunResult r =
+        RunProgramIn(dir.path(), "", "/U", [](RunHost& h) { h.disk.FailDirectorySyncs(EIO); });
     EXPECT_EQ(1, r.status);
     EXPECT_NE(std::string::npos, r.report.find("could not be synced")) << r.report;
     EXPECT_EQ(kNewAlpha, dir.Read("ALPHA.FWX"));

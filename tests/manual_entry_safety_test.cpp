@@ -12,6 +12,7 @@
 
 #include "files/data_dir_lock.h"
 #include "manual_fixtures.h"
+#include "other_copy.h"
 #include "run/constants.h"
 #include "scenario_case.h"
 #include "setup_fixtures.h"
@@ -75,8 +76,7 @@ TEST(ManualEntrySafetyTest, NamesAcceptedWhileAnotherCopyHoldsTheFilesAreNeverLo
   dir.Write("setup.fwx", SetupOf(100, true));
   dir.Write("ALPHA.FWX", kAlpha);
   dir.Write("EXTEN.FWX", kAlpha);
-  std::optional<files::DataDirLock> other =
-      files::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
+  std::optional<files::DataDirLock> other = LockAsAnotherCopy(dir.path());
   ASSERT_TRUE(other);
   int key_waits = 0;
   RunResult r = RunProgramIn(dir.path(), "4b.zip<ret>d.arc<ret><ret>yxyx7", "", {}, {},
@@ -298,9 +298,8 @@ TEST(ManualEntrySafetyTest, AFailedWriteNeverLosesAcceptedNames) {
     dir.Write("setup.fwx", SetupOf(100, true));
     dir.Write("ALPHA.FWX", kAlpha);
     dir.Write("EXTEN.FWX", exten);
-    RunResult r = RunProgramIn(dir.path(), "4d.zip<ret>b.arc<ret><ret>yx7", "", [n](dos::Dos& d) {
-      d.write_faults().FailAt(n, ENOSPC);
-    });
+    RunResult r = RunProgramIn(dir.path(), "4d.zip<ret>b.arc<ret><ret>yx7", "",
+                               [n](RunHost& h) { h.disk.FailWriteAt(n, ENOSPC); });
     completed = Rows(r.waits.at(r.waits.size() - 2), 1, 25).find("Manual entry completed.") !=
                 std::string::npos;
     const bool left_over = dir.Exists("temp.fwx");

@@ -17,6 +17,7 @@
 
 #include "backup_checks.h"
 #include "files/data_dir_lock.h"
+#include "other_copy.h"
 #include "other_user.h"
 #include "run/constants.h"
 #include "update_fixtures.h"
@@ -30,7 +31,7 @@ enum TakeResult { kTaken = 0, kBusy = 1, kFailed = 2 };
 
 int TryTake(const fs::path& dir) {
   try {
-    return files::DataDirLock::Take(dir, kLockFile, std::chrono::milliseconds(0)) ? kTaken : kBusy;
+    return LockAsAnotherCopy(dir) ? kTaken : kBusy;
   } catch (...) {
     return kFailed;
   }
@@ -77,8 +78,7 @@ TEST(PlantedFilesTest, ALockFileThatIsNoPlainFileIsPassedBy) {
     SharedPlace s;
     ASSERT_EQ(0, AsUser(kOtherUser, [&] { return c.plant(s); }));
     {
-      const std::optional<files::DataDirLock> held =
-          files::DataDirLock::Take(s.dir.path(), kLockFile, std::chrono::milliseconds(0));
+      const std::optional<files::DataDirLock> held = LockAsAnotherCopy(s.dir.path());
       ASSERT_TRUE(held);
       EXPECT_NE(std::string::npos, held->note().find(".fwgt.lock")) << held->note();
       EXPECT_EQ(kBusy, AsUser(kThirdUser, [&] { return TryTake(s.dir.path()); }));

@@ -54,11 +54,11 @@ std::string ReportOf(const std::vector<std::string>& names, int margin, int blan
 }
 
 // A printer that is a file in the run's directory.
-void PrinterIsLpt1Out(dos::Dos& d) {
-  d.set_printer(printer::Printer::ToDevice(d.paths().current_dir() / "lpt1.out"));
+void PrinterIsLpt1Out(RunHost& h) {
+  h.dos.set_printer(printer::Printer::ToDevice(h.dos.paths().current_dir() / "lpt1.out"));
 }
 
-Scenario Prepared(Scenario s, std::function<void(dos::Dos&)> prepare) {
+Scenario Prepared(Scenario s, std::function<void(RunHost&)> prepare) {
   s.prepare = std::move(prepare);
   return s;
 }
@@ -279,7 +279,7 @@ TEST(PrintScenarioTest, AlertsAndErrorsLeaveThePreviousReport) {
                 "6<ret>2<ret><look>kx",
                 {{0, 3, "ERROR: Disk full."}},
                 {}},
-               [](dos::Dos& d) { d.write_faults().FailAt(1, ENOSPC); }),
+               [](RunHost& h) { h.disk.FailWriteAt(1, ENOSPC); }),
       {"no extension file",
        {{"setup.fwx", SetupWith()}, {"ALPHA.FWX", DataFile(3)}, {"extenprn.fwx", old}},
        "622<ret><look>kx",
@@ -296,17 +296,17 @@ TEST(PrintScenarioTest, AFailedCopyIsToldAndTheReportStays) {
     std::string title;
     std::string backup;
     bool previous_report;  // alphaprn.fwx there before, and alphaprn.bak read-only beside it
-    std::function<void(dos::Dos&)> prepare;
+    std::function<void(RunHost&)> prepare;
     std::string keys;
     std::string rows;  // the bottom rows of the screen told on, "{dir}" the run's directory
     std::string report;
   };
   const auto spooler = [](const char* script) {
-    return [script](dos::Dos& d) {
-      const std::filesystem::path lp = d.paths().current_dir() / "lp";
+    return [script](RunHost& h) {
+      const std::filesystem::path lp = h.dos.paths().current_dir() / "lp";
       std::ofstream(lp) << "#!/bin/sh\n" << script;
       ::chmod(lp.c_str(), 0755);
-      d.set_printer(printer::Printer::ToSpooler({{lp.string(), "-s"}}));
+      h.dos.set_printer(printer::Printer::ToSpooler({{lp.string(), "-s"}}));
     };
   };
   const std::string printer_fault =
@@ -323,9 +323,9 @@ TEST(PrintScenarioTest, AFailedCopyIsToldAndTheReportStays) {
        printer_fault + not_printed + "lp: Error - Scheduler is not running." + still_there,
        "fwgt: earlier in this run: the report ALPHAPRN.FWX was not printed: lp: Error - Scheduler is not running.\n"},
       {"a device that cannot be written", "NO", false,
-       [](dos::Dos& d) {
+       [](RunHost& h) {
          // Short, so that the cause fits one row whatever the test directory's number.
-         d.set_printer(printer::Printer::ToDevice(d.paths().current_dir() / "n/p"));
+         h.dos.set_printer(printer::Printer::ToDevice(h.dos.paths().current_dir() / "n/p"));
        },
        "6<ret>1<ret>kx",
        printer_fault + not_printed +

@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/number_format.h"
-#include "console/scripted_frontend.h"
+#include "scripted_frontend.h"
 #include "shell/error_report.h"
 #include "shell/shell.h"
 
@@ -72,15 +72,17 @@ namespace {
 
 RunResult Run(const std::filesystem::path& dir, std::string_view keys,
               std::string_view command_tail,
-              const std::function<void(dos::Dos&, const console::ScriptedFrontend&)>& prepare,
+              const std::function<void(RunHost&, const ScriptedFrontend&)>& prepare,
               const dos::DriveMap& drives,
               std::function<console::KeyWait(const console::Screen&)> key_wait) {
-  console::ScriptedFrontend frontend(console::ParseKeys(keys));
+  ScriptedFrontend frontend(console::ParseKeys(keys));
   if (key_wait) frontend.set_key_wait(std::move(key_wait));
   console::Console con(frontend);
-  dos::Dos dos(dir, drives);
+  FaultyFileSystem disk;
+  dos::Dos dos(disk, dir, drives);
   dos.set_clock([] { return dos::DateTime{2026, 12, 20, 12, 0, 0}; });
-  if (prepare) prepare(dos, frontend);
+  RunHost host{dos, disk};
+  if (prepare) prepare(host, frontend);
   RunResult result;
   const shell::Outcome outcome = shell::Run(con, dos, shell::IsUnattended(command_tail));
   result.input_ran_out = outcome.input_ran_out;
@@ -96,13 +98,13 @@ RunResult Run(const std::filesystem::path& dir, std::string_view keys,
 }  // namespace
 
 RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
-                       std::string_view command_tail, const std::function<void(dos::Dos&)>& prepare,
+                       std::string_view command_tail, const std::function<void(RunHost&)>& prepare,
                        const dos::DriveMap& drives,
                        std::function<console::KeyWait(const console::Screen&)> key_wait) {
   return Run(
       dir, keys, command_tail,
-      [&prepare](dos::Dos& dos, const console::ScriptedFrontend&) {
-        if (prepare) prepare(dos);
+      [&prepare](RunHost& host, const ScriptedFrontend&) {
+        if (prepare) prepare(host);
       },
       drives, std::move(key_wait));
 }
@@ -110,12 +112,9 @@ RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
 RunResult RunWithSlowReads(const std::filesystem::path& dir, std::string_view keys,
                            std::string_view file, std::vector<console::Screen>& shown_at_reads) {
   return Run(dir, keys, "",
-             [&](dos::Dos& dos, const console::ScriptedFrontend& frontend) {
-               dos.set_read_wait([&](const std::string& path) {
-                 if (std::filesystem::path(path).filename() == file) {
-                   shown_at_reads.push_back(frontend.shown());
-                 }
-               });
+             [&](RunHost& host, const ScriptedFrontend& frontend) {
+               host.disk.BeforeReading(std::string(file),
+                                       [&] { shown_at_reads.push_back(frontend.shown()); });
              },
              {}, {});
 }

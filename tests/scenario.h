@@ -10,6 +10,7 @@
 #include "console/frontend.h"
 #include "console/screen.h"
 #include "dos/dos.h"
+#include "faulty_file_system.h"
 #include "temp_dir.h"
 
 namespace fwgt::testing {
@@ -57,13 +58,20 @@ struct RunResult {
   std::size_t keys_left = 0;
 };
 
+/// What a run stands on, for a test to adjust before it starts: the DOS layer (its printer)
+/// and the file system under it (a write fault).
+struct RunHost {
+  dos::Dos& dos;
+  FaultyFileSystem& disk;
+};
+
 /// Runs the program in dir with the keys (Key notation) and the command tail, the clock fixed
-/// at 20 December 2026 12:00:00. `prepare` may adjust the DOS layer (e.g. a write fault);
-/// `drives` maps DOS drive letters; `key_wait` says what each wait that a key may cut short
-/// finds (by default a key while keys are left).
+/// at 20 December 2026 12:00:00. `prepare` may adjust what the run stands on; `drives` maps
+/// DOS drive letters; `key_wait` says what each wait that a key may cut short finds (by
+/// default a key while keys are left).
 RunResult RunProgramIn(const std::filesystem::path& dir, std::string_view keys,
                        std::string_view command_tail = "",
-                       const std::function<void(dos::Dos&)>& prepare = {},
+                       const std::function<void(RunHost&)>& prepare = {},
                        const dos::DriveMap& drives = {},
                        std::function<console::KeyWait(const console::Screen&)> key_wait = {});
 

@@ -42,7 +42,7 @@ struct Scenario {
   std::string tail;                                         // the command tail, e.g. "/U"
   int status = 0;                               // checked for runs that end the program (/U)
   bool input_runs_out = false;                  // a /U run that stops at a question
-  std::function<void(dos::Dos&)> prepare = {};  // adjusts the DOS layer (printer, faults)
+  std::function<void(RunHost&)> prepare = {};   // adjusts the DOS layer and the disk
   bool drive_c_is_run_dir = false;              // C: maps to the run's directory
   std::string report;  // a text standard error's report must hold (empty: not checked)
   bool home_is_run_dir = false;  // "~" is the run's directory

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_frontend.h"
 #include "files/data_dir_lock.h"
+#include "files/file_system.h"
+#include "other_copy.h"
 #include "run/constants.h"
+#include "scripted_frontend.h"
 #include "setup_fixtures.h"
 #include "shell/shell.h"
 #include "update_fixtures.h"
@@ -25,7 +27,7 @@ namespace {
 
 // The keys of one copy; when it waits for its `at`-th key (from 0), another copy's whole run
 // is made first, handed the screen the first copy waits on.
-class InterleavedFrontend : public console::ScriptedFrontend {
+class InterleavedFrontend : public ScriptedFrontend {
  public:
   InterleavedFrontend(std::string_view keys, std::size_t at,
                       std::function<void(const console::Screen&)> other)
@@ -83,7 +85,8 @@ TEST(SharedDirectoryTest, TwoSavesOfDifferentSettingsAreBothKept) {
       b = RunProgramIn(dir.path(), c.keys_b);
     });
     console::Console con(frontend);
-    dos::Dos dos(dir.path(), {});
+    files::RealFileSystem host;
+    dos::Dos dos(host, dir.path(), {});
     const shell::Outcome a = shell::Run(con, dos, false);
     EXPECT_FALSE(a.input_ran_out);
     EXPECT_EQ(0, a.status);
@@ -158,22 +161,21 @@ TEST(SharedDirectoryTest, AnUpdateWaitingAtAQuestionLetsAnUnattendedOneThrough) 
     RunResult b;
     std::string alpha_of_b;
     std::string exten_of_b;
+    files::RealFileSystem host;
     InterleavedFrontend frontend(c.keys_a, c.at, [&](const console::Screen& waiting) {
       EXPECT_NE(std::string::npos, Rows(waiting, 1, 25).find(c.waiting_on)) << Rows(waiting, 1, 25);
       // The lock is free while the first copy waits; the /U would give up at once otherwise.
-      EXPECT_TRUE(files::DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0)));
+      EXPECT_TRUE(LockAsAnotherCopy(dir.path()));
       for (const std::string& line : c.log) {
         if (line.find("B3.ZIP") != std::string::npos) dir.Write("TM.USE", log += line + "\r\n");
       }
-      b = RunProgramIn(dir.path(), c.keys_b, "/U", [](dos::Dos& d) {
-        d.set_lock_waits(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
-      });
+      b = RunProgramIn(dir.path(), c.keys_b, "/U", [](RunHost& h) { h.disk.SkipLockWaits(); });
       alpha_of_b = dir.Read("ALPHA.FWX");
       exten_of_b = dir.Read("EXTEN.FWX");
       dir.Write("TM.USE", log += Got("09:00:03", "03-14-95", "A4.ZIP") + "\r\n");
     });
     console::Console con(frontend);
-    dos::Dos dos(dir.path(), {});
+    dos::Dos dos(host, dir.path(), {});
     const shell::Outcome a = shell::Run(con, dos, false);
     EXPECT_EQ(0, b.status) << b.report;
     EXPECT_FALSE(b.input_ran_out);

@@ -283,13 +283,11 @@ TEST(ErrorHandlerTest, EachCodeReachesItsBranch) {
       dir.Write("ALPHA.FWX", DataFileBytes(0, 0, {}));
       dir.Write("TM.USE", Crlf({LogLine("13:45:03", "03-14-95", "Receive", "A.ZIP", "success")}));
       const bool unattended = *tail != '\0';
-      RunResult r = RunProgramIn(dir.path(), unattended ? "" : "1x", tail,
-                                 [&](dos::Dos& d) {
-                                   d.write_faults().FailAt(
-                                       1, std::make_exception_ptr(dos::Error(
-                                              c.code, (dir / "ALPHA.FWX").string() +
-                                                          ": write fault set by test")));
-                                 });
+      RunResult r = RunProgramIn(dir.path(), unattended ? "" : "1x", tail, [&](RunHost& h) {
+        h.disk.FailWriteAt(
+            1, std::make_exception_ptr(
+                   dos::Error(c.code, (dir / "ALPHA.FWX").string() + ": write fault set by test")));
+      });
       EXPECT_EQ(DataFileBytes(0, 0, {}), dir.Read("ALPHA.FWX"));
       // Whatever the screen shows (for 75 the usage log's name and path), standard error
       // names the file whose write failed.
@@ -359,7 +357,7 @@ TEST(ErrorHandlerTest, TheFileAndTheCauseStandInTheFreeRows) {
     const char* backup;  // the back-up setting and the name question
     const char* prompting;
     const char* keys;
-    std::function<void(dos::Dos&)> faults;
+    std::function<void(RunHost&)> faults;
     std::string rows;  // from row 3 to the cursor's row; "{dir}" is the directory
     int below;         // the cause's row, counted from the cursor's
     std::string cause;
@@ -372,7 +370,7 @@ TEST(ErrorHandlerTest, TheFileAndTheCauseStandInTheFreeRows) {
        "ERROR: Bad file name.\n\n\nEnter back-up filename:", 3,
        "BAD|NAME: a DOS file name cannot hold |", false},
       {"a data directory the program may not write", "NO", "no", "1",
-       [](dos::Dos& d) { d.write_faults().FailAt(1, EACCES); },
+       [](RunHost& h) { h.disk.FailWriteAt(1, EACCES); },
        "ERROR: And it's a fatal error!\n\n"
        "Make sure that your SETUP.FWX, ALPHA.FWX, and\n"
        "EXTEN.FWX files are in the proper forms as\n"
@@ -419,7 +417,7 @@ TEST(ErrorHandlerTest, TheFileAndTheCauseStandInTheFreeRows) {
 // The report of a missing file writes nothing itself, so a full disk cannot cut it short.
 TEST(ErrorHandlerTest, TheFileNotFoundReportIsWholeOnAFullDisk) {
   TempDir dir;
-  auto full = [](dos::Dos& d) { d.write_faults().FailAt(1, ENOSPC); };
+  auto full = [](RunHost& h) { h.disk.FailWriteAt(1, ENOSPC); };
   RunResult r = RunProgramIn(dir.path(), "", "/U", full);
   EXPECT_EQ(1, r.status);
   std::string rows = FileNotFoundRows(dir.path().string(), "", "");

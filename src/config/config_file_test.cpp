@@ -15,7 +15,8 @@ const char* const kFixed = "TM.USE\r\n\r\n 9999 \r\n 0 \r\nENABLED\r\nYES\r\nno\
 
 Config Read(const TempDir& dir, const std::string& bytes) {
   dir.Write("setup.fwx", bytes);
-  dos::Dos dos(dir.path(), dos::DriveMap{});
+  files::RealFileSystem host;
+  dos::Dos dos(host, dir.path(), dos::DriveMap{});
   Config c;
   ReadConfig(dos, c);
   return c;
@@ -87,7 +88,8 @@ TEST(ConfigFileTest, TooShortAFileIsInputPastEnd) {
 
 TEST(ConfigFileTest, WriteThenReadGivesTheSameSettings) {
   TempDir dir;
-  dos::Dos dos(dir.path(), dos::DriveMap{});
+  files::RealFileSystem host;
+  dos::Dos dos(host, dir.path(), dos::DriveMap{});
   Config c;
   c.log_name = "TM.USE";
   c.capacity = 700;
@@ -112,7 +114,8 @@ TEST(ConfigFileTest, WriteThenReadGivesTheSameSettings) {
 TEST(ConfigFileTest, ReadsOnlyTheLogNameAndPath) {
   TempDir dir;
   dir.Write("setup.fwx", Crlf({"OTHER.USE", "D:\\COMM", "junk"}));
-  dos::Dos dos(dir.path(), dos::DriveMap{});
+  files::RealFileSystem host;
+  dos::Dos dos(host, dir.path(), dos::DriveMap{});
   Config c;
   c.capacity = 1234;
   ReadLogNameAndPath(dos, c);

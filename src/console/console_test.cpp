@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_frontend.h"
+#include "scripted_frontend.h"
 
 namespace fwgt::console {
 namespace {
+
+using testing::ScriptedFrontend;
 
 std::string Trim(std::string s) { return s.erase(s.find_last_not_of(' ') + 1); }
 

@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "console/scripted_frontend.h"
+#include "scripted_frontend.h"
 
 namespace fwgt::console {
 namespace {
+
+using testing::ScriptedFrontend;
 
 using Drawn = std::vector<std::pair<int, char>>;  // step, glyph
 

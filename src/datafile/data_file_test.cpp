@@ -53,7 +53,8 @@ TEST(DataFileTest, HeaderNumbersAreReadAsFields) {
 
 TEST(DataFileTest, WrittenWithBlankedNumbersAndTwelveCharacterRecords) {
   testing::TempDir dir;
-  dos::Dos d(dir.path(), dos::DriveMap{});
+  files::RealFileSystem host;
+  dos::Dos d(host, dir.path(), dos::DriveMap{});
   FilenameTable table;
   table.Create(5);
   table.Store(1, "FILE.ZIP");
@@ -75,7 +76,8 @@ TEST(DataFileTest, WrittenWithBlankedNumbersAndTwelveCharacterRecords) {
 // records are looked at sixteen and eight bytes at a time, and a short last part alone.
 TEST(DataFileTest, AControlByteAnywhereInTheRecordsIsWrittenAsABlank) {
   testing::TempDir dir;
-  dos::Dos d(dir.path(), dos::DriveMap{});
+  files::RealFileSystem host;
+  dos::Dos d(host, dir.path(), dos::DriveMap{});
   for (std::size_t count = 1; count <= 5; ++count) {
     for (std::size_t at = 0; at < 12 * count; ++at) {
       FilenameTable table;
@@ -167,7 +169,8 @@ TEST(DataFileReaderTest, ReadsAWholeFileOrStopsWhereALoadStops) {
     SCOPED_TRACE(c.name);
     testing::TempDir dir;
     dir.Write("ALPHA.FWX", c.bytes);
-    dos::Dos d(dir.path(), dos::DriveMap{});
+    files::RealFileSystem host;
+    dos::Dos d(host, dir.path(), dos::DriveMap{});
     FilenameTable table;
     table.Create(5);
     table.set_count(4);
@@ -196,7 +199,8 @@ TEST(DataFileReaderTest, ALongFileTellsEveryRecordsStepOnceInBulk) {
   for (int i = 0; i < 2500; ++i) bytes += "A.ZIP       \r\n";
   testing::TempDir dir;
   dir.Write("ALPHA.FWX", bytes);
-  dos::Dos d(dir.path(), dos::DriveMap{});
+  files::RealFileSystem host;
+  dos::Dos d(host, dir.path(), dos::DriveMap{});
   FilenameTable table;
   table.Create(3000);
   std::vector<long> told;
@@ -235,7 +239,8 @@ TEST(DataFileReaderTest, RecordsInBulkReadAsRecordByRecord) {
   testing::TempDir dir;
   dir.Write("ALPHA.FWX",
             "FetchwrightCompendium v3.01\r\n 950314 \r\n 120000 \r\n 0 \r\n" + records);
-  dos::Dos d(dir.path(), dos::DriveMap{});
+  files::RealFileSystem host;
+  dos::Dos d(host, dir.path(), dos::DriveMap{});
   std::vector<Slot> one_by_one;
   DataFileReader in(d, "ALPHA.FWX");
   in.ReadHeader();
@@ -255,7 +260,8 @@ TEST(DataFileReaderTest, RecordsInBulkReadAsRecordByRecord) {
 TEST(DataFileReaderTest, AFileCutShortOrMissingIsARunTimeError) {
   testing::TempDir dir;
   dir.Write("ALPHA.FWX", "FetchwrightCompendium v3.01\r\n 950314 \r\n");
-  dos::Dos d(dir.path(), dos::DriveMap{});
+  files::RealFileSystem host;
+  dos::Dos d(host, dir.path(), dos::DriveMap{});
   EXPECT_EQ(62, testing::ErrorCodeOf([&] { ReadDataFile(d, "ALPHA.FWX", {.room = 5}); }));
   EXPECT_EQ(53, testing::ErrorCodeOf([&] { ReadDataFile(d, "EXTEN.FWX", {.room = 5}); }));
 }
@@ -264,7 +270,8 @@ TEST(DataFileReaderTest, AFileCutShortOrMissingIsARunTimeError) {
 TEST(DataFileReaderTest, ReadsRecordByRecord) {
   testing::TempDir dir;
   dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, kThree));
-  dos::Dos d(dir.path(), dos::DriveMap{});
+  files::RealFileSystem host;
+  dos::Dos d(host, dir.path(), dos::DriveMap{});
   DataFileReader in(d, "ALPHA.FWX");
   ASSERT_TRUE(in.compatible());
   EXPECT_EQ((Stamp{950314, 134502}), in.ReadHeader());

@@ -94,10 +94,10 @@ bool SameName(const fs::path& source, const struct stat& source_st, const fs::pa
 // A directory is no file to copy.
 fs::path CopySource(Dos& dos, std::string_view name, AtLink source_is, struct stat& st) {
   fs::path source = dos.paths().ResolveExisting(name);
-  if (::lstat(source.c_str(), &st) != 0) throw HostError(errno, source.string());
+  if (dos.host().LinkStat(source, st) != 0) throw HostError(errno, source.string());
   if (S_ISLNK(st.st_mode) && source_is == AtLink::kFollow) {
-    source = Mapped([&] { return files::FollowOwnLinks(source); });
-    if (::stat(source.c_str(), &st) != 0) throw HostError(errno, source.string());
+    source = Mapped([&] { return files::FollowOwnLinks(dos.host(), source); });
+    if (dos.host().Stat(source, st) != 0) throw HostError(errno, source.string());
   }
   if (!S_ISREG(st.st_mode)) throw Error(code::kFileNotFound, source.string());
   return source;
@@ -149,10 +149,10 @@ void CopyAs(Dos& dos, std::string_view args, CommandOutput& out, CopyWay way) {
   try {
     // Without a target, or with a directory as target, the copy keeps the source's name.
     target = words.size() == 2 ? dos.paths().ResolveForCreate(words[1]) : dos.paths().current_dir();
-    target_there = ::stat(target.c_str(), &target_st) == 0;
+    target_there = dos.host().Stat(target, target_st) == 0;
     if (target_there && S_ISDIR(target_st.st_mode)) {
       target /= source.filename();
-      target_there = ::stat(target.c_str(), &target_st) == 0;
+      target_there = dos.host().Stat(target, target_st) == 0;
     }
   } catch (const Error&) {
     NotCopied(out, "Invalid path");
@@ -163,7 +163,7 @@ void CopyAs(Dos& dos, std::string_view args, CommandOutput& out, CopyWay way) {
     return;
   }
   try {
-    PendingCopy copy(Mapped([&] { return files::PendingCopy(source, target, &dos.write_faults()); }));
+    PendingCopy copy(Mapped([&] { return files::PendingCopy(dos.host(), source, target); }));
     if (way.later != nullptr) {
       way.later->copy.emplace(std::move(copy));
     } else {

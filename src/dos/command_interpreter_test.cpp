@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "dos/dos.h"
+#include "faulty_file_system.h"
 #include "temp_dir.h"
 
 namespace fwgt::dos {
 namespace {
 
+using testing::FaultyFileSystem;
 using testing::TempDir;
 
 namespace fs = std::filesystem;
@@ -59,9 +61,10 @@ class CommandInterpreterTest : public ::testing::Test {
 
   /// Runs one command line in C:\tm and returns what it wrote.
   std::string Run(const std::string& line) {
-    Dos dos(tmp_.path() / "dos/tm", drives_);
+    FaultyFileSystem disk;
+    Dos dos(disk, tmp_.path() / "dos/tm", drives_);
     dos.set_printer(printer_);
-    if (fail_at_ > 0) dos.write_faults().FailAt(fail_at_, ENOSPC);
+    if (fail_at_ > 0) disk.FailWriteAt(fail_at_, ENOSPC);
     sink_ = RecordingSink();
     RunCommandLine(dos, line, sink_);
     return sink_.text();
@@ -115,14 +118,15 @@ TEST_F(CommandInterpreterTest, AFailedCopyLeavesTheOldCopy) {
 // The caller learns whether the command did its work (a back-up must not pass for made).
 TEST_F(CommandInterpreterTest, TheResultSaysWhetherTheCommandWorked) {
   RecordingSink screen;
-  Dos dos(tmp_.path() / "dos/tm", drives_);
+  FaultyFileSystem disk;
+  Dos dos(disk, tmp_.path() / "dos/tm", drives_);
   EXPECT_TRUE(RunCommandLine(dos, "copy ALPHA.FWX ALPHA.BAK", screen));
   EXPECT_TRUE(RunCommandLine(dos, "del ALPHA.BAK", screen));
   for (const char* failing : {"copy ALPHA.FWX MY?.BAK", "copy NONE.FWX X", "copy A B C",
                               "del NONE.FWX", "frobnicate", "cd nowhere"}) {
     EXPECT_FALSE(RunCommandLine(dos, failing, screen)) << failing;
   }
-  dos.write_faults().FailAt(1, ENOSPC);
+  disk.FailWriteAt(1, ENOSPC);
   EXPECT_FALSE(RunCommandLine(dos, "copy ALPHA.FWX ALPHA.BAK", screen));
 
   // What failed, in more words than DOS gives: the host's reason, the printer's own.

@@ -19,23 +19,27 @@ namespace fwgt::dos {
 
 namespace fs = std::filesystem;
 
-Dos::Dos(fs::path current_dir, DriveMap drives)
-    : paths_(std::move(current_dir), std::move(drives)) {}
+Dos::Dos(files::FileSystem& host, fs::path current_dir, DriveMap drives)
+    : host_(host), paths_(std::move(current_dir), std::move(drives)) {}
 
 namespace {
+
+// How long LockDataDirectory waits for another copy to let go of the lock.
+constexpr std::chrono::milliseconds kShortLockWait{10000};
+constexpr std::chrono::milliseconds kLongLockWait{60000};
 
 // Opened without waiting, so that a pipe with no writer cannot hold the program up.
 using files::UniqueFd;
 
-UniqueFd OpenToRead(const fs::path& path, int flags = 0) {
-  return UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags));
+UniqueFd OpenToRead(files::FileSystem& host, const fs::path& path, int flags = 0) {
+  return UniqueFd(host.Open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags, 0));
 }
 
 // A file opened by OpenToRead, which is read to its end: only a plain file.
-UniqueFd PlainFile(UniqueFd fd, const fs::path& path) {
+UniqueFd PlainFile(files::FileSystem& host, UniqueFd fd, const fs::path& path) {
   if (!fd.valid()) throw HostError(errno, path.string());
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) throw HostError(errno, path.string());
+  if (host.FileStat(fd.get(), st) != 0) throw HostError(errno, path.string());
   if (S_ISDIR(st.st_mode)) throw HostError(EISDIR, path.string());
   // A pipe or a device (/dev/zero) may never end: only a file has an end to read to.
   if (!S_ISREG(st.st_mode)) {
@@ -49,14 +53,12 @@ UniqueFd PlainFile(UniqueFd fd, const fs::path& path) {
 }  // namespace
 
 InputFile Dos::Reader(UniqueFd fd, const fs::path& path) const {
-  InputFile file{std::move(fd), path.string(), {}};
-  if (read_wait_) file.read_wait = [wait = read_wait_, name = path.string()] { wait(name); };
-  return file;
+  return InputFile{std::move(fd), path.string(), &host_};
 }
 
 InputFile Dos::OpenInput(std::string_view name) {
   const fs::path path = paths_.ResolveExisting(name);
-  return Reader(PlainFile(OpenToRead(path), path), path);
+  return Reader(PlainFile(host_, OpenToRead(host_, path), path), path);
 }
 
 InputFile Dos::OpenDataInput(std::string_view name) {
@@ -66,25 +68,25 @@ InputFile Dos::OpenDataInput(std::string_view name) {
   // put there meanwhile is judged in its turn.
   fs::path real = path;
   for (int attempt = 1;; ++attempt) {
-    UniqueFd fd = OpenToRead(real, O_NOFOLLOW);
+    UniqueFd fd = OpenToRead(host_, real, O_NOFOLLOW);
     if (fd.valid() || errno != ELOOP || attempt == 3) {
-      return Reader(PlainFile(std::move(fd), real), real);
+      return Reader(PlainFile(host_, std::move(fd), real), real);
     }
-    real = Mapped([&] { return files::FollowOwnLinks(path); });
+    real = Mapped([&] { return files::FollowOwnLinks(host_, path); });
   }
 }
 
 std::optional<InputFile> Dos::OpenOwnInput(std::string_view name, Ownership& found) {
   fs::path path = paths_.ResolveExisting(name);
   // No link is followed and no pipe waited on: the checks are made on what was opened.
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  UniqueFd fd(host_.Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0));
   if (!fd.valid() && errno == ELOOP) {
     found = Ownership::kLink;
     return std::nullopt;
   }
   if (!fd.valid()) throw HostError(errno, path.string());
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) throw HostError(errno, path.string());
+  if (host_.FileStat(fd.get(), st) != 0) throw HostError(errno, path.string());
   found = !S_ISREG(st.st_mode)       ? Ownership::kNotPlainFile
           : !files::IsOwnOrRoots(st.st_uid) ? Ownership::kOtherOwner
                                      : Ownership::kOurs;
@@ -94,7 +96,7 @@ std::optional<InputFile> Dos::OpenOwnInput(std::string_view name, Ownership& fou
 
 OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link) {
   const fs::path path = paths_.ResolveForCreate(name);
-  return OutputFile(Mapped([&] { return files::OutputFile(path, &faults_, at_link, dir_syncs_); }));
+  return OutputFile(Mapped([&] { return files::OutputFile(host_, path, at_link, dir_syncs_); }));
 }
 
 void Dos::TestRandomAccess(std::string_view name) {
@@ -102,13 +104,13 @@ void Dos::TestRandomAccess(std::string_view name) {
   // Mostly the name is there already (the back-up of the last update). A symbolic link of
   // that name is a name that opens: the copy made under it replaces the link, and what it
   // points to is not ours to open.
-  const UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const UniqueFd fd(host_.Open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
   if (fd.valid() || errno == ELOOP) return;
   if (errno != ENOENT) throw HostError(errno, path.string(), true);
   // The open would make the file in its directory: the directory has to let us, and the name
   // has to fit it.
   const fs::path dir = path.parent_path();
-  if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+  if (host_.Access(dir, W_OK | X_OK) != 0) {
     throw HostError(errno, path.string(), true);
   }
   const long longest = ::pathconf(dir.c_str(), _PC_NAME_MAX);
@@ -120,7 +122,7 @@ void Dos::TestRandomAccess(std::string_view name) {
 void Dos::RefuseReadOnly(std::string_view name) {
   try {
     const fs::path path = paths_.ResolveExisting(name);
-    Mapped([&] { files::RefuseReadOnly(path); });
+    Mapped([&] { files::RefuseReadOnly(host_, path); });
   } catch (const Error& e) {
     // A file that is not there yet is not read-only.
     if (e.code() != code::kFileNotFound) throw;
@@ -129,9 +131,10 @@ void Dos::RefuseReadOnly(std::string_view name) {
 
 std::optional<files::DataDirLock> Dos::LockDataDirectory(bool long_wait,
                                                          const DataDirFiles& files) {
-  const std::chrono::milliseconds wait = long_wait ? long_wait_ : short_wait_;
+  const std::chrono::milliseconds wait = long_wait ? kLongLockWait : kShortLockWait;
   return Locked(Mapped([&] {
-                  return files::DataDirLock::Take(paths_.current_dir(), files.lock_file, wait);
+                  return files::DataDirLock::Take(host_, paths_.current_dir(), files.lock_file,
+                                                  wait);
                 }),
                 files);
 }
@@ -139,7 +142,8 @@ std::optional<files::DataDirLock> Dos::LockDataDirectory(bool long_wait,
 std::optional<files::DataDirLock> Dos::TryLockDataDirectory(const DataDirFiles& files) {
   const std::chrono::milliseconds no_wait(0);
   return Locked(Mapped([&] {
-                  return files::DataDirLock::Take(paths_.current_dir(), files.lock_file, no_wait);
+                  return files::DataDirLock::Take(host_, paths_.current_dir(), files.lock_file,
+                                                  no_wait);
                 }),
                 files);
 }
@@ -148,7 +152,7 @@ std::optional<files::DataDirLock> Dos::Locked(std::optional<files::DataDirLock> 
                                               const DataDirFiles& files) {
   if (!lock) return lock;
   // The names are DOS names: compared without regard to case, a wildcard as a DOS pattern.
-  files::RemoveLeftoverTemps(paths_.current_dir(), [&files](std::string_view name) {
+  files::RemoveLeftoverTemps(host_, paths_.current_dir(), [&files](std::string_view name) {
     return std::any_of(files.written.begin(), files.written.end(), [name](std::string_view ours) {
       return ours.find_first_of("*?") != std::string_view::npos ? MatchesDosPattern(name, ours)
                                                                 : SameDosName(name, ours);
@@ -165,16 +169,16 @@ void Dos::Delete(std::string_view name) {
   fs::path path = paths_.ResolveExisting(name);
   struct stat st {};
   // DOS deletes files only; unlink would also take a directory entry on some systems.
-  if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (host_.LinkStat(path, st) == 0 && S_ISDIR(st.st_mode)) {
     throw HostError(EISDIR, path.string());
   }
-  if (::unlink(path.c_str()) != 0) throw HostError(errno, path.string());
+  if (host_.Unlink(path) != 0) throw HostError(errno, path.string());
 }
 
 std::optional<FileVersion> Dos::VersionOf(std::string_view name) const {
   try {
     struct stat st {};
-    if (::stat(paths_.ResolveExisting(name).c_str(), &st) != 0) return std::nullopt;
+    if (host_.Stat(paths_.ResolveExisting(name), st) != 0) return std::nullopt;
     return files::VersionOfStat(st);
   } catch (const Error&) {
     return std::nullopt;
@@ -186,15 +190,14 @@ bool Dos::Exists(std::string_view name) const {
   // without an exception; a name DOS refuses, or a drive not mapped, still raises one.
   try {
     const std::optional<fs::path> path = paths_.FindExisting(name);
-    std::error_code ec;
-    return path && fs::exists(fs::symlink_status(*path, ec));
+    struct stat st {};
+    return path && host_.LinkStat(*path, st) == 0;
   } catch (const Error&) {
     return false;
   }
 }
 
-DirSyncs::DirSyncs(Dos& dos)
-    : dos_(dos), syncs_(&dos.write_faults()), outer_(dos.CoverWrites(&syncs_)) {}
+DirSyncs::DirSyncs(Dos& dos) : dos_(dos), syncs_(dos.host()), outer_(dos.CoverWrites(&syncs_)) {}
 
 DirSyncs::~DirSyncs() { dos_.CoverWrites(outer_); }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,7 +16,7 @@
 #include "dos/output_sink.h"
 #include "files/data_dir_lock.h"
 #include "files/dir_syncs.h"
-#include "files/write_faults.h"
+#include "files/file_system.h"
 #include "printer/printer.h"
 
 namespace fwgt::dos {
@@ -42,7 +40,8 @@ struct DataDirFiles {
 /// the printer and the clock. Every failure is a dos::Error with its run-time error code.
 class Dos {
  public:
-  Dos(std::filesystem::path current_dir, DriveMap drives);
+  /// The DOS services over the host's file system `host`, which outlives the Dos.
+  Dos(files::FileSystem& host, std::filesystem::path current_dir, DriveMap drives);
 
   /// Opens a file for reading; raises 53 or 76 when it is missing, 75 when it is a directory,
   /// a pipe or a device.
@@ -70,19 +69,15 @@ class Dos {
   void RefuseReadOnly(std::string_view name);
 
   /// Takes the data-directory lock on the current directory, waiting the long while (an
-  /// unattended run) or the short one for another copy to let go; nullopt when it stayed
-  /// held. Taking it removes the temporary files that killed writes of the files left.
+  /// unattended run, a minute) or the short one (10 s) for another copy to let go; nullopt
+  /// when it stayed held. Taking it removes the temporary files that killed writes of the
+  /// files left.
   std::optional<files::DataDirLock> LockDataDirectory(bool long_wait, const DataDirFiles& files);
   /// Takes the data-directory lock as LockDataDirectory does, without waiting for it.
   std::optional<files::DataDirLock> TryLockDataDirectory(const DataDirFiles& files);
   /// What standard error is to say at the end of the run that no screen said: each lock's
   /// note (see DataDirLock), once.
   const std::vector<std::string>& notes() const { return notes_; }
-  /// Test seam: how long LockDataDirectory waits.
-  void set_lock_waits(std::chrono::milliseconds short_wait, std::chrono::milliseconds long_wait) {
-    short_wait_ = short_wait;
-    long_wait_ = long_wait;
-  }
   /// Deletes a file; raises 53 when it is missing.
   void Delete(std::string_view name);
 
@@ -100,13 +95,8 @@ class Dos {
   void set_printer(printer::Printer printer) { printer_ = std::move(printer); }
   const printer::Printer& printer() const { return printer_; }
   printer::Printer& printer() { return printer_; }
-  /// Test seam: called with the file's host path at each read of a file's bytes, where a
-  /// slow disk would keep the program waiting.
-  void set_read_wait(std::function<void(const std::string& path)> wait) {
-    read_wait_ = std::move(wait);
-  }
-  /// The test seam that makes a chosen write fail.
-  files::WriteFaults& write_faults() { return faults_; }
+  /// The host's file system the files are reached through.
+  files::FileSystem& host() const { return host_; }
   /// The directory syncs that cover the writes made now, or nullptr: each syncs its own.
   files::DirSyncs* dir_syncs() const { return dir_syncs_; }
 
@@ -118,17 +108,14 @@ class Dos {
   std::optional<files::DataDirLock> Locked(std::optional<files::DataDirLock> lock,
                                            const DataDirFiles& files);
 
+  InputFile Reader(files::UniqueFd fd, const std::filesystem::path& path) const;
+
+  files::FileSystem& host_;
   PathResolver paths_;
   Clock clock_ = SystemNow;
   printer::Printer printer_;
-  InputFile Reader(files::UniqueFd fd, const std::filesystem::path& path) const;
-
-  std::function<void(const std::string&)> read_wait_;
-  files::WriteFaults faults_;
   files::DirSyncs* dir_syncs_ = nullptr;
   std::vector<std::string> notes_;
-  std::chrono::milliseconds short_wait_{10000};
-  std::chrono::milliseconds long_wait_{60000};
 };
 
 }  // namespace fwgt::dos

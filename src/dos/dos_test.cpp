@@ -6,13 +6,15 @@
 #include <cerrno>
 
 #include "error_code.h"
+#include "faulty_file_system.h"
 #include "temp_dir.h"
 
 namespace fwgt::dos {
 namespace {
 
-using testing::TempDir;
 using testing::ErrorCodeOf;
+using testing::FaultyFileSystem;
+using testing::TempDir;
 
 namespace fs = std::filesystem;
 
@@ -27,7 +29,8 @@ std::string Bytes(InputFile file) {
 class DosTest : public ::testing::Test {
  protected:
   TempDir tmp_;
-  Dos dos_{tmp_.path(), DriveMap()};
+  FaultyFileSystem disk_;
+  Dos dos_{disk_, tmp_.path(), DriveMap()};
 };
 
 TEST_F(DosTest, WritesAndReadsFilesByTheirDosNames) {
@@ -75,7 +78,7 @@ TEST_F(DosTest, DeleteRemovesFilesOnly) {
 
 TEST_F(DosTest, WriteFaultsReachFilesCreatedThroughDos) {
   tmp_.Write("ALPHA.FWX", "old");
-  dos_.write_faults().FailAt(2, ENOSPC);
+  disk_.FailWriteAt(2, ENOSPC);
   EXPECT_EQ(code::kDiskFull, ErrorCodeOf([&] {
               OutputFile out = dos_.CreateOutput("ALPHA.FWX");
               out.WriteLine("new");
@@ -88,8 +91,9 @@ TEST_F(DosTest, WriteFaultsReachFilesCreatedThroughDos) {
 // fails is raised by its Sync, after every write, and the Dos is left covering nothing.
 TEST(DirSyncsTest, TheWritesOfAStretchWaitForItsSync) {
   TempDir tmp;
-  Dos dos(tmp.path(), DriveMap());
-  dos.write_faults().FailDirectorySyncs(EIO);
+  FaultyFileSystem disk;
+  Dos dos(disk, tmp.path(), DriveMap());
+  disk.FailDirectorySyncs(EIO);
   {
     DirSyncs syncs(dos);
     EXPECT_NE(nullptr, dos.dir_syncs());

@@ -45,16 +45,16 @@ const char* FindStop(const char* begin, const char* end, IsUnquotedEnd) {
 
 }  // namespace
 
-FieldReader::FieldReader(files::UniqueFd fd, std::string name, std::size_t buffer_size)
-    : fd_(std::move(fd)),
+FieldReader::FieldReader(files::FileSystem& host, files::UniqueFd fd, std::string name,
+                         std::size_t buffer_size)
+    : host_(&host),
+      fd_(std::move(fd)),
       name_(std::move(name)),
       buf_(std::make_unique_for_overwrite<char[]>(buffer_size)),
       size_(buffer_size) {}
 
 FieldReader::FieldReader(dos::InputFile file, std::size_t buffer_size)
-    : FieldReader(std::move(file.fd), std::move(file.name), buffer_size) {
-  read_wait_ = std::move(file.read_wait);
-}
+    : FieldReader(*file.host, std::move(file.fd), std::move(file.name), buffer_size) {}
 
 void FieldReader::PastEnd() const {
   throw dos::Error(dos::code::kInputPastEnd, (name_.empty() ? std::string("a file") : name_) +
@@ -72,18 +72,19 @@ FieldReader FieldReader::FromText(std::string text) {
 }
 
 FieldReader::FieldReader(FieldReader&& other) noexcept
-    : fd_(std::move(other.fd_)),
+    : host_(other.host_),
+      fd_(std::move(other.fd_)),
       name_(std::move(other.name_)),
       buf_(std::move(other.buf_)),
       size_(std::exchange(other.size_, 0)),
       pos_(std::exchange(other.pos_, 0)),
       len_(std::exchange(other.len_, 0)),
       eof_(std::exchange(other.eof_, true)),
-      before_read_(std::move(other.before_read_)),
-      read_wait_(std::move(other.read_wait_)) {}
+      before_read_(std::move(other.before_read_)) {}
 
 FieldReader& FieldReader::operator=(FieldReader&& other) noexcept {
   if (this != &other) {
+    host_ = other.host_;
     fd_ = std::move(other.fd_);
     name_ = std::move(other.name_);
     buf_ = std::move(other.buf_);
@@ -92,7 +93,6 @@ FieldReader& FieldReader::operator=(FieldReader&& other) noexcept {
     len_ = std::exchange(other.len_, 0);
     eof_ = std::exchange(other.eof_, true);
     before_read_ = std::move(other.before_read_);
-    read_wait_ = std::move(other.read_wait_);
   }
   return *this;
 }
@@ -102,9 +102,8 @@ bool FieldReader::Fill() {
   pos_ = 0;
   len_ = 0;
   if (before_read_) before_read_();
-  if (read_wait_) read_wait_();
   for (;;) {
-    ssize_t n = ::read(fd_.get(), buf_.get(), size_);
+    ssize_t n = host_->Read(fd_.get(), buf_.get(), size_);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw dos::HostError(errno, name_.empty() ? std::string("reading a file") : name_);
     if (n == 0) {
@@ -264,7 +263,9 @@ double FieldReader::ReadNumber() {
 
 std::optional<files::FileVersion> FieldReader::Version() const {
   struct stat st {};
-  if (!fd_.valid() || ::fstat(fd_.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (!fd_.valid() || host_->FileStat(fd_.get(), st) != 0 || !S_ISREG(st.st_mode)) {
+    return std::nullopt;
+  }
   return files::VersionOfStat(st);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dos/input_file.h"
+#include "files/file_system.h"
 #include "files/file_version.h"
 #include "files/unique_fd.h"
 
@@ -32,10 +33,10 @@ class FieldReader {
   /// How many of a field's last characters LastFieldEnd keeps.
   static constexpr std::size_t kEndKept = 8;
 
-  /// Reads from an open file descriptor, which the reader closes when destroyed, in reads of
-  /// `buffer_size` bytes; the name goes into the detail of its errors.
-  explicit FieldReader(files::UniqueFd fd, std::string name = {},
-                       std::size_t buffer_size = kBufferSize);
+  /// Reads from an open file descriptor through `host`, closing it when destroyed, in reads
+  /// of `buffer_size` bytes; the name goes into the detail of its errors.
+  FieldReader(files::FileSystem& host, files::UniqueFd fd, std::string name = {},
+              std::size_t buffer_size = kBufferSize);
   /// Reads a file the DOS layer opened.
   explicit FieldReader(dos::InputFile file, std::size_t buffer_size = kBufferSize);
   /// Reads from text held in memory (for tests and small captures).
@@ -87,9 +88,6 @@ class FieldReader {
   /// Called before each read of the file's bytes, where a slow disk (a network or USB one)
   /// keeps the program waiting: a screen that tells how far a read has come is shown there.
   void set_before_read(std::function<void()> hook) { before_read_ = std::move(hook); }
-  /// Test seam: called at each read of the file's bytes, after the hook above, where a slow
-  /// disk would keep the program waiting.
-  void set_read_wait(std::function<void()> wait) { read_wait_ = std::move(wait); }
 
  private:
   FieldReader() = default;
@@ -110,6 +108,7 @@ class FieldReader {
   // Notes n more bytes of the field being read, from `bytes`, for LastFieldEnd.
   void NoteField(const char* bytes, std::size_t n);
 
+  files::FileSystem* host_ = nullptr;  // none for text held in memory
   files::UniqueFd fd_;
   std::string name_;
   std::unique_ptr<char[]> buf_;  // left as it comes: every byte used is read into it first
@@ -120,7 +119,6 @@ class FieldReader {
   char field_end_[kEndKept] = {};
   std::size_t field_end_size_ = 0;
   std::function<void()> before_read_;
-  std::function<void()> read_wait_;
 };
 
 }  // namespace fwgt::fields

@@ -214,6 +214,7 @@ TEST(FieldReaderTest, FieldsAreThoseOfThePlainRuleOnRandomText) {
   const char* const pieces[] = {" ",    "  ",   ",",    "\"",   "\r",   "\n",   "\r\n",
                                 "\r\n", "\x1a", "\t",   "\x0b", "\x19", "\x1b", "+",
                                 "-",    "\xac", "\x8d", "\x8a", "\x9a", "\xff"};
+  files::RealFileSystem host;
   for (int trial = 0; trial < 1000; ++trial) {
     std::string text;
     std::size_t length = random() % 30;
@@ -234,7 +235,7 @@ TEST(FieldReaderTest, FieldsAreThoseOfThePlainRuleOnRandomText) {
     ASSERT_EQ(static_cast<ssize_t>(text.size()), ::write(ends[1], text.data(), text.size()));
     ::close(ends[1]);
     FieldReader copied = FieldReader::FromText(text);
-    FieldReader viewed(UniqueFd{ends[0]}, "", 1 + random() % 64);
+    FieldReader viewed(host, UniqueFd{ends[0]}, "", 1 + random() % 64);
     std::string spare;
     for (const std::string& field : expected) {
       ASSERT_FALSE(copied.AtEnd()) << "trial " << trial;
@@ -259,7 +260,7 @@ class FieldReaderFileTest : public ::testing::Test {
   FieldReader Open(std::size_t buffer_size = FieldReader::kBufferSize) {
     int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     EXPECT_GE(fd, 0);
-    return FieldReader(UniqueFd(fd), "", buffer_size);
+    return FieldReader(host_, UniqueFd(fd), "", buffer_size);
   }
 
   void Write(const std::string& text) {
@@ -267,6 +268,7 @@ class FieldReaderFileTest : public ::testing::Test {
     out << text;
   }
 
+  files::RealFileSystem host_;
   std::filesystem::path path_;
 };
 

@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "files/failure.h"
+#include "files/file_system.h"
 
 namespace fwgt::files {
 
@@ -34,13 +34,13 @@ const char* KindOf(mode_t mode) {
 // following a link (which could lead out of the directory, or back to the directory itself)
 // and without waiting (a pipe waits for a writer for good), and kept only when it is a plain
 // file; `note` then says what was passed by.
-UniqueFd OpenLockFile(const fs::path& file, std::string& note) {
+UniqueFd OpenLockFile(FileSystem& host, const fs::path& file, std::string& note) {
   constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  UniqueFd fd(::open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0666));
-  if (!fd.valid() && errno != ELOOP) fd.Reset(::open(file.c_str(), O_RDONLY | kFlags));
+  UniqueFd fd(host.Open(file, O_RDWR | O_CREAT | kFlags, 0666));
+  if (!fd.valid() && errno != ELOOP) fd.Reset(host.Open(file, O_RDONLY | kFlags, 0));
   struct stat st {};
-  const bool plain = fd.valid() ? ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)
-                                : ::lstat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+  const bool plain = fd.valid() ? host.FileStat(fd.get(), st) == 0 && S_ISREG(st.st_mode)
+                                : host.LinkStat(file, st) != 0 || S_ISREG(st.st_mode);
   if (!plain) {
     note = file.string() + " is " + KindOf(st.st_mode) +
            ", not a plain file: it was left as it is, and the data directory itself was "
@@ -52,9 +52,9 @@ UniqueFd OpenLockFile(const fs::path& file, std::string& note) {
 
 enum class Attempt { kHeld, kBusy, kUnsupported };
 
-Attempt TryLock(int fd) {
+Attempt TryLock(FileSystem& host, int fd) {
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Attempt::kHeld;
+    if (host.Flock(fd, LOCK_EX | LOCK_NB) == 0) return Attempt::kHeld;
     if (errno == EINTR) continue;
     if (errno == EWOULDBLOCK) return Attempt::kBusy;
     return Attempt::kUnsupported;
@@ -63,13 +63,14 @@ Attempt TryLock(int fd) {
 
 }  // namespace
 
-std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::string_view lock_file,
+std::optional<DataDirLock> DataDirLock::Take(FileSystem& host, const fs::path& dir,
+                                             std::string_view lock_file,
                                              std::chrono::milliseconds wait) {
-  UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd dir_fd(host.Open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
   const int dir_errno = errno;
   const fs::path file = dir / lock_file;
   std::string note;
-  UniqueFd file_fd = OpenLockFile(file, note);
+  UniqueFd file_fd = OpenLockFile(host, file, note);
   DataDirLock lock(std::move(dir_fd), std::move(file_fd), std::move(note));
   if (!lock.dir_.valid() && !lock.file_.valid()) throw HostError(dir_errno, dir.string(), true);
 
@@ -77,10 +78,10 @@ std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::string_vi
   // directory, so no two copies can wait for each other.
   bool dir_held = !lock.dir_.valid();
   bool file_held = !lock.file_.valid();
-  const auto deadline = std::chrono::steady_clock::now() + wait;
+  const auto deadline = host.Now() + wait;
   for (;;) {
     if (!dir_held) {
-      const Attempt a = TryLock(lock.dir_.get());
+      const Attempt a = TryLock(host, lock.dir_.get());
       if (a == Attempt::kUnsupported) {
         // A file system that locks no directory: the lock file alone has to do.
         if (!lock.file_.valid()) throw HostError(errno, dir.string(), true);
@@ -89,7 +90,7 @@ std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::string_vi
       dir_held = a != Attempt::kBusy;
     }
     if (dir_held && !file_held) {
-      const Attempt a = TryLock(lock.file_.get());
+      const Attempt a = TryLock(host, lock.file_.get());
       if (a == Attempt::kUnsupported) {
         if (!lock.dir_.valid()) throw HostError(errno, file.string());
         lock.file_.Reset();
@@ -97,8 +98,8 @@ std::optional<DataDirLock> DataDirLock::Take(const fs::path& dir, std::string_vi
       file_held = a != Attempt::kBusy;
     }
     if (dir_held && file_held) return lock;
-    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(kRetryEvery);
+    if (host.Now() >= deadline) return std::nullopt;
+    host.Sleep(kRetryEvery);
   }
 }
 

@@ -11,6 +11,8 @@
 
 namespace fwgt::files {
 
+class FileSystem;
+
 /// The data-directory lock: an advisory lock on the directory that holds the data files, held
 /// by whichever copy of the program is reading, changing and writing them. Any user who can
 /// read the directory can lock it, so a lock file made by another user under a strict umask
@@ -24,7 +26,7 @@ class DataDirLock {
   /// Takes the lock on dir (and on its lock file of that name), waiting up to `wait` for
   /// another holder to let go; nullopt when the lock stayed held. Host failures raise
   /// files::Failure.
-  static std::optional<DataDirLock> Take(const std::filesystem::path& dir,
+  static std::optional<DataDirLock> Take(FileSystem& host, const std::filesystem::path& dir,
                                          std::string_view lock_file,
                                          std::chrono::milliseconds wait);
 

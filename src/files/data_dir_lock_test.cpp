@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "files/file_system.h"
 #include "temp_dir.h"
 
 namespace fwgt::files {
@@ -26,11 +27,13 @@ enum TakeResult { kTaken = 0, kBusy = 1, kFailed = 2 };
 
 // Tries the lock on dir, without waiting, in a child process running as another user.
 int TakeAsOtherUser(const fs::path& dir) {
+  RealFileSystem host;
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0) ::_exit(kFailed);
     try {
-      ::_exit(DataDirLock::Take(dir, kLockFile, std::chrono::milliseconds(0)) ? kTaken : kBusy);
+      ::_exit(DataDirLock::Take(host, dir, kLockFile, std::chrono::milliseconds(0)) ? kTaken
+                                                                                    : kBusy);
     } catch (...) {
       ::_exit(kFailed);
     }
@@ -51,9 +54,10 @@ TEST(DataDirLockTest, ALockFileOthersCannotOpenStillKeepsThemOut) {
   ::close(made);
   ASSERT_EQ(0, ::chmod((dir.path() / kLockFile).c_str(), 0600));
 
+  RealFileSystem host;
   {
     std::optional<DataDirLock> held =
-        DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
+        DataDirLock::Take(host, dir.path(), kLockFile, std::chrono::milliseconds(0));
     ASSERT_TRUE(held);
     EXPECT_EQ(kBusy, TakeAsOtherUser(dir.path()));
   }
@@ -63,15 +67,16 @@ TEST(DataDirLockTest, ALockFileOthersCannotOpenStillKeepsThemOut) {
 // An older copy that locks the lock file alone is kept out too, and keeps us out.
 TEST(DataDirLockTest, TheLockFileIsHeldAsWell) {
   TempDir dir;
+  RealFileSystem host;
   std::optional<DataDirLock> held =
-      DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0));
+      DataDirLock::Take(host, dir.path(), kLockFile, std::chrono::milliseconds(0));
   ASSERT_TRUE(held);
   const int file = ::open((dir.path() / kLockFile).c_str(), O_RDONLY);
   ASSERT_LE(0, file);
   EXPECT_NE(0, ::flock(file, LOCK_EX | LOCK_NB));
   held.reset();
   ASSERT_EQ(0, ::flock(file, LOCK_EX | LOCK_NB));
-  EXPECT_FALSE(DataDirLock::Take(dir.path(), kLockFile, std::chrono::milliseconds(0)));
+  EXPECT_FALSE(DataDirLock::Take(host, dir.path(), kLockFile, std::chrono::milliseconds(0)));
   ::close(file);
 }
 

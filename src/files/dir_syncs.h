@@ -5,11 +5,11 @@
 
 namespace fwgt::files {
 
-class WriteFaults;
+class FileSystem;
 
 /// Makes the renames made in dir last; a file system that cannot sync a directory has
 /// nothing more to give. Raises the error of a sync that fails, naming the directory.
-void SyncDirectory(const std::filesystem::path& dir, WriteFaults* faults);
+void SyncDirectory(FileSystem& host, const std::filesystem::path& dir);
 
 /// The directory syncs of a stretch of writes, owned by the code that makes them: a write
 /// handed it leaves its rename to be made to last by one sync of each directory at the end
@@ -19,7 +19,7 @@ void SyncDirectory(const std::filesystem::path& dir, WriteFaults* faults);
 class DirSyncs {
  public:
   /// Covers the writes it is handed.
-  explicit DirSyncs(WriteFaults* faults) : faults_(faults) {}
+  explicit DirSyncs(FileSystem& host) : host_(host) {}
   DirSyncs(const DirSyncs&) = delete;
   DirSyncs& operator=(const DirSyncs&) = delete;
   ~DirSyncs();
@@ -31,7 +31,7 @@ class DirSyncs {
 
  private:
   std::vector<std::filesystem::path> dirs_;
-  WriteFaults* faults_ = nullptr;
+  FileSystem& host_;
 };
 
 }  // namespace fwgt::files

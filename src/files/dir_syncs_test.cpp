@@ -4,14 +4,15 @@
 
 #include <cerrno>
 
+#include "faulty_file_system.h"
 #include "files/failure.h"
 #include "files/output_file.h"
-#include "files/write_faults.h"
 #include "temp_dir.h"
 
 namespace fwgt::files {
 namespace {
 
+using testing::FaultyFileSystem;
 using testing::TempDir;
 
 // A directory that cannot be synced after the rename is an error: the new file is in place,
@@ -19,9 +20,9 @@ using testing::TempDir;
 TEST(DirSyncsTest, AFailedDirectorySyncRaisesTheError) {
   TempDir tmp;
   tmp.Write("ALPHA.FWX", "old");
-  WriteFaults faults;
-  faults.FailDirectorySyncs(EIO);
-  OutputFile out(tmp / "ALPHA.FWX", &faults);
+  FaultyFileSystem disk;
+  disk.FailDirectorySyncs(EIO);
+  OutputFile out(disk, tmp / "ALPHA.FWX");
   out.WriteLine("new");
   int raised = 0;
   try {

@@ -8,8 +8,8 @@
 
 namespace fwgt::files {
 
-class WriteFaults;
 class DirSyncs;
+class FileSystem;
 
 /// What writing a file does with a symbolic link of its name.
 enum class AtLink {
@@ -31,7 +31,7 @@ enum class AtLink {
 /// stretch of writes, leaves that to them. Failures raise files::Failure.
 class OutputFile {
  public:
-  OutputFile(std::filesystem::path target, WriteFaults* faults, AtLink at_link = AtLink::kReplace,
+  OutputFile(FileSystem& host, std::filesystem::path target, AtLink at_link = AtLink::kReplace,
              DirSyncs* syncs = nullptr);
   OutputFile(OutputFile&&) noexcept;
   OutputFile& operator=(OutputFile&&) noexcept;
@@ -39,11 +39,12 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();
 
-  /// Writes text with no line end.
+  /// Writes text with no line end, at once: the program writes few and long texts (a list's
+  /// records go in one), so the host's own buffers are buffer enough.
   void Write(std::string_view text);
-  /// Writes text and CR LF.
+  /// Writes text and CR LF, as one write.
   void WriteLine(std::string_view text = {});
-  /// Finishes the text: flush, the old file's mode and owner, sync. The new file is then
+  /// Finishes the text: the old file's mode and owner, sync. The new file is then
   /// complete but not yet under its name; Close puts it there. For several files written
   /// together, each complete before the first takes its name.
   void Sync();
@@ -60,16 +61,14 @@ class OutputFile {
  private:
   void Discard();
   [[noreturn]] void Fail(int err);  // discards, then raises the error for errno err
-  void CountWrite();
-  void Flush();
 
   std::filesystem::path target_;
   std::filesystem::path temp_;
   std::filesystem::path mode_from_;  // empty: the old target's
   AtLink at_link_ = AtLink::kReplace;
+  FileSystem* host_;
   UniqueFd fd_;
-  std::string buffer_;
-  WriteFaults* faults_ = nullptr;
+  std::string line_;           // a line and its CR LF, written at once
   DirSyncs* syncs_ = nullptr;  // none: Close syncs the directory itself
 };
 

@@ -9,13 +9,15 @@
 #include <cerrno>
 #include <fstream>
 
+#include "faulty_file_system.h"
 #include "files/failure.h"
-#include "files/write_faults.h"
+#include "files/file_system.h"
 #include "temp_dir.h"
 
 namespace fwgt::files {
 namespace {
 
+using testing::FaultyFileSystem;
 using testing::TempDir;
 
 namespace fs = std::filesystem;
@@ -37,8 +39,8 @@ TEST(OutputFileTest, ReplacesTheOldFileKeepingItsPermissionBits) {
   TempDir tmp;
   tmp.Write("ALPHA.FWX", "old text that is longer than the new\r\n");
   ::chmod((tmp / "ALPHA.FWX").c_str(), 0640);
-  WriteFaults faults;
-  OutputFile out(tmp / "ALPHA.FWX", &faults);
+  FaultyFileSystem disk;
+  OutputFile out(disk, tmp / "ALPHA.FWX");
   out.Write("301");
   out.WriteLine(",x");
   out.WriteLine();
@@ -47,14 +49,15 @@ TEST(OutputFileTest, ReplacesTheOldFileKeepingItsPermissionBits) {
   EXPECT_EQ("301,x\r\n\r\n\"FILE.ZIP\"\r\n", tmp.Read("ALPHA.FWX"));
   EXPECT_EQ(0640u, ModeOf(tmp / "ALPHA.FWX"));
   EXPECT_EQ(std::vector<std::string>{"ALPHA.FWX"}, Entries(tmp.path()));
-  EXPECT_EQ(5, faults.writes());  // four writes and the close
+  EXPECT_EQ(5, disk.writes());  // four writes and the close
 }
 
 TEST(OutputFileTest, ANewFileGetsTheUmaskBits) {
   TempDir tmp;
+  RealFileSystem host;
   mode_t mask = ::umask(022);
   ::umask(mask);
-  OutputFile out(tmp / "new.fwx", nullptr);
+  OutputFile out(host, tmp / "new.fwx");
   out.WriteLine("x");
   out.Close();
   EXPECT_EQ(0666u & ~mask, ModeOf(tmp / "new.fwx"));
@@ -63,9 +66,10 @@ TEST(OutputFileTest, ANewFileGetsTheUmaskBits) {
 TEST(OutputFileTest, AsRootTheOwnerIsKept) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
   TempDir tmp;
+  RealFileSystem host;
   tmp.Write("setup.fwx", "old");
   ASSERT_EQ(0, ::chown((tmp / "setup.fwx").c_str(), 4321, 4322));
-  OutputFile out(tmp / "setup.fwx", nullptr);
+  OutputFile out(host, tmp / "setup.fwx");
   out.Close();
   struct stat st {};
   ASSERT_EQ(0, ::stat((tmp / "setup.fwx").c_str(), &st));
@@ -75,9 +79,10 @@ TEST(OutputFileTest, AsRootTheOwnerIsKept) {
 
 TEST(OutputFileTest, ASymbolicLinkStaysOneAndItsTargetIsReplaced) {
   TempDir tmp;
+  RealFileSystem host;
   tmp.Write("real/alpha.dat", "old");
   fs::create_symlink("real/alpha.dat", tmp / "ALPHA.FWX");
-  OutputFile out(tmp / "ALPHA.FWX", nullptr, AtLink::kFollow);
+  OutputFile out(host, tmp / "ALPHA.FWX", AtLink::kFollow);
   out.WriteLine("new");
   out.Close();
   EXPECT_TRUE(fs::is_symlink(tmp / "ALPHA.FWX"));
@@ -91,11 +96,11 @@ TEST(OutputFileTest, AFailedWriteLeavesTheOldFile) {
   for (int fail_at = 1; fail_at <= 3; ++fail_at) {
     TempDir tmp;
     tmp.Write("EXTEN.FWX", old);
-    WriteFaults faults;
-    faults.FailAt(fail_at, ENOSPC);
+    FaultyFileSystem disk;
+    disk.FailWriteAt(fail_at, ENOSPC);
     int raised = 0;
     try {
-      OutputFile out(tmp / "EXTEN.FWX", &faults);
+      OutputFile out(disk, tmp / "EXTEN.FWX");
       out.Write("a");
       out.WriteLine("b");
       out.Close();
@@ -110,13 +115,14 @@ TEST(OutputFileTest, AFailedWriteLeavesTheOldFile) {
 
 TEST(OutputFileTest, AFileNeverClosedIsThrownAway) {
   TempDir tmp;
+  RealFileSystem host;
   tmp.Write("ALPHA.FWX", "old");
   {
-    OutputFile out(tmp / "ALPHA.FWX", nullptr);
-    out.WriteLine(std::string(100'000, 'x'));  // large enough to reach the disk
+    OutputFile out(host, tmp / "ALPHA.FWX");
+    out.WriteLine(std::string(100'000, 'x'));
   }
   {
-    OutputFile out(tmp / "NEW.FWX", nullptr);
+    OutputFile out(host, tmp / "NEW.FWX");
     out.WriteLine("x");
   }
   EXPECT_EQ("old", tmp.Read("ALPHA.FWX"));
@@ -127,12 +133,13 @@ TEST(OutputFileTest, AFileNeverClosedIsThrownAway) {
 // never closed after its sync is thrown away all the same.
 TEST(OutputFileTest, ASyncedFileTakesItsNameOnlyAtClose) {
   TempDir tmp;
+  RealFileSystem host;
   tmp.Write("ALPHA.FWX", "old");
   tmp.Write("EXTEN.FWX", "old");
   {
-    OutputFile alpha(tmp / "ALPHA.FWX", nullptr);
+    OutputFile alpha(host, tmp / "ALPHA.FWX");
     alpha.WriteLine("new");
-    OutputFile exten(tmp / "EXTEN.FWX", nullptr);
+    OutputFile exten(host, tmp / "EXTEN.FWX");
     exten.WriteLine("new");
     alpha.Sync();
     exten.Sync();
@@ -146,6 +153,7 @@ TEST(OutputFileTest, ASyncedFileTakesItsNameOnlyAtClose) {
 
 TEST(OutputFileTest, ADirectoryThatCannotBeWrittenRaisesTheHostError) {
   TempDir tmp;
+  RealFileSystem host;
   tmp.Write("file.txt", "");
   struct Case {
     std::string target;
@@ -160,7 +168,7 @@ TEST(OutputFileTest, ADirectoryThatCannotBeWrittenRaisesTheHostError) {
     int raised = 0;
     bool missing_is_path = false;
     try {
-      OutputFile out(tmp / c.target, nullptr);
+      OutputFile out(host, tmp / c.target);
     } catch (const HostError& e) {
       raised = e.err();
       missing_is_path = e.missing_is_path();
@@ -174,11 +182,12 @@ TEST(OutputFileTest, ADirectoryThatCannotBeWrittenRaisesTheHostError) {
 // DOS refused to write a read-only file: so do we, even as root, and the file stays as it is.
 TEST(OutputFileTest, AReadOnlyFileIsNotReplaced) {
   TempDir tmp;
+  RealFileSystem host;
   tmp.Write("ALPHA.FWX", "old");
   ::chmod((tmp / "ALPHA.FWX").c_str(), 0444);
   std::string what;
   try {
-    OutputFile out(tmp / "ALPHA.FWX", nullptr);
+    OutputFile out(host, tmp / "ALPHA.FWX");
   } catch (const ReadOnlyFile& e) {
     what = e.what();
   }
@@ -190,11 +199,12 @@ TEST(OutputFileTest, AReadOnlyFileIsNotReplaced) {
 
 TEST(OutputFileTest, ACopyGetsTheModeOfWhatItCopies) {
   TempDir tmp;
+  RealFileSystem host;
   tmp.Write("ALPHA.FWX", "private");
   tmp.Write("ALPHA.BAK", "older");
   ::chmod((tmp / "ALPHA.FWX").c_str(), 0600);
   ::chmod((tmp / "ALPHA.BAK").c_str(), 0644);
-  OutputFile out(tmp / "ALPHA.BAK", nullptr);
+  OutputFile out(host, tmp / "ALPHA.BAK");
   out.KeepModeOf(tmp / "ALPHA.FWX");
   out.Write("private");
   out.Close();
@@ -208,6 +218,7 @@ TEST(OutputFileTest, AMemberOfTheFilesGroupKeepsIt) {
   constexpr gid_t kOwnGroup = 4322;
   constexpr gid_t kSharedGroup = 4323;
   TempDir tmp;
+  RealFileSystem host;
   ASSERT_EQ(0, ::chmod(tmp.path().c_str(), 0777));
   tmp.Write("ALPHA.FWX", "old");
   ASSERT_EQ(0, ::chown((tmp / "ALPHA.FWX").c_str(), 0, kSharedGroup));
@@ -219,7 +230,7 @@ TEST(OutputFileTest, AMemberOfTheFilesGroupKeepsIt) {
       ::_exit(2);
     }
     try {
-      OutputFile out(tmp / "ALPHA.FWX", nullptr, AtLink::kFollow);
+      OutputFile out(host, tmp / "ALPHA.FWX", AtLink::kFollow);
       out.WriteLine("new");
       out.Close();
     } catch (const Failure&) {

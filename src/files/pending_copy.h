@@ -5,7 +5,7 @@
 namespace fwgt::files {
 
 class DirSyncs;
-class WriteFaults;
+class FileSystem;
 
 /// A copy of a file that is about to be replaced (a back-up), made beside the name it is to
 /// take and put under that name only once the new file is in place. Until then whatever had
@@ -19,8 +19,8 @@ class PendingCopy {
   /// has no other name, a copy that costs no write (files are only ever replaced whole, and
   /// once `from` is replaced the link is the copy's alone); by its bytes when it has (a name
   /// elsewhere must not get a third) or the file system cannot link the two, as private as
-  /// the file. A read-only `to` raises 75; counts as one write for the faults.
-  PendingCopy(std::filesystem::path from, std::filesystem::path to, WriteFaults* faults);
+  /// the file. A read-only `to` raises 75.
+  PendingCopy(FileSystem& host, std::filesystem::path from, std::filesystem::path to);
   PendingCopy(PendingCopy&& other) noexcept;
   PendingCopy& operator=(PendingCopy&& other) noexcept;
   PendingCopy(const PendingCopy&) = delete;
@@ -32,18 +32,18 @@ class PendingCopy {
   /// it was (the caller has checked), so that the copy is the same.
   void Keep();
   /// Puts the copy in place of `to` (whatever has that name, a link of it included, is
-  /// replaced); its rename is made to last by `syncs` when given, otherwise at once. Counts as
-  /// one write for the faults; on a failure the copy is removed.
+  /// replaced); its rename is made to last by `syncs` when given, otherwise at once. On a
+  /// failure the copy is removed.
   void Place(DirSyncs* syncs);
 
  private:
   void Make();
   void Remove();
 
+  FileSystem* host_;
   std::filesystem::path from_;
   std::filesystem::path temp_;  // empty once placed or removed
   std::filesystem::path to_;
-  WriteFaults* faults_ = nullptr;
 };
 
 }  // namespace fwgt::files

@@ -6,15 +6,17 @@
 
 #include <fstream>
 
+#include "faulty_file_system.h"
 #include "files/dir_syncs.h"
 #include "files/failure.h"
+#include "files/file_system.h"
 #include "files/output_file.h"
-#include "files/write_faults.h"
 #include "temp_dir.h"
 
 namespace fwgt::files {
 namespace {
 
+using testing::FaultyFileSystem;
 using testing::TempDir;
 
 namespace fs = std::filesystem;
@@ -47,11 +49,11 @@ TEST(PendingCopyTest, APlacedCopyIsASecondNameOnTheFile) {
       tmp.Write("ALPHA.BAK", before);
     }
     const std::vector<std::string> names_before = tmp.Names();
-    WriteFaults faults;
-    DirSyncs deferred(&faults);
-    { PendingCopy unplaced(tmp / "ALPHA.FWX", tmp / "ALPHA.BAK", &faults); }
+    FaultyFileSystem disk;
+    DirSyncs deferred(disk);
+    { PendingCopy unplaced(disk, tmp / "ALPHA.FWX", tmp / "ALPHA.BAK"); }
     EXPECT_EQ(names_before, tmp.Names());
-    PendingCopy copy(tmp / "ALPHA.FWX", tmp / "ALPHA.BAK", &faults);
+    PendingCopy copy(disk, tmp / "ALPHA.FWX", tmp / "ALPHA.BAK");
     if (*before != '\0') {
       EXPECT_EQ(before == std::string("link") ? "not ours" : before, tmp.Read("ALPHA.BAK"));
     }
@@ -59,9 +61,9 @@ TEST(PendingCopyTest, APlacedCopyIsASecondNameOnTheFile) {
     EXPECT_EQ(InodeOf(tmp / "ALPHA.FWX"), InodeOf(tmp / "ALPHA.BAK"));
     EXPECT_EQ("not ours", tmp.Read("victim.txt"));
     EXPECT_EQ((std::vector<std::string>{"ALPHA.BAK", "ALPHA.FWX", "victim.txt"}), tmp.Names());
-    EXPECT_EQ(3, faults.writes());  // two copies made, one of them placed
+    EXPECT_EQ(3, disk.writes());  // two copies made, one of them placed
     // The data file replaced afterwards leaves the back-up with the old text.
-    OutputFile out(tmp / "ALPHA.FWX", &faults, AtLink::kFollow, &deferred);
+    OutputFile out(disk, tmp / "ALPHA.FWX", AtLink::kFollow, &deferred);
     out.WriteLine("new data");
     out.Close();
     EXPECT_EQ("data", tmp.Read("ALPHA.BAK"));
@@ -75,7 +77,8 @@ TEST(PendingCopyTest, AFileWithAnotherNameIsCopiedByItsBytes) {
   tmp.Write("ALPHA.FWX", "data");
   fs::create_hard_link(tmp / "ALPHA.FWX", tmp / "ALPHA.BAK");
   ::chmod((tmp / "ALPHA.FWX").c_str(), 0600);
-  PendingCopy copy(tmp / "ALPHA.FWX", tmp / "ALPHA.BAK", nullptr);
+  RealFileSystem host;
+  PendingCopy copy(host, tmp / "ALPHA.FWX", tmp / "ALPHA.BAK");
   copy.Place(nullptr);
   EXPECT_NE(InodeOf(tmp / "ALPHA.FWX"), InodeOf(tmp / "ALPHA.BAK"));
   EXPECT_EQ(1u, LinksOf(tmp / "ALPHA.FWX"));
@@ -91,9 +94,10 @@ TEST(PendingCopyTest, AReadOnlyNameIsRefusedAndAnotherFileSystemIsCopied) {
   tmp.Write("ALPHA.FWX", "data");
   tmp.Write("ALPHA.BAK", "kept");
   ::chmod((tmp / "ALPHA.BAK").c_str(), 0444);
+  RealFileSystem host;
   bool refused = false;
   try {
-    PendingCopy copy(tmp / "ALPHA.FWX", tmp / "ALPHA.BAK", nullptr);
+    PendingCopy copy(host, tmp / "ALPHA.FWX", tmp / "ALPHA.BAK");
   } catch (const ReadOnlyFile&) {
     refused = true;
   }
@@ -108,7 +112,7 @@ TEST(PendingCopyTest, AReadOnlyNameIsRefusedAndAnotherFileSystemIsCopied) {
   }
   const fs::path elsewhere = fs::path("/dev/shm") / ("fwgt-" + std::to_string(::getpid()));
   { std::ofstream(elsewhere) << "far"; }
-  PendingCopy copy(elsewhere, tmp / "FAR.BAK", nullptr);
+  PendingCopy copy(host, elsewhere, tmp / "FAR.BAK");
   copy.Place(nullptr);
   fs::remove(elsewhere);
   EXPECT_EQ("far", tmp.Read("FAR.BAK"));

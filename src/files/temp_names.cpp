@@ -1,10 +1,13 @@
 #include "files/temp_names.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <random>
 #include <string>
 
 #include "files/failure.h"
+#include "files/file_system.h"
 #include "files/own_links.h"
 
 namespace fwgt::files {
@@ -31,13 +34,20 @@ std::string_view TempTarget(std::string_view name) {
 
 // Removes our temporary files in dir whose target is accepted by `ours`.
 template <typename Ours>
-void RemoveTempsIn(const fs::path& dir, Ours ours) {
+void RemoveTempsIn(FileSystem& host, const fs::path& dir, Ours ours) {
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
     std::string_view target = TempTarget(name);
-    if (!target.empty() && ours(target)) fs::remove(entry.path(), ec);
+    if (!target.empty() && ours(target)) host.Unlink(entry.path());
   }
+}
+
+bool SameFile(FileSystem& host, const fs::path& a, const fs::path& b) {
+  struct stat sa {
+  }, sb{};
+  return host.Stat(a, sa) == 0 && host.Stat(b, sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 }  // namespace
@@ -48,7 +58,8 @@ fs::path TempNameFor(const fs::path& target) {
                                  std::to_string(random() % 1000000000));
 }
 
-void RemoveLeftoverTemps(const fs::path& dir, const std::function<bool(std::string_view)>& named) {
+void RemoveLeftoverTemps(FileSystem& host, const fs::path& dir,
+                         const std::function<bool(std::string_view)>& named) {
   // One listing of the directory finds both: our temporary files of those names, and links
   // of those names, a data file kept elsewhere being written beside its target.
   std::error_code ec;
@@ -56,20 +67,21 @@ void RemoveLeftoverTemps(const fs::path& dir, const std::function<bool(std::stri
     const std::string name = entry.path().filename().string();
     const std::string_view target = TempTarget(name);
     if (!target.empty() && named(target)) {
-      fs::remove(entry.path(), ec);
+      host.Unlink(entry.path());
       continue;
     }
     std::error_code link_ec;
     if (!entry.is_symlink(link_ec) || !named(name)) continue;
     fs::path real;
     try {
-      real = FollowOwnLinks(entry.path());
+      real = FollowOwnLinks(host, entry.path());
     } catch (const Failure&) {
       continue;
     }
     const std::string real_name = real.filename().string();
-    if (fs::equivalent(real.parent_path(), dir, link_ec)) continue;
-    RemoveTempsIn(real.parent_path(), [&real_name](std::string_view t) { return t == real_name; });
+    if (SameFile(host, real.parent_path(), dir)) continue;
+    RemoveTempsIn(host, real.parent_path(),
+                  [&real_name](std::string_view t) { return t == real_name; });
   }
 }
 

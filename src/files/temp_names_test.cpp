@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 
-#include <algorithm>
-
+#include "files/file_system.h"
 #include "temp_dir.h"
 
 namespace fwgt::files {
@@ -28,7 +28,9 @@ TEST(TempNamesTest, LeftoverTemporaryFilesOfTheNamedFilesAreRemoved) {
   for (const char* name : gone) tmp.Write(name, "x");
   for (const char* name : kept) tmp.Write(name, "x");
   const std::set<std::string_view> ours = {"ALPHA.FWX", "exten.fwx", "setup.fwx", "OLD.BAK"};
-  RemoveLeftoverTemps(tmp.path(), [&ours](std::string_view name) { return ours.contains(name); });
+  RealFileSystem host;
+  RemoveLeftoverTemps(host, tmp.path(),
+                      [&ours](std::string_view name) { return ours.contains(name); });
   std::vector<std::string> expected(std::begin(kept), std::end(kept));
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(expected, tmp.Names());

@@ -10,11 +10,13 @@
 
 #include "console/console.h"
 #include "console/indicator.h"
-#include "console/scripted_frontend.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
+#include "faulty_file_system.h"
+#include "other_copy.h"
 #include "run/constants.h"
 #include "scenario.h"
+#include "scripted_frontend.h"
 
 namespace fwgt::manual {
 namespace {
@@ -31,9 +33,10 @@ class ManualEntryMergeTest : public ::testing::Test {
   bool Merge(bool sort_enabled, const std::vector<std::string>& typed,
              const std::function<void()>& between = {},
              std::function<console::KeyWait(const console::Screen&)> key_wait = {}) {
-    dos::Dos d(dir_.path(), dos::DriveMap{});
-    d.set_lock_waits(std::chrono::milliseconds(1), std::chrono::milliseconds(1));
-    console::ScriptedFrontend frontend(console::ParseKeys("x"));
+    testing::FaultyFileSystem disk;
+    disk.SkipLockWaits();
+    dos::Dos d(disk, dir_.path(), dos::DriveMap{});
+    testing::ScriptedFrontend frontend(console::ParseKeys("x"));
     if (key_wait) frontend.set_key_wait(std::move(key_wait));
     console::Console con(frontend);
     Program p(con, d);
@@ -140,10 +143,7 @@ TEST_F(ManualEntryMergeTest, AHeldLockIsWaitedForAndGivingUpKeepsTheNames) {
     dir_.Write("EXTEN.FWX", alpha);
     std::optional<files::DataDirLock> other;
     const bool done = Merge(
-        true, {"B.ZIP"},
-        [&] {
-          other = files::DataDirLock::Take(dir_.path(), kLockFile, std::chrono::milliseconds(0));
-        },
+        true, {"B.ZIP"}, [&] { other = testing::LockAsAnotherCopy(dir_.path()); },
         [&](const console::Screen&) {
           if (c.other_lets_go) other.reset();
           return c.found;

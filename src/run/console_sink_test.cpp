@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "console/scripted_frontend.h"
 #include "dos/command_interpreter.h"
 #include "dos/dos.h"
+#include "files/file_system.h"
+#include "scripted_frontend.h"
 #include "temp_dir.h"
 
 namespace fwgt::run {
@@ -34,8 +35,9 @@ TEST(ConsoleSinkTest, DirPausesOnTheScreenAtTheCursor) {
   for (int i = 0; i < 30; ++i) tmp.Write("tm/F" + std::to_string(i) + ".TXT", "");
   dos::DriveMap drives;
   drives.Map('C', tmp.path());
-  dos::Dos dos(tmp.path() / "tm", drives);
-  console::ScriptedFrontend frontend(console::ParseKeys("x"));
+  files::RealFileSystem host;
+  dos::Dos dos(host, tmp.path() / "tm", drives);
+  testing::ScriptedFrontend frontend(console::ParseKeys("x"));
   console::Console con(frontend);
   ConsoleSink screen(con);
 

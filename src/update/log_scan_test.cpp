@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_system.h"
 #include "files/unique_fd.h"
 
 namespace fwgt::update {
@@ -14,12 +15,13 @@ namespace {
 
 // A reader over `text` through a pipe, in reads of `buffer_size` bytes, so that fields meet
 // the buffer's end wherever the size puts it.
-fields::FieldReader PipeReader(const std::string& text, std::size_t buffer_size) {
+fields::FieldReader PipeReader(files::FileSystem& host, const std::string& text,
+                               std::size_t buffer_size) {
   int ends[2];
   EXPECT_EQ(0, ::pipe(ends));
   EXPECT_EQ(static_cast<ssize_t>(text.size()), ::write(ends[1], text.data(), text.size()));
   ::close(ends[1]);
-  return fields::FieldReader(files::UniqueFd{ends[0]}, "", buffer_size);
+  return fields::FieldReader(host, files::UniqueFd{ends[0]}, "", buffer_size);
 }
 
 std::string RandomText(std::mt19937& random) {
@@ -55,6 +57,7 @@ std::vector<std::string> FieldsOneByOne(const std::string& text) {
 // indexes, wherever the buffers end, and no field is counted as begun before its time.
 TEST(LogScanTest, KeepsTheFieldsOfTheReadersRule) {
   std::mt19937 random(11);
+  files::RealFileSystem host;
   for (int trial = 0; trial < 3000; ++trial) {
     const std::string text = RandomText(random);
     const std::vector<std::string> expected = FieldsOneByOne(text);
@@ -64,7 +67,7 @@ TEST(LogScanTest, KeepsTheFieldsOfTheReadersRule) {
     };
     const std::size_t buffer_size = trial % 5 == 0 ? fields::FieldReader::kBufferSize
                                                    : 1 + random() % 200;
-    fields::FieldReader in = PipeReader(text, buffer_size);
+    fields::FieldReader in = PipeReader(host, text, buffer_size);
     std::vector<std::string> kept;
     std::vector<long> indexes;
     long begun = 0;
