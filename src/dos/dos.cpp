@@ -57,22 +57,42 @@ InputFile Dos::Reader(UniqueFd fd, const fs::path& path) const {
 }
 
 InputFile Dos::OpenInput(std::string_view name) {
+  // Mostly the name is there as it is spelt; it is looked up in another case only when not.
+  if (const std::optional<fs::path> spelt = paths_.AsSpelt(name)) {
+    UniqueFd fd = OpenToRead(host_, *spelt);
+    if (fd.valid() || errno != ENOENT) return Reader(PlainFile(host_, std::move(fd), *spelt), *spelt);
+  }
   const fs::path path = paths_.ResolveExisting(name);
   return Reader(PlainFile(host_, OpenToRead(host_, path), path), path);
 }
 
 InputFile Dos::OpenDataInput(std::string_view name) {
-  const fs::path path = paths_.ResolveExisting(name);
-  // Mostly the file itself, opened without following a link. A link is followed only as
-  // far as the user or root made it, and the file opened where the links judged lead: a link
+  // Mostly the file itself, spelt as given, opened without following a link; the name is
+  // looked up in another case only when it is not there so. A link is followed only as far
+  // as the user or root made it, and the file opened where the links judged lead: a link
   // put there meanwhile is judged in its turn.
+  fs::path path;
+  UniqueFd fd;
+  int err = 0;
+  if (const std::optional<fs::path> spelt = paths_.AsSpelt(name)) {
+    fd = OpenToRead(host_, *spelt, O_NOFOLLOW);
+    err = errno;
+    if (fd.valid() || err != ENOENT) path = *spelt;
+  }
+  if (path.empty()) {
+    path = paths_.ResolveExisting(name);
+    fd = OpenToRead(host_, path, O_NOFOLLOW);
+    err = errno;
+  }
   fs::path real = path;
   for (int attempt = 1;; ++attempt) {
-    UniqueFd fd = OpenToRead(host_, real, O_NOFOLLOW);
-    if (fd.valid() || errno != ELOOP || attempt == 3) {
+    if (fd.valid() || err != ELOOP || attempt == 3) {
+      errno = err;
       return Reader(PlainFile(host_, std::move(fd), real), real);
     }
     real = Mapped([&] { return files::FollowOwnLinks(host_, path); });
+    fd = OpenToRead(host_, real, O_NOFOLLOW);
+    err = errno;
   }
 }
 
@@ -121,6 +141,9 @@ void Dos::TestRandomAccess(std::string_view name) {
 
 void Dos::RefuseReadOnly(std::string_view name) {
   try {
+    if (const std::optional<fs::path> spelt = paths_.AsSpelt(name)) {
+      if (Mapped([&] { return files::RefuseReadOnly(host_, *spelt); })) return;
+    }
     const fs::path path = paths_.ResolveExisting(name);
     Mapped([&] { files::RefuseReadOnly(host_, path); });
   } catch (const Error& e) {
@@ -178,6 +201,8 @@ void Dos::Delete(std::string_view name) {
 std::optional<FileVersion> Dos::VersionOf(std::string_view name) const {
   try {
     struct stat st {};
+    const std::optional<fs::path> spelt = paths_.AsSpelt(name);
+    if (spelt && host_.Stat(*spelt, st) == 0) return files::VersionOfStat(st);
     if (host_.Stat(paths_.ResolveExisting(name), st) != 0) return std::nullopt;
     return files::VersionOfStat(st);
   } catch (const Error&) {

@@ -273,6 +273,15 @@ std::optional<fs::path> PathResolver::FindExisting(std::string_view dos_name) co
   return path;
 }
 
+std::optional<fs::path> PathResolver::AsSpelt(std::string_view dos_name) const {
+  CheckName(dos_name);
+  if (dos_name.empty() || dos_name == "." || dos_name == ".." || dos_name[0] == '~' ||
+      dos_name.find_first_of("/\\:") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return current_dir_ / dos_name;
+}
+
 fs::path PathResolver::ResolveForCreate(std::string_view dos_name) const {
   CheckName(dos_name);
   return Resolve(dos_name, Want::kCreate);

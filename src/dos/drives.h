@@ -61,6 +61,11 @@ class PathResolver {
   /// The host path at which to create or replace a file: an existing entry matched without
   /// regard to case keeps its host name; a new one is spelt as the program spells it.
   std::filesystem::path ResolveForCreate(std::string_view dos_name) const;
+  /// The host path of a plain file name in the current directory (no drive, directory or
+  /// "~"), spelt as given: what the lookups above find first when it is there, so that a
+  /// call can try it before it looks the name up in another case. None for any other name;
+  /// raises what they raise for a name DOS refuses.
+  std::optional<std::filesystem::path> AsSpelt(std::string_view dos_name) const;
   /// The host path of an existing directory; an empty name is the current directory and a
   /// drive or root alone ("C:", "\") is that directory. Raises 76 when there is none.
   std::filesystem::path ResolveDirectory(std::string_view dos_dir) const;
