@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
   }
   fwgt::files::RealFileSystem host;
   fwgt::dos::Dos dos(host, cwd, fwgt::dos::DriveMap::FromEnvironment());
-  dos.set_printer(fwgt::printer::Printer::FromEnvironment());
+  dos.set_printer(fwgt::printer::Printer::FromEnvironment(fwgt::console::Cp437TextToUtf8));
   if (options.search) {
     if (argc != 3 || std::strcmp(argv[1], "--search") != 0) {
       std::fputs("Usage: fwgt --search ARG\n", stderr);

@@ -70,6 +70,64 @@ TEST(UpdateScenarioTest, BackUp) {
   for (const Scenario& s : cases) CheckScenario(s);
 }
 
+// A back-up never takes the name of one of the program's own files, however it is spelt: the
+// name is refused as a bad one is, and asked again. Once a good name follows, the refused
+// name's cause is gone and the rows below the copy's line are empty.
+TEST(UpdateScenarioTest, ABackupIsNeverOneOfTheProgramsOwnFiles) {
+  const std::string old_alpha = DataFileBytes(950101, 0, {"A.ZIP"});
+  const std::string old_exten = DataFileBytes(950101, 0, {"A.ZIP"});
+  const std::string log = Log({Got("09:00:00", "03-14-95", "B.ZIP")});
+  fwgt::testing::Setup both = Sorting(true);
+  both.backup = "YES";
+  both.prompting = "yes";
+  const std::string bad_name =
+      "ERROR: Bad file name.\n\n\nEnter back-up filename:\n"
+      "(N)o back-up (Default = <filename>.BAK)\n\n";
+  Scenario lists{
+      "each list's name given for the other's back-up",
+      {{"setup.fwx", both.Bytes()},
+       {"ALPHA.FWX", old_alpha},
+       {"EXTEN.FWX", old_exten},
+       {"TM.USE", log}},
+      "1EXTEN.FWX<ret><look>GOOD.BAK<ret>./alpha.fwx<ret><look><ret><look>x",
+      {{0, 3,
+        bad_name + "EXTEN.FWX: that is EXTEN.FWX, one of the program's own files, not a back-up", 6,
+        25},
+       {1, 3,
+        bad_name + "./alpha.fwx: that is ALPHA.FWX, one of the program's own files, not a back-up",
+        6, 25},
+       {2, 3,
+        "ERROR: Bad file name.\n\n\nEnter back-up filename:\n"
+        "(N)o back-up (Default = <filename>.BAK)\n        1 file(s) copied\n\n\n\n"
+        "Data update completed.  Hit any key:"}},
+      {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"})},
+       {"EXTEN.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"})},
+       {"GOOD.BAK", old_alpha},
+       {"EXTEN.BAK", old_exten}}};
+  CheckScenario(lists);
+
+  fwgt::testing::Setup one = Sorting(false);
+  one.backup = "YES";
+  one.prompting = "yes";
+  one.log_name = "DL.LOG";
+  for (const char* own :
+       {"DL.LOG", "dl.log", "setup.fwx", "SETUP.FWX", "temp.fwx", "curdir.fwx", ".fwgt.lock",
+        "alphaprn.fwx", "EXTENPRN.BAK", "sub\\..\\ALPHA.FWX", "shortcut"}) {
+    Scenario s{
+        std::string("refused: ") + own,
+        {{"setup.fwx", one.Bytes()}, {"ALPHA.FWX", old_alpha}, {"DL.LOG", log}, {"sub/.keep", ""}},
+        std::string("1") + own + "<ret><look>n<ret>x",
+        {{0, 3, "ERROR: Bad file name."}},
+        {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"})}}};
+    s.prepare = [](RunHost& h) {
+      std::filesystem::create_symlink("DL.LOG", h.dos.paths().current_dir() / "shortcut");
+    };
+    s.after["DL.LOG"] = log;
+    s.after["shortcut"] = log;
+    CheckScenario(s, FilesChecked::kOnlyNamed);
+  }
+}
+
 TEST(UpdateScenarioTest, UnattendedQuestionWithoutInputChangesNothing) {
   const std::string log = Log({Got("09:00:00", "03-14-95", "LONGFILENAME.ZIP")});
   const Scenario cases[] = {

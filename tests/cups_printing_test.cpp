@@ -384,6 +384,38 @@ TEST(CupsPrintingTest, TheReportKeepsItsLayoutOnEveryKindOfQueue) {
   EXPECT_EQ(0, std::system(pages.c_str())) << cups.Output("pdf").size() << " bytes of PDF";
 }
 
+// A raw queue's printer has the DOS letters and gets the report's bytes; a queue with a
+// driver reads text as UTF-8 and gets the letters the screen shows, which its driver puts in
+// the printer's own letters (here those of code page 437 again).
+TEST(CupsPrintingTest, EachKindOfQueueGetsTheLettersItReads) {
+  SKIP_WITHOUT_CUPS(cups);
+  TempDir dir;
+  dir.Write("setup.fwx", fwgt::testing::Setup().Bytes());
+  const std::string cafe = "CAF\x82.ZIP";
+  const std::string strasse =
+      "STRA\xE1"
+      "E.DOC";
+  dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, {cafe, strasse}));
+  const std::string server = cups.Environment();
+
+  SocketPrinter raw;
+  ASSERT_TRUE(cups.AddQueue("raw", raw.uri(), "-m raw")) << cups.Why();
+  ASSERT_EQ(0, PrintAlphabeticalList(dir, server + " PRINTER=raw"));
+  std::string received;
+  ASSERT_TRUE(raw.Received(received)) << cups.Why();
+  EXPECT_EQ(dir.Read("alphaprn.fwx"), received);
+
+  const std::string text_only = "drv:///cupsfilters.drv/textonly.ppd";
+  if (!cups.HasModel(text_only)) GTEST_SKIP() << "no text-only driver here (package cups-filters)";
+  ASSERT_TRUE(cups.AddQueue("text", "file://" + cups.OutputPath("text"), "-m " + text_only));
+  ASSERT_EQ(0, PrintAlphabeticalList(
+                   dir, server + " PRINTER=text FWGT_LP_OPTIONS='-o PrinterEncoding=CP437'"));
+  ASSERT_TRUE(cups.JobsDone("text")) << cups.Why();
+  const std::string printed = cups.Output("text");
+  EXPECT_NE(std::string::npos, printed.find("1  " + cafe)) << printed;
+  EXPECT_NE(std::string::npos, printed.find("2  " + strasse)) << printed;
+}
+
 // The header line "Page n of m" of each sheet of a PDF and the top of its line, in points.
 struct SheetHeader {
   std::string page;  // "Page 7 of 50"; empty on a sheet without a header
@@ -495,7 +527,8 @@ TEST(CupsPrintingTest, EachReportPageFillsASheetOfTheQueuesPaper) {
 }
 
 // With no scheduler to take the job, the spooler's own words reach standard error at the end
-// (and the screen, which waits for a key: see the print scenarios); the report stays on disk.
+// (and the screen, which waits for a key: see the print scenarios), with the cause lp leaves
+// out; the report stays on disk.
 TEST(CupsPrintingTest, APrintThatFailsIsToldInTheSpoolersWords) {
   if (std::system("command -v lp >/dev/null 2>&1") != 0) GTEST_SKIP() << "lp is not installed";
   TempDir dir;
@@ -503,10 +536,11 @@ TEST(CupsPrintingTest, APrintThatFailsIsToldInTheSpoolersWords) {
   dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, {"FILE.ZIP"}));
   const int status = PrintAlphabeticalList(dir, "CUPS_SERVER=" + (dir / "no.sock").string(), "0k7");
   EXPECT_NE(3, status) << "a key was missing: " << dir.Read(".stderr");
+  const std::string report = dir.Read(".stderr");
   EXPECT_NE(std::string::npos,
-            dir.Read(".stderr").find(
-                "fwgt: earlier in this run: the report ALPHAPRN.FWX was not printed: lp: "))
-      << dir.Read(".stderr");
+            report.find("fwgt: earlier in this run: the report ALPHAPRN.FWX was not printed: "))
+      << report;
+  EXPECT_NE(std::string::npos, report.find("scheduler (cupsd) is not running: lp: ")) << report;
   EXPECT_NE(std::string::npos, dir.Read("alphaprn.fwx").find("1 Files in Alphabetical List."));
 }
 

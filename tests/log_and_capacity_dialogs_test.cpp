@@ -137,43 +137,49 @@ TEST(LogNameDialogTest, ANameOfThirteenCharactersIsRefusedWithTheBell) {
 }
 
 // setup.fwx stores the name and path as they stand: a comma typed inside quotes would end the
-// setting early, so it is refused, saying why, and the dialog starts again with nothing stored.
+// setting early, so it is refused, saying why, and the dialog starts again; setup.fwx keeps
+// what it held.
 TEST(LogNameDialogTest, ACommaInTheNameOrPathIsRefusedWithTheReason) {
   TempDir dir;
   dir.Write("setup.fwx", kSetup);
   const auto [keys, looks] = SplitLooks(
-      "31\"A,B.USE\"<ret><look><ret><look><ret>\"c:\\a,b\"<ret><look><ret><ret><look>"
-      "<ret><ret><esc>n");
+      "31\"A,B.USE\"<ret><look>KEPT.USE<ret><look><ret>\"c:\\a,b\"<ret><look>d:\\kept<ret>"
+      "<ret><look><ret><ret><esc>n");
   const RunResult r = RunProgramIn(dir.path(), keys);
+  // The refusal stands where a name too long has it, the cause below the prompt.
   const console::Screen& name = LookedAt(r, looks, 0);
   EXPECT_EQ(
       "Enter name of Telemate usage log: \"A,B.USE\"\n"
       "\n"
       "\n"
       "A,B.USE is not a valid filename.\n"
-      "A comma, or a quote at the start, cannot be stored in SETUP.FWX.\n"
       "\n"
-      "Hit <Enter> to continue:",
-      Rows(name, 7, 13));
+      "Hit <Enter> to continue:\n"
+      "\n"
+      "A comma, or a quote at the start, cannot be stored in SETUP.FWX.",
+      Rows(name, 7, 14));
+  EXPECT_EQ(12, name.CursorRow());
   EXPECT_EQ(1, name.bell_count());
-  EXPECT_EQ("Current usage log name: TM.USE", Rows(LookedAt(r, looks, 1), 4, 4));
+  // And the answer at the prompt is the current name, as for a name too long.
+  EXPECT_EQ("Current usage log name: KEPT.USE", Rows(LookedAt(r, looks, 1), 4, 4));
   const console::Screen& path = LookedAt(r, looks, 2);
   EXPECT_EQ(
       "Enter path where TM.USE may be found: \"c:\\a,b\"\n"
       "\n"
       "\n"
       "C:\\A,B is not a valid path.\n"
-      "A comma, or a quote at the start, cannot be stored in SETUP.FWX.\n"
       "\n"
-      "Hit <Enter> to continue:",
-      Rows(path, 14, 20));
-  EXPECT_EQ("Current usage log path: C:\\TM", Rows(LookedAt(r, looks, 3), 11, 11));
+      "Hit <Enter> to continue:\n"
+      "\n"
+      "A comma, or a quote at the start, cannot be stored in SETUP.FWX.",
+      Rows(path, 14, 21));
+  EXPECT_EQ("Current usage log path: d:\\kept", Rows(LookedAt(r, looks, 3), 11, 11));
   EXPECT_EQ(0u, r.keys_left);
   EXPECT_EQ(kSetup, dir.Read("setup.fwx"));
 }
 
 // A name is a name: a "/" or "\" in it is refused, saying where a path goes, and the dialog
-// starts again with nothing stored.
+// starts again with the Enter prompt's answer as the current name.
 TEST(LogNameDialogTest, APathInTheNameIsRefusedWithTheReason) {
   for (const char* typed : {"~/dl/TM.USE", "dl\\TM.USE"}) {
     SCOPED_TRACE(typed);
@@ -189,12 +195,13 @@ TEST(LogNameDialogTest, APathInTheNameIsRefusedWithTheReason) {
                   "\n" +
                   typed +
                   " is not a valid filename.\n"
-                  "A name holds no \"/\" or \"\\\": a path goes in the path question.\n"
                   "\n"
-                  "Hit <Enter> to continue:",
-              Rows(name, 7, 13));
+                  "Hit <Enter> to continue:\n"
+                  "\n"
+                  "A name holds no \"/\" or \"\\\": a path goes in the path question.",
+              Rows(name, 7, 14));
     EXPECT_EQ(1, name.bell_count());
-    EXPECT_EQ("Current usage log name: TM.USE", Rows(LookedAt(r, looks, 1), 4, 4));
+    EXPECT_EQ("Current usage log name:", Rows(LookedAt(r, looks, 1), 4, 4));
     EXPECT_EQ("C:\\TM\\TM.USE", Rows(LookedAt(r, looks, 2), 19, 19));
     EXPECT_EQ(0u, r.keys_left);
     EXPECT_EQ(kSetup, dir.Read("setup.fwx"));

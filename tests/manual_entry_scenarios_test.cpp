@@ -89,6 +89,38 @@ TEST(ManualEntryScenarioTest, EndingsOfTheReview) {
   for (const Scenario& s : cases) CheckScenario(s);
 }
 
+// A manual entry's back-up question refuses a bad name and a name of the program's own files
+// as the update's does, and the typed names reach both lists; once a good name follows, the
+// refused name's cause is gone from the rows below the copy's line.
+TEST(ManualEntryScenarioTest, TheBackupQuestionRefusesAsTheUpdatesDoes) {
+  const std::string alpha = DataFileBytes(950314, 134502, {"A.ZIP"});
+  const std::string merged = DataFileBytes(950314, 134502, {"A.ZIP", "NEW.ZIP"});
+  fwgt::testing::Setup setup;
+  setup.backup = "YES";
+  setup.prompting = "yes";
+  const std::string bad_name =
+      "ERROR: Bad file name.\n\n\nEnter back-up filename:\n"
+      "(N)o back-up (Default = <filename>.BAK)\n";
+  const Scenario s{
+      "a bad name, then EXTEN.FWX for ALPHA.FWX, then ALPHA.FWX for EXTEN.FWX",
+      {{"setup.fwx", setup.Bytes()}, {"ALPHA.FWX", alpha}, {"EXTEN.FWX", alpha}},
+      "4new.zip<ret><ret>ya?b<ret><look>exten.fwx<ret><look>GOOD.BAK<ret><look>"
+      "ALPHA.FWX<ret><look>n<ret><look>x7",
+      {{0, 3, bad_name + "\na?b: a DOS file name cannot hold ?"},
+       {1, 3,
+        bad_name + "\nexten.fwx: that is EXTEN.FWX, one of the program's own files, not a "
+                   "back-up"},
+       {2, 8, "        1 file(s) copied\n\nReading EXTEN.FWX"},
+       {3, 3,
+        bad_name + "\nALPHA.FWX: that is ALPHA.FWX, one of the program's own files, not a "
+                   "back-up"},
+       {4, 6,
+        "Enter back-up filename: n\n(N)o back-up (Default = <filename>.BAK)\n\n\n"
+        "Manual entry completed.  Hit any key:"}},
+      {{"ALPHA.FWX", merged}, {"EXTEN.FWX", merged}, {"GOOD.BAK", alpha}}};
+  CheckScenario(s);
+}
+
 TEST(ManualEntryScenarioTest, CapacityLimits) {
   const std::vector<std::string> loaded = Numbered(695);
   const std::vector<std::string> typed = {"A1", "A2", "A3", "A4", "A5"};
@@ -158,6 +190,12 @@ TEST(ManualEntryScenarioTest, RefusedNames) {
         {1, 7, NamePrompt(3) + " dl/game1.zip\n\n" + NamePrompt(3) + "\n", 9, 44},
         {2, 9, NamePrompt(3) + " ../dl\n\n" + illegal + "\n" + slash, 11, 48}},
        {{"ALPHA.FWX", alpha}}},
+      {"a letter DOS has not (A\u2192B.ZIP typed) makes a name illegal, saying why",
+       {{"setup.fwx", SetupOf(100, false)}, {"ALPHA.FWX", alpha}},
+       "4a<nodos>b.zip<ret><look>x<look>ab.zip<ret><ret>yx7",
+       {{0, 9, illegal + "\nA name cannot hold a letter DOS does not have."},
+        {1, 9, NamePrompt(3) + "\n", 9, 44}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "AB.ZIP", "C.ZIP"})}}},
       {"only listed extensions may be entered: no dot, or another extension, is restricted",
        {{"setup.fwx", SetupOf(100, false, {"+ZIP"})}, {"ALPHA.FWX", alpha}},
        "4readme<ret><look>file.arc<ret><look>file.zip<ret><ret>yx7",

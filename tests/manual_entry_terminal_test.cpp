@@ -84,6 +84,37 @@ TEST(ManualEntryTerminalTest, LettersTypedInAUtf8TerminalAreTheRecordsALinuxLogN
   EXPECT_EQ(DataFileBytes(950315, 90000, recorded), dir.Read("ALPHA.FWX"));
 }
 
+// In the C locale (after su, over ssh to a bare machine) every key is still taken or refused:
+// the UTF-8 terminal's é is the DOS letter, a letter DOS has not rings the bell and is
+// refused with its name, Ctrl-K cuts to the end of the line, and Ctrl-C ends the program
+// however the keys before it went.
+TEST(ManualEntryTerminalTest, EveryKeyIsTakenOrRefusedInTheCLocale) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  dir.Write("setup.fwx", SetupOf(100, false));
+  const std::string alpha = DataFileBytes(950314, 134502, {"A.ZIP"});
+  dir.Write("ALPHA.FWX", alpha);
+  TmuxSession tmux(dir.path(), "LC_ALL=C " FWGT_BINARY);
+  ASSERT_TRUE(tmux.WaitFor("Enter choice:")) << tmux.Capture();
+  tmux.Type("4");
+  ASSERT_TRUE(tmux.WaitFor(NamePrompt(2))) << tmux.Capture();
+  tmux.Type("caf\u00e9.zipxyz");
+  for (const char* key : {"Left", "Left", "Left", "C-k"}) tmux.Press(key);
+  ASSERT_TRUE(tmux.WaitFor(NamePrompt(2) + " caf?.zip\n")) << tmux.Capture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor(NamePrompt(3))) << tmux.Capture();
+  tmux.Type("\u65e5.zip");
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor("A name cannot hold a letter DOS does not have.")) << tmux.Capture();
+  tmux.Type("x");
+  ASSERT_TRUE(tmux.WaitFor(NamePrompt(3) + "\n")) << tmux.Capture();
+  tmux.Press("Enter");
+  ASSERT_TRUE(tmux.WaitFor("2 CAF?.ZIP")) << tmux.Capture();
+  tmux.Press("C-c");
+  ASSERT_TRUE(tmux.WaitFor("[exit 130]")) << tmux.Capture();
+  EXPECT_EQ(alpha, dir.Read("ALPHA.FWX"));
+}
+
 // The keys of the terminal tmux is, under the TERM of the terminal around it, edit the line:
 // Home, End and Left move inside it, Delete takes away, and no escape sequence becomes text.
 TEST(ManualEntryTerminalTest, CursorKeysEditTheTypedName) {

@@ -47,6 +47,14 @@ TEST(ManualReviewScenarioTest, CorrectingAndDeleting) {
          "ERROR: Filename has too many characters.  Hit <Enter>\n\n\n"
          "Enter new data for record #3, or hit <Enter> to delete it.\n3 B.ZIP"}},
        {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP", "OK."})}}},
+      {"a correction with a letter DOS has not is refused, and the record asked for again",
+       {{"setup.fwx", kSetup}, {"ALPHA.FWX", kAlpha}},
+       "4b.zip<ret><ret>n<nodos>x.zip<ret><look><ret><look>ok<ret>yx7",
+       {{0, 10, "ERROR: That name holds a letter DOS does not have.  Hit <Enter>"},
+        {1, 10,
+         "ERROR: That name holds a letter DOS does not have.  Hit <Enter>\n\n\n"
+         "Enter new data for record #3, or hit <Enter> to delete it.\n3 B.ZIP"}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 134502, {"A.ZIP", "C.ZIP", "OK"})}}},
       {"deleting the only entry: no data; M starts again with the list as loaded",
        {{"setup.fwx", kSetup}, {"ALPHA.FWX", kAlpha}},
        "4b.zip<ret><ret>n<ret><look>m<look>d.zip<ret><ret>yx7",

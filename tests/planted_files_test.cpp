@@ -123,9 +123,9 @@ std::string LinkAlert(const fs::path& link, const std::string& owner) {
          "root's: remove this one (or ask its owner to), then try again.";
 }
 
-// A data file or setup.fwx may be a link of the user's own (or root's) to a file elsewhere;
-// one that another user made is neither read nor written through: an alert names it, and
-// nothing is written anywhere.
+// A data file, setup.fwx or the usage log may be a link of the user's own (or root's) to a
+// file elsewhere; one that another user made, last or naming a directory on the way, is
+// neither read nor written through: an alert names it, and nothing is written anywhere.
 TEST(PlantedFilesTest, ALinkAnotherUserMadeIsNotFollowed) {
   if (!CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
   const std::string alpha = DataFileBytes(950101, 0, {"A.ZIP"});
@@ -138,6 +138,7 @@ TEST(PlantedFilesTest, ALinkAnotherUserMadeIsNotFollowed) {
     const char* through;  // when not empty, a link of root's own by this name leads to it
     const char* keys;
     const char* tail;
+    bool directory = false;  // the planted link names the directory the file is in
   } cases[] = {
       {"setup.fwx to a text file of eight lines, before a configuration save", "setup.fwx",
        eight_lines, "", "3k7", ""},
@@ -146,6 +147,14 @@ TEST(PlantedFilesTest, ALinkAnotherUserMadeIsNotFollowed) {
       {"EXTEN.FWX to another data file, before ALPHA.FWX is written", "EXTEN.FWX", alpha, "", "",
        "/U"},
       {"a link of root's own to another user's link", "shared/alpha", alpha, "ALPHA.FWX", "", "/U"},
+      {"a link of root's own through another user's directory link", "shared/dir", alpha,
+       "ALPHA.FWX", "", "/U", true},
+      {"setup.fwx through another user's directory link", "shared/dir", eight_lines, "setup.fwx",
+       "", "/U", true},
+      {"EXTEN.FWX through another user's directory link", "shared/dir", alpha, "EXTEN.FWX", "",
+       "/U", true},
+      {"the usage log through another user's directory link, a file they could not read",
+       "shared/dir", Log({Got("09:00:00", "03-14-95", "SECRET.ZIP")}), "TM.USE", "", "/U", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -162,11 +171,12 @@ TEST(PlantedFilesTest, ALinkAnotherUserMadeIsNotFollowed) {
         s.dir.Write(name, name == std::string("setup.fwx") ? BackingUp(true) : alpha);
       }
     }
-    s.dir.Write("TM.USE", Log({Got("09:00:00", "03-14-95", "B.ZIP")}));
+    if (!planted("TM.USE")) s.dir.Write("TM.USE", Log({Got("09:00:00", "03-14-95", "B.ZIP")}));
     const fs::path link = s.dir / c.planted;
-    ASSERT_EQ(0, AsUser(kOtherUser,
-                        [&] { return ::symlink((elsewhere / "file").c_str(), link.c_str()); }));
-    if (c.through[0] != '\0') fs::create_symlink(link, s.dir / c.through);
+    const fs::path to = c.directory ? elsewhere.path() : elsewhere / "file";
+    ASSERT_EQ(0, AsUser(kOtherUser, [&] { return ::symlink(to.c_str(), link.c_str()); }));
+    if (c.through[0] != '\0')
+      fs::create_symlink(c.directory ? link / "file" : link, s.dir / c.through);
     const std::string tail = c.tail;
     const RunResult r = RunProgramIn(s.dir.path(), c.keys, tail);
 

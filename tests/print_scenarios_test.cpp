@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -306,7 +307,9 @@ TEST(PrintScenarioTest, AFailedCopyIsToldAndTheReportStays) {
       const std::filesystem::path lp = h.dos.paths().current_dir() / "lp";
       std::ofstream(lp) << "#!/bin/sh\n" << script;
       ::chmod(lp.c_str(), 0755);
-      h.dos.set_printer(printer::Printer::ToSpooler({{lp.string(), "-s"}}));
+      printer::Printer printer = printer::Printer::ToSpooler({{lp.string(), "-s"}});
+      printer.set_spooler_wait(std::chrono::milliseconds(300));
+      h.dos.set_printer(std::move(printer));
     };
   };
   const std::string printer_fault =
@@ -322,6 +325,11 @@ TEST(PrintScenarioTest, AFailedCopyIsToldAndTheReportStays) {
        spooler("echo 'lp: Error - Scheduler is not running.' >&2; exit 1\n"), "6<ret>1<ret>kx",
        printer_fault + not_printed + "lp: Error - Scheduler is not running." + still_there,
        "fwgt: earlier in this run: the report ALPHAPRN.FWX was not printed: lp: Error - Scheduler is not running.\n"},
+      {"a spooler that never answers", "NO", false, spooler("exec sleep 60\n"), "6<ret>1<ret>kx",
+       printer_fault + not_printed + "lp gave no answer within 300 milliseconds and was stopped" +
+           still_there,
+       "fwgt: earlier in this run: the report ALPHAPRN.FWX was not printed: lp gave no answer "
+       "within 300 milliseconds and was stopped\n"},
       {"a device that cannot be written", "NO", false,
        [](RunHost& h) {
          // Short, so that the cause fits one row whatever the test directory's number.

@@ -105,6 +105,15 @@ TEST(SearchTest, RefusedArgumentsReturnToTheSearchScreen) {
                     {0, c.row, c.rows},
                     {kLastWait, 10, kPrompt + "\n\n"}}});
   }
+  // A letter DOS has not (日本.zip typed) is refused as --search refuses it, not dropped to
+  // search for .ZIP: the reason stands in the free rows.
+  CheckScenario({"a letter DOS has not",
+                 {{"setup.fwx", SetupWith(3)}, {"ALPHA.FWX", Alpha(kRelatives)}},
+                 "5<nodos><nodos>.zip<ret><look>x",
+                 {{0, 11,
+                   "\nArgument is illegal.  Hit any key\n\n"
+                   "It holds a character no DOS name can hold."},
+                  {kLastWait, 10, kPrompt + "\n\n\n\n"}}});
 }
 
 TEST(SearchTest, NarrowOrBroadenAsksUntilTheCountIsValidAndStoresIt) {

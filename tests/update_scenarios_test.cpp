@@ -52,6 +52,17 @@ TEST(UpdateScenarioTest, LogEntriesAgainstTheLastEntry) {
        {{kEndScreen, 7, ClosingResult(1)}},
        {{"ALPHA.FWX", DataFileBytes(950314, 134504, {"C.ZIP"})}},
        "/U"},
+      {"a Ctrl-Z of line noise ends nothing; the Ctrl-Z bytes that pad the log end it",
+       {{"setup.fwx", Sorting(false).Bytes()},
+        {"ALPHA.FWX", DataFileBytes(950314, 134502, {}) + "\x1A\x1A"},
+        {"TM.USE",
+         Log({Got("13:45:03", "03-14-95", "A.ZIP"), "13:46:00 03-14-95  Connect 2400 \x1A~\x1A{",
+              Got("13:47:00", "03-14-95", "B.ZIP")}) +
+             std::string(300, '\x1A')}},
+       "",
+       {{kEndScreen, 7, ClosingResult(2)}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 134700, {"A.ZIP", "B.ZIP"})}},
+       "/U"},
       {"an empty name, a lower-case name, a failed receive and a restricted name",
        {{"setup.fwx",
          [] {
@@ -152,18 +163,22 @@ TEST(UpdateScenarioTest, LettersBeyondAsciiAreOneRecordWhateverWroteTheLog) {
                    "/U"});
   for (const Scenario& s : cases) CheckScenario(s);
 
-  // A character DOS has no letter for is asked about, never stored.
-  TempDir dir;
-  dir.Write("setup.fwx", Sorting(false).Bytes());
-  dir.Write("ALPHA.FWX", DataFileBytes(0, 0, {}));
-  dir.Write("TM.USE", Log({Got("09:00:00", "03-14-95", "\xE6\x97\xA5\xE6\x9C\xAC.zip")}));
-  const RunResult r = RunProgramIn(dir.path(), "1nihon.zip<ret>x");
-  ASSERT_GE(r.waits.size(), 2u);
-  EXPECT_NE(
-      std::string::npos,
-      Rows(r.waits[1], 1, 25).find("\n??.ZIP is either illegal or too long to be a filename.\n"))
-      << Rows(r.waits[1], 1, 25);
-  EXPECT_EQ(DataFileBytes(950314, 90000, {"NIHON.ZIP"}), dir.Read("ALPHA.FWX"));
+  // A character DOS has no letter for is asked about, never stored: the log's own letters
+  // stand below the prompt, which "?" stands for in the message, until the answer is in; an
+  // answer that holds such a letter is no file name.
+  CheckScenario({"a name in letters DOS has not",
+                 {{"setup.fwx", Sorting(false).Bytes()},
+                  {"ALPHA.FWX", DataFileBytes(0, 0, {})},
+                  {"TM.USE", Log({Got("09:00:00", "03-14-95", "\xE6\x97\xA5\xE6\x9C\xAC.zip")})}},
+                 "1<look><nodos><nodos>.zip<ret><look>nihon.zip<ret>x",
+                 {{0, 3,
+                   "Analyzing ALPHA.FWX and TM.USE ... |\n\n\n"
+                   "??.ZIP is either illegal or too long to be a filename.\n\n"
+                   "Please rename it, or hit <Enter> to remove it:\n\n"
+                   "In the log: <U+65E5><U+672C>.ZIP",
+                   8, 48},
+                  {1, 9, "That's not a filename.  Try again:\n"}},
+                 {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"NIHON.ZIP"})}}});
 }
 
 TEST(UpdateScenarioTest, ExtensionPass) {

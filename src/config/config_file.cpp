@@ -18,7 +18,7 @@ namespace {
 // A missing setup.fwx is the one the user can mend at once: the error says how.
 fields::FieldReader OpenSetup(dos::Dos& dos) {
   try {
-    return fields::FieldReader(dos.OpenDataInput(kSetupFile));
+    return fields::FieldReader(dos.OpenInput(kSetupFile));
   } catch (const dos::Error& e) {
     if (e.code() != dos::code::kFileNotFound) throw;
     throw dos::Error(e.code(), e.detail() + " (the program never creates it: copy the starter " +
@@ -125,11 +125,6 @@ void ReadLogNameAndPath(dos::Dos& dos, Config& config) {
   fields::FieldReader in = OpenSetup(dos);
   config.log_name = in.ReadText();
   config.log_path = in.ReadText();
-}
-
-std::string FullLogName(const Config& config) {
-  if (config.log_path.empty()) return config.log_name;
-  return dos::JoinPath(config.log_path, config.log_name);
 }
 
 }  // namespace fwgt::config

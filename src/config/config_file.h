@@ -29,8 +29,5 @@ Config ChangesOnto(Config on_disk, const Config& opened, const Config& ours,
 void SaveConfig(Program& p, const Config& opened, std::string_view filled_in_path = {});
 /// Reads only the first two lines of setup.fwx: the usage log name and path.
 void ReadLogNameAndPath(dos::Dos& dos, Config& config);
-/// The name the usage log is opened under: the name alone for an empty path, otherwise the
-/// path and the name joined with a backslash, or with "/" for a Linux path.
-std::string FullLogName(const Config& config);
 
 }  // namespace fwgt::config

@@ -8,6 +8,7 @@
 #include "console/text.h"
 #include "dos/dos.h"
 #include "dos/name_rules.h"
+#include "run/alert.h"
 
 namespace fwgt::config {
 namespace {
@@ -17,16 +18,18 @@ namespace {
 constexpr std::string_view kUnstorable =
     "A comma, or a quote at the start, cannot be stored in SETUP.FWX.";
 
-// Refuses an answer, saying why; the dialog then starts again.
-void Refuse(Program& p, const std::string& refusal, std::string_view why) {
+// Refuses an answer as a name too long is refused: the bell, two empty rows, the refusal, an
+// empty row and the Enter prompt, whose answer is kept in `kept`. Why, when there is more to
+// say, goes below the prompt in the rows the dialog leaves free. The dialog then starts again.
+void Refuse(Program& p, const std::string& refusal, std::string_view why, std::string& kept) {
   console::Console& con = p.con;
   con.Bell();
   con.PrintLine();
   con.PrintLine();
   con.PrintLine(refusal);
-  con.PrintLine(why);
   con.PrintLine();
-  con.LineInput("Hit <Enter> to continue: ");
+  if (!why.empty()) run::ShowCause(p, con.Row() + 2, why);
+  kept = con.LineInput("Hit <Enter> to continue: ");
 }
 
 // Asks for the name; false when it was refused and the dialog has to start again.
@@ -35,24 +38,18 @@ bool AskName(Program& p) {
   con.Locate(7, 1);
   std::string name = con.LineInput("Enter name of Telemate usage log: ");
   if (dos::BreaksField(name)) {
-    Refuse(p, name + " is not a valid filename.", kUnstorable);
+    Refuse(p, name + " is not a valid filename.", kUnstorable, p.config.log_name);
     return false;
   }
   // The name is joined to the path: a directory in it would be upper-cased as a name is, and a
   // "~" in it would not be the home directory.
   if (name.find_first_of("/\\") != std::string::npos) {
     Refuse(p, name + " is not a valid filename.",
-           "A name holds no \"/\" or \"\\\": a path goes in the path question.");
+           "A name holds no \"/\" or \"\\\": a path goes in the path question.", p.config.log_name);
     return false;
   }
-  p.config.log_name = name;
   if (name.size() > dos::kLongestName) {
-    con.Bell();
-    con.PrintLine();
-    con.PrintLine();
-    con.PrintLine(name + " is not a valid filename.");
-    con.PrintLine();
-    p.config.log_name = con.LineInput("Hit <Enter> to continue: ");
+    Refuse(p, name + " is not a valid filename.", {}, p.config.log_name);
     return false;
   }
   name = console::UpperCase(name);
@@ -86,7 +83,7 @@ bool AskPath(Program& p, const SetupSession& session) {
   // stands for the home directory of whoever runs the program.
   if (!dos::IsHostPath(path)) path = console::UpperCase(path);
   if (dos::BreaksField(path)) {
-    Refuse(p, path + " is not a valid path.", kUnstorable);
+    Refuse(p, path + " is not a valid path.", kUnstorable, p.config.log_path);
     return false;
   }
   p.config.log_path = path;

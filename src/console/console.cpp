@@ -89,14 +89,30 @@ void Console::Blanks(int n) {
   frontend_.Changed(screen_);
 }
 
+void Console::BlankRow(int row) {
+  const int cursor_row = Row();
+  const int cursor_column = Column();
+  Locate(row, 1);
+  Blanks(Screen::kCols);
+  Locate(cursor_row, cursor_column);
+}
+
 void Console::Bell() {
   screen_.Bell();
   frontend_.Bell();
 }
 
-Key Console::GetKey() {
+Key Console::ReadKey() {
   if (watcher_ != nullptr) watcher_->BeforeKeyWait();
   return frontend_.ReadKey(screen_);
+}
+
+Key Console::GetKey() {
+  for (;;) {
+    const Key key = ReadKey();
+    if (key.special() != Key::Special::kNoDosLetter) return key;
+    Bell();
+  }
 }
 
 void Console::ShowScreen(const Screen& screen) {
@@ -108,6 +124,7 @@ namespace {
 
 constexpr unsigned char kCtrlA = 1;
 constexpr unsigned char kCtrlE = 5;
+constexpr unsigned char kCtrlK = 11;
 constexpr unsigned char kCtrlU = 21;
 constexpr unsigned char kCtrlW = 23;
 
@@ -154,12 +171,14 @@ void Console::Redraw(const LineEdit& before, const LineEdit& after) {
 
 // Line entry edits as the DOS line editor and a shell line do: characters go in at the
 // cursor; Left and Right, Home and End (Ctrl-A, Ctrl-E) move it; Backspace and Delete take
-// away the character before or under it; Ctrl-U takes away everything before it, Ctrl-W the
-// word before it; Escape clears the line. No other key changes the line.
-std::string Console::EditLine() {
+// away the character before or under it; Ctrl-U takes away everything before it, Ctrl-K
+// everything from it on, Ctrl-W the word before it; Escape clears the line. A letter DOS has
+// no form for rings the bell, and stands in a name's line as kNoDosLetter. No other key
+// changes the line.
+std::string Console::EditLine(bool for_name) {
   LineEdit line;
   for (;;) {
-    const Key key = GetKey();
+    const Key key = ReadKey();
     LineEdit next = line;
     std::string& text = next.text;
     std::size_t& at = next.cursor;
@@ -189,6 +208,11 @@ std::string Console::EditLine() {
       case Key::Special::kEscape:
         next = LineEdit{};
         break;
+      case Key::Special::kNoDosLetter:
+        Bell();
+        if (!for_name || text.size() >= kMaxLine) continue;
+        text.insert(at++, 1, kNoDosLetter);
+        break;
       case Key::Special::kNone:
         if (key.ch() == kCtrlA) {
           at = 0;
@@ -197,6 +221,8 @@ std::string Console::EditLine() {
         } else if (key.ch() == kCtrlU) {
           text.erase(0, at);
           at = 0;
+        } else if (key.ch() == kCtrlK) {
+          text.erase(at);
         } else if (key.ch() == kCtrlW) {
           std::size_t word = at;
           while (word > 0 && IsBlank(text[word - 1])) --word;
@@ -221,13 +247,17 @@ std::string Console::EditLine() {
   }
 }
 
-std::string Console::LineInput(std::string_view prompt) {
+std::string Console::FieldInput(std::string_view prompt, bool for_name) {
   for (;;) {
     Print(prompt);
-    if (std::optional<std::string> field = OneField(EditLine())) return *field;
+    if (std::optional<std::string> field = OneField(EditLine(for_name))) return *field;
     PrintLine("Redo from start");
   }
 }
+
+std::string Console::LineInput(std::string_view prompt) { return FieldInput(prompt, false); }
+
+std::string Console::NameInput(std::string_view prompt) { return FieldInput(prompt, true); }
 
 double Console::NumberInput(std::string_view prompt) {
   for (;;) {

@@ -11,6 +11,10 @@
 
 namespace fwgt::console {
 
+/// What stands in a line read by NameInput for each letter typed that DOS has no form for: a
+/// control byte, which no typed character is, and which no name may hold.
+inline constexpr char kNoDosLetter = '\0';
+
 /// Told by the console before each wait for a key of the user's.
 class KeyWaitWatcher {
  public:
@@ -35,11 +39,14 @@ class Console {
   void PrintLine(std::string_view text = {});
   void MoveToColumn(int col);
   void Blanks(int n);
+  /// Blanks a whole row; the cursor stays where it was.
+  void BlankRow(int row);
   void Bell();
   int Row() const { return screen_.CursorRow(); }
   int Column() const { return screen_.CursorColumn(); }
 
-  /// Reads one key without echo.
+  /// Reads one key without echo. A letter DOS has no form for is no key: the bell rings and
+  /// the next key is read.
   Key GetKey();
   /// Shows the screen and waits up to `timeout` for a key, reading none (see Frontend).
   KeyWait WaitForKey(std::chrono::milliseconds timeout) {
@@ -51,11 +58,15 @@ class Console {
   void ShowScreen(const Screen& screen);
   /// Line entry: writes the prompt exactly as given, lets the user edit one line as a DOS
   /// line and a shell line are edited (the cursor moved with Left, Right, Home, End, Ctrl-A
-  /// and Ctrl-E; Backspace, Delete, Ctrl-U and Ctrl-W take away; Escape clears the line;
-  /// Enter ends it), then moves to the start of the next row. The line is one field: leading
-  /// blanks are dropped and a text in double quotes loses its quotes. A comma outside quotes
-  /// is refused: "Redo from start" is written on a new row and the prompt is shown again.
+  /// and Ctrl-E; Backspace, Delete, Ctrl-U, Ctrl-W and Ctrl-K take away; Escape clears the
+  /// line; Enter ends it), then moves to the start of the next row. The line is one field:
+  /// leading blanks are dropped and a text in double quotes loses its quotes. A comma outside
+  /// quotes is refused: "Redo from start" is written on a new row and the prompt is shown
+  /// again. A letter DOS has no form for rings the bell and goes into no line.
   std::string LineInput(std::string_view prompt);
+  /// Line entry as LineInput, for a name: a letter DOS has no form for rings the bell and
+  /// stands in the line as kNoDosLetter (a blank on the screen), for the caller to refuse.
+  std::string NameInput(std::string_view prompt);
   /// Number entry: as LineInput, and text that is not a decimal number is refused the same
   /// way. An empty entry gives 0. Fractions are kept for the caller.
   double NumberInput(std::string_view prompt);
@@ -74,7 +85,10 @@ class Console {
     std::string text;
     std::size_t cursor = 0;
   };
-  std::string EditLine();
+  Key ReadKey();
+  /// Edits a line; `for_name`: a letter DOS has no form for stands in it (see NameInput).
+  std::string EditLine(bool for_name = false);
+  std::string FieldInput(std::string_view prompt, bool for_name);
   int CellOfCursor() const;
   /// Shows `after` where `before` stands on the screen, the screen's cursor at its cursor.
   void Redraw(const LineEdit& before, const LineEdit& after);

@@ -79,12 +79,15 @@ TEST_F(ConsoleTest, LineEntryEditsInsideTheLine) {
       {"one two<x17><ret>", "one "},  // Ctrl-W: the word before the cursor
       {"one two  <x17><ret>", "one "},
       {"one two<left><left><left><x17><ret>", "two"},
-      {"one two<left><left><left><x15><ret>", "two"},  // Ctrl-U: all before the cursor
+      {"one two<left><left><left><x15><ret>", "two"},   // Ctrl-U: all before the cursor
+      {"one two<left><left><left><x0b><ret>", "one "},  // Ctrl-K: all from the cursor on
+      {"one<home><x0b>two<ret>", "two"},
+      {"one<x0b><ret>", "one"},
       {"ab<right><del><left><left><left><bs><ret>", "ab"},
       {"abc<home><del><del><del><del><ret>", ""},
       {"abc<left><esc>d<ret>", "d"},
       // Keys with no part in editing change nothing.
-      {"ab<other><pgup><ins><up><f5><x0b><ret>", "ab"},
+      {"ab<other><pgup><ins><up><f5><x0e><ret>", "ab"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -192,6 +195,18 @@ TEST_F(ConsoleTest, RunningOutOfKeysEndsTheEntry) {
   EXPECT_THROW(con_->LineInput("? "), InputExhausted);
   EXPECT_EQ(3u, frontend_->waits().size());
   EXPECT_EQ("? ab", Trim(frontend_->waits().back().RowText(1)));
+}
+
+// A letter DOS has no form for rings the bell and goes into no line; a name's line keeps its
+// place, to be refused. At a single-key wait it is no key.
+TEST_F(ConsoleTest, ALetterDosHasNotRingsTheBell) {
+  Feed("a<nodos>b<ret>a<nodos>b<left><left><bs><ret><nodos>7");
+  EXPECT_EQ("ab", con_->LineInput("? "));
+  EXPECT_EQ(1, frontend_->bells());
+  EXPECT_EQ(std::string("\0b", 2), con_->NameInput("? "));
+  EXPECT_EQ(2, frontend_->bells());
+  EXPECT_EQ(Key::Char('7'), con_->GetKey());
+  EXPECT_EQ(3, frontend_->bells());
 }
 
 TEST_F(ConsoleTest, SingleKeyAndBell) {

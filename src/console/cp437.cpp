@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -99,15 +100,28 @@ int EncodeUtf8(char32_t u, char out[4]) {
   return 3;
 }
 
-std::string Cp437ToUtf8(std::string_view bytes) {
+namespace {
+
+std::string ToUtf8(std::string_view bytes, bool keep_controls) {
   std::string text;
   text.reserve(bytes.size());
   char utf8[4];
   for (char c : bytes) {
-    text.append(utf8, EncodeUtf8(Cp437ToUnicode(static_cast<unsigned char>(c)), utf8));
+    const auto byte = static_cast<unsigned char>(c);
+    if (keep_controls && byte < 0x20) {
+      text += c;
+    } else {
+      text.append(utf8, EncodeUtf8(Cp437ToUnicode(byte), utf8));
+    }
   }
   return text;
 }
+
+}  // namespace
+
+std::string Cp437ToUtf8(std::string_view bytes) { return ToUtf8(bytes, false); }
+
+std::string Cp437TextToUtf8(std::string_view bytes) { return ToUtf8(bytes, true); }
 
 bool ToDosLetters(std::string& text) {
   // Most names are ASCII, which every way of writing spells alike.
@@ -125,6 +139,27 @@ bool ToDosLetters(std::string& text) {
   }
   text = std::move(letters);
   return complete;
+}
+
+std::string ScreenLetters(std::string_view text) {
+  std::string shown;
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t u = 0;
+    if (!NextUtf8(text, at, u)) return std::string(text);
+    if (u < 0x80) {
+      shown += static_cast<char>(u);
+      continue;
+    }
+    const auto glyph = std::find(kGlyphs.begin() + 1, kGlyphs.end(), u);
+    if (glyph != kGlyphs.end()) {
+      shown += static_cast<char>(glyph - kGlyphs.begin());
+      continue;
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(u));
+    shown += code;
+  }
+  return shown;
 }
 
 bool LocaleIsUtf8() {

@@ -14,6 +14,9 @@ int UnicodeToCp437(char32_t u);
 int EncodeUtf8(char32_t u, char out[4]);
 /// Code page 437 text as the UTF-8 text that shows the same glyphs.
 std::string Cp437ToUtf8(std::string_view bytes);
+/// Code page 437 text for a printer that reads UTF-8: the letters as the screen shows them,
+/// the line ends, page breaks and other control bytes kept as the controls they are.
+std::string Cp437TextToUtf8(std::string_view bytes);
 
 /// Turns a name from outside (a usage-log line, a command-line argument, keys from a pipe)
 /// into the DOS letters the data files keep, in place. Text that is valid UTF-8 and holds a
@@ -23,6 +26,11 @@ std::string Cp437ToUtf8(std::string_view bytes);
 /// same bytes whichever way it came. Returns false when a character has no code page 437
 /// form; "?" stands for it then.
 bool ToDosLetters(std::string& text);
+
+/// A name from outside as the text screen can show it: each character of text that is valid
+/// UTF-8 as the code page 437 byte whose glyph it is (the glyph of a control byte too: ☺,
+/// →), any other as "<U+65E5>". Text that is not UTF-8 is the DOS bytes it is already.
+std::string ScreenLetters(std::string_view text);
 
 /// True when the user's locale (its character type) writes UTF-8; text for the terminal or
 /// a pipe then goes out as UTF-8, else as the DOS bytes it is.

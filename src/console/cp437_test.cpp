@@ -21,6 +21,23 @@ TEST(Cp437Test, Utf8Text) {
 
 // A name reaches the same bytes from a Linux program's UTF-8 as from the DOS program's code
 // page 437; text that is not valid UTF-8 is the DOS program's and stays as it is.
+// A log's name as the screen can show it: its letters where the screen has a glyph for them,
+// control glyphs among them, the others by their number.
+TEST(Cp437Test, ScreenLettersOfANameFromOutside) {
+  EXPECT_EQ("<U+65E5><U+672C>.ZIP", ScreenLetters("\u65e5\u672c.ZIP"));
+  EXPECT_EQ(
+      "A\x1a"
+      "B.ZIP \x82\x7f\x01",
+      ScreenLetters("A\u2192B.ZIP \u00e9\u2302\u263a"));
+  EXPECT_EQ("CAF\x82.ZIP", ScreenLetters("CAF\x82.ZIP"));  // DOS bytes already
+}
+
+// A report for a printer that reads UTF-8 keeps its line ends and page breaks as they are.
+TEST(Cp437Test, Utf8TextForAPrinter) {
+  EXPECT_EQ("CAF\u00E9.ZIP STRA\u00DFE\r\n\f\t\u2302", Cp437TextToUtf8("CAF\x82.ZIP STRA\xE1"
+                                                                       "E\r\n\f\t\x7f"));
+}
+
 TEST(Cp437Test, NamesFromOutside) {
   const struct Case {
     std::string_view bytes;

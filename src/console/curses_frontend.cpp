@@ -35,7 +35,7 @@ namespace {
   X(get_escdelay) X(has_colors) X(init_pair) X(intrflush) X(keypad) X(newterm) X(noecho)     \
   X(nonl) X(raw) X(set_curterm) X(set_escdelay) X(set_term) X(setcchar) X(setupterm)         \
   X(start_color) X(tigetstr) X(unget_wch) X(ungetch) X(wadd_wch) X(waddnstr) X(werase)       \
-  X(wget_wch) X(wmove) X(wrefresh) X(wtimeout)                                               \
+  X(wget_wch) X(wgetch) X(wmove) X(wrefresh) X(wtimeout)                                    \
   X(stdscr) X(curscr) X(cur_term) X(COLOR_PAIRS)
 
 struct Curses {
@@ -268,6 +268,9 @@ struct CursesFrontend::Impl {
   std::vector<KeySequence> sequences;  // the keys' escape sequences, see TerminalKeySequences
 
   std::optional<Key> NextKey(const Screen& screen, int timeout_ms);
+  int ReadInput(wint_t& ch);
+  void UnreadInput(int kind, wint_t ch);
+  std::optional<Key> ByteKey(int lead);
   Key AfterEscape();
   void Draw(const Screen& screen);
   void Suspend(const Screen& screen);
@@ -446,6 +449,58 @@ void CursesFrontend::Stop(const Screen& final_screen) {
   WriteFinalScreen(final_screen, STDOUT_FILENO, impl_->colours);
 }
 
+// One input as get_wch gives it: OK with a character, KEY_CODE_YES with a key curses knows,
+// or ERR. Outside a UTF-8 locale the terminal's bytes are read one at a time: get_wch would
+// wait on a byte beyond ASCII for the rest of a character such a locale has none of, and
+// swallow every key after it, Ctrl-C and Ctrl-Z among them.
+int CursesFrontend::Impl::ReadInput(wint_t& ch) {
+  WINDOW* const window = *c->stdscr;
+  if (utf8) return c->wget_wch(window, &ch);
+  const int got = c->wgetch(window);
+  if (got == ERR) return ERR;
+  ch = static_cast<wint_t>(got);
+  return got >= KEY_MIN ? KEY_CODE_YES : OK;
+}
+
+void CursesFrontend::Impl::UnreadInput(int kind, wint_t ch) {
+  if (kind == KEY_CODE_YES || !utf8) {
+    c->ungetch(static_cast<int>(ch));
+  } else {
+    c->unget_wch(static_cast<wchar_t>(ch));
+  }
+}
+
+// The key a byte beyond ASCII begins outside a UTF-8 locale. A terminal that writes UTF-8
+// all the same (one reached over ssh, say) sends the rest of the letter with it: the letter
+// is its DOS byte, or a letter DOS has not. Any other such byte is a letter of a character
+// set not known here, refused with the bell.
+std::optional<Key> CursesFrontend::Impl::ByteKey(int lead) {
+  std::string sequence(1, static_cast<char>(lead));
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 1;
+  WINDOW* const window = *c->stdscr;
+  c->wtimeout(window, c->get_escdelay());
+  while (sequence.size() < length) {
+    const int next = c->wgetch(window);
+    if (next == ERR) break;
+    if (next < 0x80 || next > 0xBF) {
+      c->ungetch(next);
+      break;
+    }
+    sequence += static_cast<char>(next);
+  }
+  std::string letter = sequence;
+  const bool spelled = ToDosLetters(letter);
+  if (length > 1 && sequence.size() == length && letter.size() == 1) {
+    if (!spelled) return Key::Of(Key::Special::kNoDosLetter);
+    return Key::Char(static_cast<unsigned char>(letter[0]));
+  }
+  c->beep();
+  return std::nullopt;
+}
+
 // The next key; with a timeout (in milliseconds, -1 for none) nullopt when none came in it.
 std::optional<Key> CursesFrontend::Impl::NextKey(const Screen& screen, int timeout_ms) {
   if (pending) return std::exchange(pending, std::nullopt);
@@ -462,7 +517,7 @@ std::optional<Key> CursesFrontend::Impl::NextKey(const Screen& screen, int timeo
   for (;;) {
     wint_t ch = 0;
     errno = 0;
-    int kind = c->wget_wch(window, &ch);
+    int kind = ReadInput(ch);
     if (kind == ERR) {
       if (errno == EINTR) continue;
       if (timeout_ms >= 0) return std::nullopt;
@@ -496,8 +551,15 @@ std::optional<Key> CursesFrontend::Impl::NextKey(const Screen& screen, int timeo
     }
     if (too_small) continue;
     if (ch < 128) return Key::FromByte(static_cast<unsigned char>(ch));
+    if (!utf8) {
+      const std::optional<Key> key = ByteKey(static_cast<int>(ch));
+      c->wtimeout(window, timeout_ms);
+      if (key) return key;
+      continue;
+    }
     int byte = UnicodeToCp437(static_cast<char32_t>(ch));
     if (byte >= 0) return Key::Char(static_cast<unsigned char>(byte));
+    return Key::Of(Key::Special::kNoDosLetter);
   }
 }
 
@@ -513,14 +575,14 @@ Key CursesFrontend::Impl::AfterEscape() {
     c->wtimeout(window, wait_ms);
     wait_ms = c->get_escdelay();
     wint_t ch = 0;
-    const int kind = c->wget_wch(window, &ch);
+    const int kind = ReadInput(ch);
     if (kind == ERR) {
       // Cut short: a lone Escape, or the start of a sequence that is swallowed whole.
       return Key::Of(bytes.size() == 1 ? Key::Special::kEscape : Key::Special::kOther);
     }
     if (kind == KEY_CODE_YES) {
       // A key curses knew came next: it is the next key.
-      c->ungetch(static_cast<int>(ch));
+      UnreadInput(kind, ch);
       return Key::Of(bytes.size() == 1 ? Key::Special::kEscape : Key::Special::kOther);
     }
     bytes += static_cast<char>(ch < 128 ? ch : 0);
@@ -531,7 +593,7 @@ Key CursesFrontend::Impl::AfterEscape() {
       case SequenceRead::Verdict::kMore:
         break;
       case SequenceRead::Verdict::kNone:
-        c->unget_wch(static_cast<wchar_t>(ch));
+        UnreadInput(kind, ch);
         return Key::Of(bytes.size() == 2 ? Key::Special::kEscape : Key::Special::kOther);
     }
   }

@@ -44,7 +44,7 @@ Key HeadlessFrontend::ReadKey(const Screen& /*screen*/) {
       std::string letter = sequence;
       const bool spelled = ToDosLetters(letter);
       if (sequence.size() == length && letter.size() == 1) {
-        if (!spelled) continue;  // no DOS letter: no key, as at a terminal
+        if (!spelled) return Key::Of(Key::Special::kNoDosLetter);
         return Key::FromByte(static_cast<unsigned char>(letter[0]));
       }
       // No UTF-8: DOS bytes, each a key of its own.

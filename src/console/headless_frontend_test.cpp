@@ -53,9 +53,9 @@ TEST(HeadlessFrontendTest, BytesBecomeKeys) {
       {"\rx\n", "<ret>x<ret>"},
       {"\x1b\x08\x7f", "<esc><bs><bs>"},
       {std::string("\x01\t\x82\xff<\0", 6), "<x01><x09><x82><xff><lt><x00>"},
-      // UTF-8 gives the DOS letter; what has none gives no key; other bytes are DOS's.
+      // UTF-8 gives the DOS letter, or a letter DOS has not; other bytes are DOS's.
       {"caf\xC3\xA9 ni\xC3\xB1o m\xC3\xBCsli", "caf<x82> ni<xa4>o m<x81>sli"},
-      {"\xE6\x97\xA5x\xE2\x82\xAC", "x"},
+      {"\xE6\x97\xA5x\xE2\x82\xAC", "<nodos>x<nodos>"},
       {"\xC3x\xC3\r\n\xC3", "<xc3>x<xc3><ret><xc3>"},
       {"\xE2\x94\x9C\xE2\x94", "<xc3><xe2><x94>"},
   };

@@ -13,7 +13,7 @@ namespace fwgt::console {
 namespace {
 
 // One table serves both directions, so a key written by Notation always parses back.
-constexpr std::array<std::pair<std::string_view, Key::Special>, 26> kNames{{
+constexpr std::array<std::pair<std::string_view, Key::Special>, 27> kNames{{
     {"ret", Key::Special::kEnter},     {"esc", Key::Special::kEscape},
     {"bs", Key::Special::kBackspace},  {"f1", Key::Special::kF1},
     {"f2", Key::Special::kF2},         {"f3", Key::Special::kF3},
@@ -27,6 +27,7 @@ constexpr std::array<std::pair<std::string_view, Key::Special>, 26> kNames{{
     {"end", Key::Special::kEnd},       {"pgup", Key::Special::kPageUp},
     {"pgdn", Key::Special::kPageDown}, {"ins", Key::Special::kInsert},
     {"del", Key::Special::kDelete},    {"other", Key::Special::kOther},
+    {"nodos", Key::Special::kNoDosLetter},
 }};
 
 bool IsAsciiPrintable(unsigned char c) { return c >= 0x20 && c < 0x7f; }

@@ -17,6 +17,7 @@ class Key {
     kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
     kUp, kDown, kLeft, kRight, kHome, kEnd, kPageUp, kPageDown, kInsert, kDelete,
     kOther,  // a function, cursor or modified key with no name of its own (Shift-F1, Ctrl-Left)
+    kNoDosLetter,  // a letter typed that DOS has no form for (日, →)
   };
 
   Key() = default;
@@ -39,8 +40,8 @@ class Key {
   std::string Echo() const;
   /// The key in the test and diagnostic notation: a printable byte as itself, "<lt>" for "<",
   /// otherwise "<ret>", "<esc>", "<bs>", "<f1>" ... "<f12>", "<up>", "<down>", "<left>",
-  /// "<right>", "<home>", "<end>", "<pgup>", "<pgdn>", "<ins>", "<del>", "<other>", "<x07>" for
-  /// bytes.
+  /// "<right>", "<home>", "<end>", "<pgup>", "<pgdn>", "<ins>", "<del>", "<other>", "<nodos>",
+  /// "<x07>" for bytes.
   std::string Notation() const;
 
   friend bool operator==(const Key&, const Key&) = default;

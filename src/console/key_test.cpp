@@ -25,7 +25,7 @@ TEST(KeyTest, NumberLetterAndEcho) {
       {Key::Char(0x07), 0, '\x07', ""},     {Key::Char(0x7f), 0, '\x7f', ""},
       {Key::Of(S::kEnter), 0, 0, ""},       {Key::Of(S::kEscape), 0, 0, ""},
       {Key::Of(S::kF1), 0, 0, ""},          {Key::Of(S::kDown), 0, 0, ""},
-      {Key::Of(S::kOther), 0, 0, ""},
+      {Key::Of(S::kOther), 0, 0, ""},       {Key::Of(S::kNoDosLetter), 0, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key.Notation());
@@ -56,7 +56,7 @@ TEST(KeyTest, ParseKeysRefusesUnknownNames) {
 TEST(KeyTest, NotationRoundTrips) {
   std::vector<Key> keys;
   for (int c = 0; c < 256; ++c) keys.push_back(Key::Char(static_cast<unsigned char>(c)));
-  for (int s = static_cast<int>(S::kEnter); s <= static_cast<int>(S::kOther); ++s) {
+  for (int s = static_cast<int>(S::kEnter); s <= static_cast<int>(S::kNoDosLetter); ++s) {
     keys.push_back(Key::Of(static_cast<S>(s)));
   }
   for (const Key& key : keys) {

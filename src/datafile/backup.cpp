@@ -16,10 +16,25 @@ namespace {
 
 bool IsNo(const std::string& answer) { return answer == "N" || answer == "n"; }
 
+// The file of the program's own that a back-up of this name would replace, if any.
+std::optional<std::string> OwnFileNamed(const Program& p, const std::string& name) {
+  for (std::string_view own : kOwnFiles) {
+    if (p.dos.SameFile(name, own)) return std::string(own);
+  }
+  const std::string log = FullLogName(p.config);
+  if (p.dos.SameFile(name, log)) return log;
+  return std::nullopt;
+}
+
 // Opening the name for random access is the test DOS offers; a refused name goes to the
 // error handler's prompt, whose answer is returned for another round (nothing: the name is
-// taken).
+// taken). A name of one of the program's own files is refused in the same way: a copy under
+// it would put an old list in place of a list, the settings or the log.
 std::optional<std::string> TestBackupName(Program& p, const std::string& name) {
+  if (const std::optional<std::string> own = OwnFileNamed(p, name)) {
+    return run::BadFileNamePrompt(
+        p, name + ": that is " + *own + ", one of the program's own files, not a back-up");
+  }
   try {
     p.dos.TestRandomAccess(name);
   } catch (const dos::Error& e) {

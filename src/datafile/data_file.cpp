@@ -43,7 +43,7 @@ void BlankControlBytes(std::string& text) {
 
 DataFileReader::DataFileReader(dos::Dos& dos, std::string_view file,
                                std::function<void()> before_read)
-    : in_(dos.OpenDataInput(file)) {
+    : in_(dos.OpenInput(file)) {
   in_.set_before_read(std::move(before_read));
   std::string signature;
   in_.ReadLineText(signature);

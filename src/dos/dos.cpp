@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "dos/dir_listing.h"
+#include "dos/dos_text.h"
 #include "files/own_links.h"
 #include "files/owner.h"
 #include "files/temp_names.h"
@@ -57,20 +58,11 @@ InputFile Dos::Reader(UniqueFd fd, const fs::path& path) const {
 }
 
 InputFile Dos::OpenInput(std::string_view name) {
-  // Mostly the name is there as it is spelt; it is looked up in another case only when not.
-  if (const std::optional<fs::path> spelt = paths_.AsSpelt(name)) {
-    UniqueFd fd = OpenToRead(host_, *spelt);
-    if (fd.valid() || errno != ENOENT) return Reader(PlainFile(host_, std::move(fd), *spelt), *spelt);
-  }
-  const fs::path path = paths_.ResolveExisting(name);
-  return Reader(PlainFile(host_, OpenToRead(host_, path), path), path);
-}
-
-InputFile Dos::OpenDataInput(std::string_view name) {
-  // Mostly the file itself, spelt as given, opened without following a link; the name is
-  // looked up in another case only when it is not there so. A link is followed only as far
-  // as the user or root made it, and the file opened where the links judged lead: a link
-  // put there meanwhile is judged in its turn.
+  // A file of the current directory is mostly the file itself, spelt as given (the name is
+  // looked up in another case only when it is not there so), opened without following a
+  // link: the directory the user is in holds no link on its way. Past a link, or elsewhere
+  // (the usage log on its path), every link on the way is judged, and the file opened where
+  // the links judged lead: a link put there meanwhile is judged in its turn.
   fs::path path;
   UniqueFd fd;
   int err = 0;
@@ -81,16 +73,19 @@ InputFile Dos::OpenDataInput(std::string_view name) {
   }
   if (path.empty()) {
     path = paths_.ResolveExisting(name);
-    fd = OpenToRead(host_, path, O_NOFOLLOW);
+    const fs::path real = path.parent_path() == paths_.current_dir()
+                              ? path
+                              : Mapped([&] { return files::FollowOwnLinks(host_, path); });
+    fd = OpenToRead(host_, real, O_NOFOLLOW);
     err = errno;
   }
-  fs::path real = path;
   for (int attempt = 1;; ++attempt) {
+    // Named as the user names it, wherever its links lead.
     if (fd.valid() || err != ELOOP || attempt == 3) {
       errno = err;
-      return Reader(PlainFile(host_, std::move(fd), real), real);
+      return Reader(PlainFile(host_, std::move(fd), path), path);
     }
-    real = Mapped([&] { return files::FollowOwnLinks(host_, path); });
+    const fs::path real = Mapped([&] { return files::FollowOwnLinks(host_, path); });
     fd = OpenToRead(host_, real, O_NOFOLLOW);
     err = errno;
   }
@@ -207,6 +202,27 @@ std::optional<FileVersion> Dos::VersionOf(std::string_view name) const {
     return files::VersionOfStat(st);
   } catch (const Error&) {
     return std::nullopt;
+  }
+}
+
+bool Dos::SameFile(std::string_view a, std::string_view b) const {
+  try {
+    const fs::path path_a = paths_.ResolveForCreate(a);
+    const fs::path path_b = paths_.ResolveForCreate(b);
+    const auto same = [this](const fs::path& x, const fs::path& y) {
+      struct stat st_x {};
+      struct stat st_y {};
+      return host_.Stat(x, st_x) == 0 && host_.Stat(y, st_y) == 0 && st_x.st_dev == st_y.st_dev &&
+             st_x.st_ino == st_y.st_ino;
+    };
+    // One DOS name in one directory, whether or not the file is there yet.
+    if (UpperCase(path_a.filename().string()) == UpperCase(path_b.filename().string()) &&
+        same(path_a.parent_path(), path_b.parent_path())) {
+      return true;
+    }
+    return same(path_a, path_b);
+  } catch (const Error&) {
+    return false;
   }
 }
 

@@ -43,14 +43,12 @@ class Dos {
   /// The DOS services over the host's file system `host`, which outlives the Dos.
   Dos(files::FileSystem& host, std::filesystem::path current_dir, DriveMap drives);
 
-  /// Opens a file for reading; raises 53 or 76 when it is missing, 75 when it is a directory,
-  /// a pipe or a device.
+  /// Opens a file for reading (a data file, setup.fwx, the usage log), following the symbolic
+  /// links on its way only as far as the running user or root made them: another user's
+  /// link, last or on the way, raises LinkRefused (see FollowOwnLinks). Raises 53 or 76 when
+  /// it is missing, 75 when it is a directory, a pipe or a device.
   InputFile OpenInput(std::string_view name);
-  /// Opens a data file or setup.fwx for reading as OpenInput does, following its symbolic
-  /// links only as far as the running user or root made them: another user's link raises
-  /// LinkRefused (see FollowOwnLinks).
-  InputFile OpenDataInput(std::string_view name);
-  /// Opens a file for reading as OpenInput does, but only when it is a plain file itself, not
+  /// Opens a file for reading, but only when it is a plain file itself, not
   /// a link, owned by the running user or root: a file the program made. `found` tells which
   /// it was; nullopt when it was not ours. Raises 53 or 76 when it is missing.
   std::optional<InputFile> OpenOwnInput(std::string_view name, Ownership& found);
@@ -86,6 +84,10 @@ class Dos {
   bool Exists(std::string_view name) const;
   /// The version of the file of that name now (after its links); none when there is none.
   std::optional<FileVersion> VersionOf(std::string_view name) const;
+  /// True when two names name one file: one DOS name (the same directory, the letters alike
+  /// in either case), or two names of one host file (a link, a second name). A name that
+  /// cannot be resolved names no file.
+  bool SameFile(std::string_view a, std::string_view b) const;
 
   std::string CurrentDirectoryText() const { return paths_.CurrentDirectoryText(); }
   const PathResolver& paths() const { return paths_; }

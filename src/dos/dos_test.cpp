@@ -45,8 +45,8 @@ TEST_F(DosTest, WritesAndReadsFilesByTheirDosNames) {
   // A name is the entry spelt as given when there is one, else the first in another case.
   tmp_.Write("alpha.fwx", "lower");
   tmp_.Write("ALPHA.FWX", "upper case");
-  EXPECT_EQ("lower", Bytes(dos_.OpenDataInput("alpha.fwx")));
-  EXPECT_EQ("upper case", Bytes(dos_.OpenDataInput("Alpha.Fwx")));
+  EXPECT_EQ("lower", Bytes(dos_.OpenInput("alpha.fwx")));
+  EXPECT_EQ("upper case", Bytes(dos_.OpenInput("Alpha.Fwx")));
   EXPECT_EQ(5, dos_.VersionOf("alpha.fwx")->size);
   EXPECT_EQ(10, dos_.VersionOf("Alpha.Fwx")->size);
   tmp_.Write("exten.fwx", "");
@@ -76,6 +76,27 @@ TEST_F(DosTest, TestRandomAccessMakesNoFileAndLeavesOneAlone) {
   EXPECT_EQ(code::kPathNotFound, ErrorCodeOf([&] { dos_.TestRandomAccess("X\\MY.BAK"); }));
   EXPECT_EQ(code::kBadFileName,
             ErrorCodeOf([&] { dos_.TestRandomAccess(std::string(300, 'N') + ".BAK"); }));
+}
+
+// One file by its DOS name in any case and any way to its directory, or by a second name.
+TEST_F(DosTest, SameFileByDosNameOrAsTheHostFile) {
+  tmp_.Write("ALPHA.FWX", "list");
+  tmp_.Write("sub/other", "list");
+  fs::create_symlink(tmp_.path() / "ALPHA.FWX", tmp_.path() / "sub/alpha-link");
+  fs::create_hard_link(tmp_.path() / "ALPHA.FWX", tmp_.path() / "sub/second");
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"alpha.fwx", "ALPHA.FWX", true},      {"sub\\..\\Alpha.Fwx", "ALPHA.FWX", true},
+      {"temp.fwx", "TEMP.FWX", true},  // no such file yet: one name all the same
+      {"sub/alpha-link", "ALPHA.FWX", true}, {"sub/second", "ALPHA.FWX", true},
+      {"sub/other", "ALPHA.FWX", false},     {"sub/alpha.fwx", "ALPHA.FWX", false},
+      {"ALPHA.BAK", "ALPHA.FWX", false},     {"MY?.BAK", "ALPHA.FWX", false},
+      {"X:\\ALPHA.FWX", "ALPHA.FWX", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.same, dos_.SameFile(c.a, c.b)) << c.a;
 }
 
 TEST_F(DosTest, DeleteRemovesFilesOnly) {

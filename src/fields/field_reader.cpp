@@ -29,6 +29,15 @@ double ParseNumber(std::string_view text) {
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
+// The byte a DOS editor pads the end of a text file with.
+constexpr char kCtrlZ = 0x1A;
+
+// How many of the n bytes come before the run of Ctrl-Z bytes they end with.
+std::size_t BeforeTrailingCtrlZ(const char* bytes, std::size_t n) {
+  while (n > 0 && bytes[n - 1] == kCtrlZ) --n;
+  return n;
+}
+
 // What ends a text field that is not in quotes.
 struct IsUnquotedEnd {
   bool operator()(char c) const { return IsTextFieldEnd(c); }
@@ -66,7 +75,7 @@ FieldReader FieldReader::FromText(std::string text) {
   reader.buf_ = std::make_unique_for_overwrite<char[]>(text.size());
   std::memcpy(reader.buf_.get(), text.data(), text.size());
   reader.size_ = text.size();
-  reader.len_ = text.size();
+  reader.len_ = BeforeTrailingCtrlZ(text.data(), text.size());
   reader.eof_ = true;
   return reader;
 }
@@ -80,6 +89,8 @@ FieldReader::FieldReader(FieldReader&& other) noexcept
       pos_(std::exchange(other.pos_, 0)),
       len_(std::exchange(other.len_, 0)),
       eof_(std::exchange(other.eof_, true)),
+      held_ctrl_z_(std::exchange(other.held_ctrl_z_, 0)),
+      after_held_(std::move(other.after_held_)),
       before_read_(std::move(other.before_read_)) {}
 
 FieldReader& FieldReader::operator=(FieldReader&& other) noexcept {
@@ -92,33 +103,62 @@ FieldReader& FieldReader::operator=(FieldReader&& other) noexcept {
     pos_ = std::exchange(other.pos_, 0);
     len_ = std::exchange(other.len_, 0);
     eof_ = std::exchange(other.eof_, true);
+    held_ctrl_z_ = std::exchange(other.held_ctrl_z_, 0);
+    after_held_ = std::move(other.after_held_);
     before_read_ = std::move(other.before_read_);
   }
   return *this;
+}
+
+void FieldReader::Take(std::size_t n) {
+  len_ = BeforeTrailingCtrlZ(buf_.get(), n);
+  held_ctrl_z_ = n - len_;
 }
 
 bool FieldReader::Fill() {
   if (eof_) return false;
   pos_ = 0;
   len_ = 0;
-  if (before_read_) before_read_();
   for (;;) {
-    ssize_t n = host_->Read(fd_.get(), buf_.get(), size_);
+    // More came after held Ctrl-Z bytes, so they are bytes of a field: they come first.
+    if (!after_held_.empty()) {
+      if (held_ctrl_z_ > 0) {
+        len_ = std::min(held_ctrl_z_, size_);
+        std::memset(buf_.get(), kCtrlZ, len_);
+        held_ctrl_z_ -= len_;
+        return true;
+      }
+      const std::size_t n = after_held_.size();
+      std::memcpy(buf_.get(), after_held_.data(), n);
+      after_held_.clear();
+      Take(n);  // begins with a byte that is no Ctrl-Z
+      return true;
+    }
+    if (before_read_) before_read_();
+    const ssize_t n = host_->Read(fd_.get(), buf_.get(), size_);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw dos::HostError(errno, name_.empty() ? std::string("reading a file") : name_);
     if (n == 0) {
-      eof_ = true;
+      eof_ = true;  // the Ctrl-Z bytes held, if any, were the padding
+      held_ctrl_z_ = 0;
       return false;
     }
-    len_ = static_cast<std::size_t>(n);
-    return true;
+    const char* const got = buf_.get();
+    const std::size_t size = static_cast<std::size_t>(n);
+    if (held_ctrl_z_ > 0) {
+      const std::size_t ctrl_z = static_cast<std::size_t>(
+          std::find_if(got, got + size, [](char c) { return c != kCtrlZ; }) - got);
+      held_ctrl_z_ += ctrl_z;
+      after_held_.assign(got + ctrl_z, size - ctrl_z);
+      continue;
+    }
+    Take(size);
+    if (len_ > 0) return true;
   }
 }
 
 int FieldReader::Peek() {
   if (pos_ == len_ && !Fill()) return -1;
-  // A Ctrl-Z is never consumed, so the file stays ended after it.
-  if (buf_[pos_] == kCtrlZ) return -1;
   return static_cast<unsigned char>(buf_[pos_]);
 }
 
@@ -173,7 +213,7 @@ int FieldReader::Collect(std::string& out, IsStop is_stop) {
     out.append(begin, std::min(static_cast<std::size_t>(stop - begin), room));
     NoteField(begin, static_cast<std::size_t>(stop - begin));
     pos_ += static_cast<std::size_t>(stop - begin);
-    if (stop != end) return *stop == kCtrlZ ? -1 : static_cast<unsigned char>(*stop);
+    if (stop != end) return static_cast<unsigned char>(*stop);
   }
 }
 
@@ -190,7 +230,7 @@ void FieldReader::ReadLineText(std::string& field) { ReadTextField(field, true);
 void FieldReader::ReadLine(std::string& line) {
   if (AtEnd()) PastEnd();
   line.clear();
-  const int c = Collect(line, [](char c) { return IsLineEnd(c) || c == kCtrlZ; });
+  const int c = Collect(line, IsLineEnd);
   if (c >= 0) {
     ++pos_;
     EndField(c);
@@ -205,7 +245,7 @@ void FieldReader::ReadTextField(std::string& field, bool quote_ends_at_line_end)
   if (Peek() == '"') {
     ++pos_;
     const int c = Collect(field, [quote_ends_at_line_end](char c) {
-      return c == '"' || c == kCtrlZ || (quote_ends_at_line_end && IsLineEnd(c));
+      return c == '"' || (quote_ends_at_line_end && IsLineEnd(c));
     });
     if (c == '"') {
       ++pos_;
@@ -237,9 +277,9 @@ std::string_view FieldReader::ReadTextFieldView(std::string& spare, bool quote_e
   if (pos_ < len_) {
     const char* begin = buf_.get() + pos_;
     const char* end = buf_.get() + len_;
-    if (*begin != ' ' && *begin != '"' && *begin != kCtrlZ) {
+    if (*begin != ' ' && *begin != '"') {
       const char* stop = FindStop(begin, end, IsUnquotedEnd{});
-      if (stop != end && *stop != kCtrlZ && !(*stop == '\r' && stop + 1 == end)) {
+      if (stop != end && !(*stop == '\r' && stop + 1 == end)) {
         pos_ = static_cast<std::size_t>(stop - buf_.get()) + 1;
         if (*stop == '\r' && *(stop + 1) == '\n') ++pos_;
         field_end_size_ = 0;
@@ -256,7 +296,7 @@ double FieldReader::ReadNumber() {
   if (AtEnd()) PastEnd();
   SkipBlanks();
   std::string text;
-  int c = Collect(text, [](char c) { return c == ' ' || c == ',' || IsLineEnd(c) || c == kCtrlZ; });
+  int c = Collect(text, [](char c) { return c == ' ' || c == ',' || IsLineEnd(c); });
   if (c >= 0) SkipRestOfField();
   return ParseNumber(text);
 }

@@ -22,7 +22,8 @@ namespace fwgt::fields {
 /// trailing blanks kept; (4) a number field runs up to the next blank, comma or line end and
 /// the rest of its line up to the next comma or line end is skipped.
 /// A line ends at CR, CR LF or a lone LF (files that went through Unix tools); the comma or
-/// line end that ends a field is consumed. A Ctrl-Z byte ends the file.
+/// line end that ends a field is consumed. A run of Ctrl-Z bytes that goes on to the end of
+/// the file (a DOS editor's padding) ends it; a Ctrl-Z anywhere else is a byte of its field.
 /// A field keeps at most 255 characters, the longest string DOS holds; the rest of it is
 /// read and dropped, so a line that never ends takes no more memory than a short one.
 /// Reading when no data is left raises run-time error 62.
@@ -46,7 +47,7 @@ class FieldReader {
   FieldReader(const FieldReader&) = delete;
   FieldReader& operator=(const FieldReader&) = delete;
 
-  /// True when the file has no data left (the end of the file or a Ctrl-Z is next).
+  /// True when the file has no data left (its end, or the Ctrl-Z bytes that pad it, is next).
   bool AtEnd();
   /// Reads one text field.
   std::string ReadText();
@@ -94,13 +95,16 @@ class FieldReader {
   int Peek();  // next byte, or -1 at the end
   int Get();
   bool Fill();
+  // Puts n bytes just read into the buffer as its data, less a run of Ctrl-Z at their end,
+  // which is held back until what follows it is known.
+  void Take(std::size_t n);
   void EndField(int c);  // consumes the line feed after a CR
   void SkipBlanks();
   void SkipRestOfField();  // up to and including the next comma or line end
   void ReadTextField(std::string& field, bool quote_ends_at_line_end);
   std::string_view ReadTextFieldView(std::string& spare, bool quote_ends_at_line_end);
   // Appends bytes up to the first for which is_stop holds, which is left unread; returns it,
-  // or -1 at the end of the file or a Ctrl-Z.
+  // or -1 at the end of the file.
   template <typename IsStop>
   int Collect(std::string& out, IsStop is_stop);
 
@@ -116,6 +120,10 @@ class FieldReader {
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   bool eof_ = false;
+  // Ctrl-Z bytes read and not yet in the buffer: the file's padding, unless more follows.
+  std::size_t held_ctrl_z_ = 0;
+  // Bytes read after held Ctrl-Z bytes, to come once those are in the buffer.
+  std::string after_held_;
   char field_end_[kEndKept] = {};
   std::size_t field_end_size_ = 0;
   std::function<void()> before_read_;

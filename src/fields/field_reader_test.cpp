@@ -75,16 +75,24 @@ TEST(FieldReaderTest, ReadsFieldsByTheDosRule) {
       {"\"two\r\nlines\"\r\n", "TE", "[two\r\nlines]|end"},
       {"\"open", "TE", "[open]|end"},
       {"a\"b\",c", "TT", "[a\"b\"]|[c]"},  // a quote inside is an ordinary byte
-      // Ctrl-Z ends a DOS text file wherever it stands.
+      // A run of Ctrl-Z to the file's end pads it; a Ctrl-Z before more is a byte of its field.
+      {"ab\r\n\x1A\x1A\x1A", "TE", "[ab]|end"},
+      {"ab\x1A", "TE", "[ab]|end"},
+      {"\"ab\x1A\x1A", "TE", "[ab]|end"},
       {"ab\r\n\x1A"
        "garbage\r\n",
-       "TE", "[ab]|end"},
+       "TTE", "[ab]|[\x1Agarbage]|end"},
       {"ab\x1A"
        "cd",
-       "TE", "[ab]|end"},
-      {"\"ab\x1A"
+       "TE",
+       "[ab\x1A"
+       "cd]|end"},
+      {"\"ab\x1A\x1A"
        "cd\"",
-       "TE", "[ab]|end"},
+       "TE",
+       "[ab\x1A\x1A"
+       "cd]|end"},
+      {"x\x1A,\x1A\r\ny\x1A\x1A", "TTTE", "[x\x1A]|[\x1A]|[y]|end"},
       // Number fields: up to a blank, comma or line end; the rest of the line up to the next
       // comma or line end is skipped.
       {"12\r\n34\r\n", "NNE", "12|34|end"},
@@ -111,15 +119,20 @@ TEST(FieldReaderTest, ReadsFieldsByTheDosRule) {
       {"  \"B.ZIP\"  x\r\nC", "LL", "[B.ZIP]|[C]"},
       {"\"a,b\",c\r\n", "LL", "[a,b]|[c]"},
       {"\"open\x1A"
-       "more",
-       "LE", "[open]|end"},
+       "more\r\nB.ZIP\x1A",
+       "LLE",
+       "[open\x1A"
+       "more]|[B.ZIP]|end"},
       {"\"\r\n\r\n", "LLE", "[]|[]|end"},
       // A whole line: its commas, quotes and blanks are its own.
       {"T1.ZIP,X.ZIP\r\n\"Q.ZIP\r\n  B.ARC  \nlast", "WWWWE",
        "[T1.ZIP,X.ZIP]|[\"Q.ZIP]|[  B.ARC  ]|[last]|end"},
-      {"\"a\r\nb\"\r\r\n\x1A"
-       "junk",
-       "WWWE", "[\"a]|[b\"]|[]|end"},
+      {"\"a\r\nb\"\r\r\n\x1A\x1A", "WWWE", "[\"a]|[b\"]|[]|end"},
+      {"a\x1A"
+       "b\r\n\x1A",
+       "WE",
+       "[a\x1A"
+       "b]|end"},
       // Mixing: a number, then the text of the next line.
       {"301\r\n950615\r\n\"FILE.ZIP\"\r\n", "NNTE", "301|950615|[FILE.ZIP]|end"},
   };
@@ -129,26 +142,23 @@ TEST(FieldReaderTest, ReadsFieldsByTheDosRule) {
 }
 
 TEST(FieldReaderTest, TextFieldEndsAtTheFirstStopWhereverItFalls) {
-  // Bytes above 127 and bytes one away from a stop must not be taken for one.
+  // Bytes above 127, bytes one away from a stop and a Ctrl-Z inside must not be taken for one.
   const std::string filler =
-      "\x80\xff+-\x0c\x0e\x1b\x19"
+      "\x80\xff+-\x0c\x0e\x1b\x19\x1a"
       "ab";
-  for (char stop : {',', '\r', '\n', '\x1a'}) {
+  for (char stop : {',', '\r', '\n'}) {
     for (std::size_t length = 0; length < 40; ++length) {
-      if (stop == '\x1a' && length == 0) continue;  // a file that ends at once has no field
       std::string field;
       for (std::size_t i = 0; i < length; ++i) field += filler[i % filler.size()];
       FieldReader r = FieldReader::FromText(field + stop + "NEXT,\r\n");
       EXPECT_EQ(field, r.ReadText()) << int(stop) << " after " << length;
-      if (stop != '\x1a') {
-        EXPECT_EQ("NEXT", r.ReadText()) << int(stop) << " after " << length;
-      }
+      EXPECT_EQ("NEXT", r.ReadText()) << int(stop) << " after " << length;
     }
   }
 }
 
 TEST(FieldReaderTest, ReadingPastTheEndRaises62) {
-  for (const char* text : {"", "ab\r\n", "\x1A", "x\r\n\x1Ay"}) {
+  for (const char* text : {"", "ab\r\n", "\x1A", "x\r\n\x1Ay", "x\r\n\x1A\x1A"}) {
     FieldReader r = FieldReader::FromText(text);
     while (!r.AtEnd()) r.ReadText();
     try {
@@ -173,20 +183,21 @@ TEST(FieldReaderTest, HugeNumberIsAnOverflow) {
 
 // The text fields of the rule, written out byte by byte: what the reader's scanning sixteen
 // bytes at a time, and its views into the buffer, are checked against.
-std::vector<std::string> PlainTextFields(const std::string& text) {
+std::vector<std::string> PlainTextFields(std::string text) {
+  while (!text.empty() && text.back() == '\x1a') text.pop_back();  // the padding
   std::vector<std::string> fields;
   std::size_t i = 0;
   auto next_is = [&](char c) { return i < text.size() && text[i] == c; };
   auto end_line = [&](char c) {
     if (c == '\r' && next_is('\n')) ++i;
   };
-  while (i < text.size() && text[i] != '\x1a') {
+  while (i < text.size()) {
     while (next_is(' ')) ++i;
     std::string field;
     if (next_is('"')) {
-      for (++i; i < text.size() && text[i] != '"' && text[i] != '\x1a'; ++i) field += text[i];
+      for (++i; i < text.size() && text[i] != '"'; ++i) field += text[i];
       if (next_is('"')) {
-        for (++i; i < text.size() && text[i] != '\x1a';) {
+        for (++i; i < text.size();) {
           char c = text[i++];
           if (c == ',' || c == '\r' || c == '\n') {
             end_line(c);
@@ -195,12 +206,11 @@ std::vector<std::string> PlainTextFields(const std::string& text) {
         }
       }
     } else {
-      for (;
-           i < text.size() && std::string_view(",\r\n\x1a").find(text[i]) == std::string_view::npos;
+      for (; i < text.size() && std::string_view(",\r\n").find(text[i]) == std::string_view::npos;
            ++i) {
         field += text[i];
       }
-      if (i < text.size() && text[i] != '\x1a') end_line(text[i++]);
+      if (i < text.size()) end_line(text[i++]);
     }
     fields.push_back(field.substr(0, FieldReader::kLongestField));
   }
@@ -215,6 +225,8 @@ TEST(FieldReaderTest, FieldsAreThoseOfThePlainRuleOnRandomText) {
                                 "\r\n", "\x1a", "\t",   "\x0b", "\x19", "\x1b", "+",
                                 "-",    "\xac", "\x8d", "\x8a", "\x9a", "\xff"};
   files::RealFileSystem host;
+  // Runs of Ctrl-Z longer than a read, inside the text and as its padding.
+  const std::string ctrl_z(100, '\x1a');
   for (int trial = 0; trial < 1000; ++trial) {
     std::string text;
     std::size_t length = random() % 30;
@@ -223,12 +235,15 @@ TEST(FieldReaderTest, FieldsAreThoseOfThePlainRuleOnRandomText) {
       // and now and then one longer than a field keeps.
       if (random() % 16 == 0) {
         text += std::string(200 + random() % 200, 'y');
+      } else if (random() % 32 == 0) {
+        text += ctrl_z.substr(0, 1 + random() % ctrl_z.size());
       } else if (random() % 2) {
         text += std::string(1 + random() % 40, 'x');
       } else {
         text += pieces[random() % std::size(pieces)];
       }
     }
+    if (random() % 4 == 0) text += ctrl_z.substr(0, 1 + random() % ctrl_z.size());
     const std::vector<std::string> expected = PlainTextFields(text);
     int ends[2];
     ASSERT_EQ(0, ::pipe(ends));

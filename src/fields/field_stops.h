@@ -11,16 +11,13 @@
 
 namespace fwgt::fields {
 
-/// The byte that ends a DOS text file for reading.
-inline constexpr char kCtrlZ = 0x1A;
-
-/// What ends a text field that is not in quotes: a comma, a line end or the end of the file.
-inline bool IsTextFieldEnd(char c) { return c == ',' || c == '\r' || c == '\n' || c == kCtrlZ; }
+/// What ends a text field that is not in quotes inside the bytes: a comma or a line end.
+inline bool IsTextFieldEnd(char c) { return c == ',' || c == '\r' || c == '\n'; }
 
 /// Finds the bytes that end a text field (IsTextFieldEnd) in [begin, end), 64 at a time: a bit
-/// for each comma and each byte up to Ctrl-Z, which takes in the three control stops in one
-/// test; the few other control bytes it lets through (a tab, a NUL) are passed over here. A
-/// usage log of a million lines is read one field after the other, so this is its hot loop.
+/// for each comma and each byte up to CR, which takes in both line ends in one test; the few
+/// other control bytes it lets through (a tab, a NUL) are passed over here. A usage log of a
+/// million lines is read one field after the other, so this is its hot loop.
 class FieldStops {
  public:
   FieldStops(const char* begin, const char* end) : end_(end) { Load(begin); }
@@ -49,10 +46,10 @@ class FieldStops {
 #if defined(__SSE2__)
     if (end_ - block >= 64) {
       const __m128i comma = _mm_set1_epi8(',');
-      const __m128i ctrl_z = _mm_set1_epi8(kCtrlZ);
+      const __m128i cr = _mm_set1_epi8('\r');
       auto part = [&](int k) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block) + k);
-        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, ctrl_z), bytes);
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, cr), bytes);
         return std::uint64_t{static_cast<unsigned>(
             _mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(bytes, comma))))};
       };

@@ -92,7 +92,7 @@ void RestrictedMessage(Program& p, const std::string& name) {
 std::optional<TypingEnd> TypeOneName(Program& p, EntryState& s) {
   run::ConsoleSink screen(p.con);
   for (;;) {
-    const std::string line = p.con.LineInput("Input filename #" + console::NumberDigits(s.slot) +
+    const std::string line = p.con.NameInput("Input filename #" + console::NumberDigits(s.slot) +
                                              " (or <Enter> to move on): ");
     const TypedLine typed = ExamineTypedLine(line, p.config.restrictions);
     switch (typed.kind) {

@@ -82,8 +82,13 @@ Corrected CorrectEntry(Program& p, EntryState& s) {
     p.con.PrintLine(number + " " + std::string(View(s.table[k])));
     // The new text is typed over the name shown.
     p.con.Locate(p.con.Row() - 1, static_cast<int>(number.size()) + 2);
-    const std::string line = p.con.LineInput("");
+    const std::string line = p.con.NameInput("");
     if (line.empty()) return DeleteEntry(p, s, k);
+    if (line.find(console::kNoDosLetter) != std::string::npos) {
+      p.con.LineInput("ERROR: That name holds a letter DOS does not have.  Hit <Enter> ");
+      p.con.PrintLine();
+      continue;
+    }
     if (line.size() > dos::kLongestName) {
       p.con.LineInput("ERROR: Filename has too many characters.  Hit <Enter> ");
       p.con.PrintLine();

@@ -1,5 +1,6 @@
 #include "manual/typed_name.h"
 
+#include "console/console.h"
 #include "console/text.h"
 #include "dos/name_rules.h"
 #include "merge/restriction_filter.h"
@@ -37,6 +38,11 @@ std::string_view IllegalBecause(std::string_view line) {
 }  // namespace
 
 TypedLine ExamineTypedLine(std::string_view line, const Restrictions& restrictions) {
+  // Refused before anything else is made of the line: a letter no DOS name can hold would be
+  // lost from a name, and from a path to list.
+  if (line.find(console::kNoDosLetter) != std::string_view::npos) {
+    return {TypedLineKind::kIllegal, {}, "A name cannot hold a letter DOS does not have."};
+  }
   const std::string upper = console::UpperCase(line);
   if (StartsWithListingPath(upper)) return {TypedLineKind::kListing, {}};
   if (upper == "DIR") return {TypedLineKind::kDirCommand, {}};

@@ -1,20 +1,19 @@
 #include "printer/printer.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
 
-#include "printer/printer_paper.h"
 #include "files/unique_fd.h"
-
-extern char** environ;
+#include "printer/printer_paper.h"
+#include "printer/spooler_run.h"
 
 namespace fwgt::printer {
 
@@ -73,87 +72,33 @@ std::string OneLine(std::string_view text) {
   return line;
 }
 
-// Reads a pipe to its end, keeping what fits in the limit.
-std::string ReadAll(int fd) {
-  std::string text;
-  char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    if (text.size() < 4 * kMessageLimit) text.append(buf, static_cast<std::size_t>(n));
-  }
-  return text;
-}
-
-// A program started with its standard input and output on /dev/null but for the one
-// descriptor (1 or 2) that goes to the pipe it is started with.
-struct Started {
-  bool started = false;
-  pid_t pid = 0;
-};
-
-Started Start(std::vector<std::string> args, int piped, UniqueFd& pipe_end, bool own_group) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, piped == 1 ? 2 : 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipe_end.get(), piped);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  if (own_group) {
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-  }
-  Started child;
-  child.started =
-      posix_spawnp(&child.pid, argv[0], &actions, &attributes, argv.data(), environ) == 0;
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  // Only the child holds the writing end now, so the reading ends when the child does.
-  pipe_end.Reset();
-  return child;
-}
-
 struct SpoolerRun {
-  bool started = false;  // the program could be started at all
-  std::string failure;   // empty when it ran and reported success
+  bool started = false;         // the program could be started at all
+  bool ran_and_failed = false;  // it ended in time and said it failed
+  std::string failure;          // empty when it ran and reported success
 };
 
-// Starts one spooler command and waits for it, its standard error kept for the failure.
-SpoolerRun RunSpooler(const std::vector<std::string>& command, const std::string& file) {
+// Starts one spooler command and waits for it within the bound, its standard error kept for
+// the failure.
+SpoolerRun RunSpooler(const std::vector<std::string>& command, const std::string& file,
+                      std::chrono::milliseconds bound) {
   std::vector<std::string> args = command;
   args.push_back(file);
   const std::string name = std::filesystem::path(command[0]).filename().string();
-
-  SpoolerRun run;
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) {
-    run.started = true;
-    run.failure = "cannot start " + name + ": " + std::strerror(errno);
-    return run;
-  }
-  UniqueFd messages(ends[0]);
-  UniqueFd child_stderr(ends[1]);
   // The spooler's output and any question it might ask stay off the program's screen; its
   // error messages are kept to tell the user what went wrong.
-  const Started child = Start(std::move(args), 2, child_stderr, false);
-  if (!child.started) return run;
-  run.started = true;
-  const std::string message = OneLine(ReadAll(messages.get()));
-  messages.Reset();
-  int status = 0;
-  while (::waitpid(child.pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      run.failure = "lost track of " + name + ": " + std::strerror(errno);
-      return run;
-    }
+  const BoundedRun ran = RunWithin(std::move(args), 2, WaitFor::kExit, bound, 4 * kMessageLimit);
+  SpoolerRun run;
+  run.started = ran.started;
+  if (!ran.started) return run;
+  if (!ran.in_time) {
+    run.failure = name + " gave no answer within " + BoundText(bound) + " and was stopped";
+    return run;
   }
+  const int status = ran.status;
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return run;
-  if (!message.empty()) {
+  run.ran_and_failed = true;
+  if (const std::string message = OneLine(ran.output); !message.empty()) {
     run.failure = message;
   } else if (WIFEXITED(status)) {
     run.failure = name + " ended with exit status " + std::to_string(WEXITSTATUS(status));
@@ -163,42 +108,14 @@ SpoolerRun RunSpooler(const std::vector<std::string>& command, const std::string
   return run;
 }
 
-// What a program writes on its standard output within the wait; nothing when it cannot be
-// started. Its answer is whole when its output ends, so it and whatever it started are
-// stopped then, or when the wait is over: a spooler that does not answer holds no print up.
+// What a program writes on its standard output within the bound; nothing when it cannot be
+// started or does not finish its answer in time. A spooler that does not answer holds no
+// print up.
 std::optional<std::string> OutputWithin(const std::vector<std::string>& command,
-                                        std::chrono::milliseconds wait) {
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
-  UniqueFd output(ends[0]);
-  UniqueFd child_stdout(ends[1]);
-  const Started child = Start(command, 1, child_stdout, true);
-  if (!child.started) return std::nullopt;
-  const auto end = std::chrono::steady_clock::now() + wait;
-  std::string text;
-  bool whole = false;
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        end - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    pollfd ready{output.get(), POLLIN, 0};
-    const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
-    if (polled < 0 && errno == EINTR) continue;
-    if (polled <= 0) break;
-    char buf[4096];
-    const ssize_t n = ::read(output.get(), buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      whole = n == 0;
-      break;
-    }
-    if (text.size() < kListingLimit) text.append(buf, static_cast<std::size_t>(n));
-  }
-  ::kill(-child.pid, SIGKILL);
-  while (::waitpid(child.pid, nullptr, 0) < 0 && errno == EINTR) {
-  }
-  if (!whole) return std::nullopt;
-  return text;
+                                        std::chrono::milliseconds bound, bool c_messages = false) {
+  BoundedRun ran = RunWithin(command, 1, WaitFor::kOutputEnd, bound, kListingLimit, c_messages);
+  if (!ran.in_time) return std::nullopt;
+  return std::move(ran.output);
 }
 
 // What the user's own spooler words say about the job: the queue lp takes it to (-d), the
@@ -278,13 +195,123 @@ std::string HostFailure(const std::string& what, const std::filesystem::path& pa
   return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
+// A copy of a report in the letters a queue with a driver reads, under the report's own name
+// (which the job is titled by) in a directory of its own, made for one job and gone with it.
+class DriverCopy {
+ public:
+  DriverCopy(const std::filesystem::path& report, std::string_view text) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/fwgt-XXXXXX";
+    if (::mkdtemp(dir.data()) == nullptr) {
+      failure_ = HostFailure("cannot make a directory for the printer's copy in", dir);
+      return;
+    }
+    dir_ = dir;
+    path_ = dir_ / report.filename();
+    UniqueFd out(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!out.valid() || !WriteAll(out.get(), text.data(), text.size()) || !out.Close()) {
+      failure_ = HostFailure("cannot write the printer's copy", path_);
+    }
+  }
+  DriverCopy(const DriverCopy&) = delete;
+  DriverCopy& operator=(const DriverCopy&) = delete;
+  ~DriverCopy() {
+    if (dir_.empty()) return;
+    ::unlink(path_.c_str());
+    ::rmdir(dir_.c_str());
+  }
+  const std::filesystem::path& path() const { return path_; }
+  /// Why the copy could not be made; empty when it was.
+  const std::string& failure() const { return failure_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path path_;
+  std::string failure_;
+};
+
+// The file's bytes, when it holds a letter beyond ASCII: only then does a queue with a driver
+// need a copy of its own.
+std::optional<std::string> BytesBeyondAscii(const std::filesystem::path& file) {
+  const UniqueFd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in.valid()) return std::nullopt;
+  std::string bytes;
+  char buf[64 * 1024];
+  for (ssize_t n; (n = ::read(in.get(), buf, sizeof buf)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; })) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+// The option listing of the queue lp takes the job to. It is made by the spooler's own
+// library, which picks the queue as lp does (-d, LPDEST, PRINTER, the user's default, the
+// system's) and marks the user's saved choices.
+std::optional<std::string> QueueListing(const SpoolerPrograms& programs, const JobWords& job,
+                                        std::chrono::milliseconds bound) {
+  if (programs.options.empty()) return std::nullopt;
+  std::vector<std::string> listing = programs.options;
+  listing.insert(listing.end(), job.connection.begin(), job.connection.end());
+  if (job.queue) {
+    listing.push_back("-p");
+    listing.push_back(*job.queue);
+  }
+  listing.push_back("-l");
+  return OutputWithin(listing, bound);
+}
+
+// The queue's listing, asked for once and only when it is needed.
+using Listing = std::function<const std::optional<std::string>&()>;
+
+// The pitch at which a page of `page_lines` fills a sheet of the job's paper: the paper the
+// user's options ask for, else the default of the job's queue, as its listing marks it.
+std::string LinesPerInchForJob(int page_lines, const JobWords& job, const Listing& listing) {
+  if (page_lines <= 0) return std::string(kLinesPerInch);
+  std::optional<long> height;
+  if (job.paper) {
+    height = AskedSheetHeight(*job.paper);
+  } else if (const std::optional<std::string>& options = listing()) {
+    if (const std::optional<std::string> size = DefaultPageSize(*options)) {
+      height = SheetHeight(*size);
+    }
+  }
+  return height ? LinesPerInch(page_lines, *height) : std::string(kLinesPerInch);
+}
+
+// True when the scheduler the job goes to says it is not running.
+bool SchedulerNotRunning(const SpoolerPrograms& programs, const JobWords& job,
+                         std::chrono::milliseconds bound) {
+  if (programs.scheduler.empty()) return false;
+  std::vector<std::string> status = programs.scheduler;
+  status.insert(status.end(), job.connection.begin(), job.connection.end());
+  status.push_back("-r");
+  const std::optional<std::string> said = OutputWithin(status, bound, true);
+  return said && said->find("not running") != std::string::npos;
+}
+
+SpoolerRun SpoolBy(const std::vector<std::vector<std::string>>& commands,
+                   const std::filesystem::path& file, std::chrono::milliseconds bound) {
+  for (const std::vector<std::string>& command : commands) {
+    if (command.empty()) continue;
+    SpoolerRun run = RunSpooler(command, file.string(), bound);
+    // The next spooler is tried only when this one is not installed; one that ran and
+    // failed has had its try.
+    if (run.started) return run;
+  }
+  return {.failure = "no print spooler was found (lp or lpr)"};
+}
+
 }  // namespace
 
-Printer Printer::FromEnvironment() {
+Printer Printer::FromEnvironment(DriverText driver_text) {
   const char* device = std::getenv("FWGT_LPT1");
   if (device != nullptr && *device != '\0') return ToDevice(device);
   const char* options = std::getenv("FWGT_LP_OPTIONS");
-  return ToSystemSpooler(options != nullptr ? options : "");
+  return ToSystemSpooler(options != nullptr ? options : "", {}, std::move(driver_text));
 }
 
 std::vector<std::vector<std::string>> Printer::SpoolerCommands(std::string_view user_options,
@@ -304,10 +331,12 @@ Printer Printer::ToSpooler(std::vector<std::vector<std::string>> commands) {
   return p;
 }
 
-Printer Printer::ToSystemSpooler(std::string_view user_options, SpoolerPrograms programs) {
+Printer Printer::ToSystemSpooler(std::string_view user_options, SpoolerPrograms programs,
+                                 DriverText driver_text) {
   Printer p;
   p.system_ = std::move(programs);
   p.user_words_ = Words(user_options);
+  p.driver_text_ = std::move(driver_text);
   return p;
 }
 
@@ -338,44 +367,36 @@ std::string Printer::PrintToDevice(const std::filesystem::path& file) const {
   return failure;
 }
 
-// The paper is the one the user's options ask for, else the default of the queue lp takes
-// the job to, as that queue's option listing marks it: the listing is made by the spooler's
-// own library, which picks the queue as lp does (-d, LPDEST, PRINTER, the user's default,
-// the system's) and marks the user's saved choices.
-std::string Printer::LinesPerInchForJob() const {
-  if (page_lines_ <= 0) return std::string(kLinesPerInch);
+std::string Printer::Spool(const std::filesystem::path& file) const {
+  if (!system_) return SpoolBy(spoolers_, file, bound_).failure;
   const JobWords job = ReadJobWords(user_words_);
-  std::optional<long> height;
-  if (job.paper) {
-    height = AskedSheetHeight(*job.paper);
-  } else if (!system_->options.empty()) {
-    std::vector<std::string> listing = system_->options;
-    listing.insert(listing.end(), job.connection.begin(), job.connection.end());
-    if (job.queue) {
-      listing.push_back("-p");
-      listing.push_back(*job.queue);
-    }
-    listing.push_back("-l");
-    if (const std::optional<std::string> options = OutputWithin(listing, paper_wait_)) {
-      if (const std::optional<std::string> size = DefaultPageSize(*options)) {
-        height = SheetHeight(*size);
+  // The queue's option listing is asked for once, and only when the job needs it.
+  std::optional<std::optional<std::string>> asked;
+  const Listing listing = [&]() -> const std::optional<std::string>& {
+    if (!asked) asked = QueueListing(*system_, job, bound_);
+    return *asked;
+  };
+  const std::vector<std::vector<std::string>> commands =
+      Commands(system_->print, LinesPerInchForJob(page_lines_, job, listing), user_words_);
+  // A queue with a driver reads text as UTF-8 (the spooler's text filter turns other bytes
+  // into boxes), a raw queue passes the bytes to a printer that has the DOS letters; a queue
+  // whose listing cannot be had is taken for one of the printer's own letters.
+  std::optional<DriverCopy> copy;
+  if (driver_text_) {
+    if (const std::optional<std::string> bytes = BytesBeyondAscii(file)) {
+      if (const std::optional<std::string>& options = listing();
+          options && ListsOptions(*options)) {
+        copy.emplace(file, driver_text_(*bytes));
+        if (!copy->failure().empty()) return copy->failure();
       }
     }
   }
-  return height ? LinesPerInch(page_lines_, *height) : std::string(kLinesPerInch);
-}
-
-std::string Printer::Spool(const std::filesystem::path& file) const {
-  const std::vector<std::vector<std::string>> commands =
-      system_ ? Commands(system_->print, LinesPerInchForJob(), user_words_) : spoolers_;
-  for (const std::vector<std::string>& command : commands) {
-    if (command.empty()) continue;
-    SpoolerRun run = RunSpooler(command, file.string());
-    // The next spooler is tried only when this one is not installed; one that ran and
-    // failed has had its try.
-    if (run.started) return run.failure;
+  SpoolerRun run = SpoolBy(commands, copy ? copy->path() : file, bound_);
+  // lp says only that it found no queue when it cannot reach the scheduler at all.
+  if (run.ran_and_failed && SchedulerNotRunning(*system_, job, bound_)) {
+    run.failure = "the print scheduler (cupsd) is not running: " + run.failure;
   }
-  return "no print spooler was found (lp or lpr)";
+  return run.failure;
 }
 
 }  // namespace fwgt::printer

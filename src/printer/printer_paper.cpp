@@ -19,6 +19,16 @@ std::string AsciiUpper(std::string_view text) {
 namespace {
 
 constexpr long kPerInch = 7200;  // hundredths of a point
+// The sheets a report is printed on, from a label of two inches to a roll of forty: a height
+// outside them is a name's error, and no pitch is worked out for it.
+constexpr double kShortestSheet = 2.0 * kPerInch;
+constexpr double kLongestSheet = 40.0 * kPerInch;
+
+// A height worked out from a name's numbers, when it is one of a sheet.
+std::optional<long> SaneHeight(double height) {
+  if (!(height >= kShortestSheet && height <= kLongestSheet)) return std::nullopt;
+  return static_cast<long>(std::floor(height));
+}
 
 struct Sheet {
   std::string_view name;
@@ -79,7 +89,7 @@ std::optional<long> SizeHeight(std::string_view size, bool points_unless_named) 
   const std::optional<double> height = TakeNumber(size);
   const std::optional<double> unit = UnitSize(size, points_unless_named);
   if (!height || !unit) return std::nullopt;
-  return static_cast<long>(std::floor(*height * *unit));
+  return SaneHeight(*height * *unit);
 }
 
 // "w595h842": a size in whole points, as a spooler names a sheet of no standard name.
@@ -90,7 +100,7 @@ std::optional<long> PointsNameHeight(std::string_view name) {
   name.remove_prefix(1);
   const std::optional<double> height = TakeNumber(name);
   if (!height || !name.empty()) return std::nullopt;
-  return static_cast<long>(std::floor(*height * 100));
+  return SaneHeight(*height * 100);
 }
 
 }  // namespace
@@ -143,6 +153,11 @@ std::optional<std::string> DefaultPageSize(std::string_view listing) {
     return std::string(choice);
   }
   return std::nullopt;
+}
+
+bool ListsOptions(std::string_view listing) {
+  // Each option is a line "Name/Text: choices".
+  return listing.find(':') != std::string_view::npos;
 }
 
 }  // namespace fwgt::printer

@@ -36,6 +36,17 @@ TEST(PrinterPaperTest, SheetHeightOfAPaperName) {
       {"Custom1", std::nullopt},
       {"w0h0", std::nullopt},
       {"", std::nullopt},
+      // Heights no sheet has: too short to divide by, too long to hold.
+      {"Custom.1x2in", 14400},
+      {"Custom.1x40in", 288000},
+      {"Custom.1x1.99in", std::nullopt},
+      {"Custom.1x40.01in", std::nullopt},
+      {"w595h0.001", std::nullopt},
+      {"w1h1", std::nullopt},
+      {"Custom.1x0.001in", std::nullopt},
+      {"Custom.1x1000in", std::nullopt},
+      {"w595h99999999999999999999999", std::nullopt},
+      {"iso_a4_210x99999999999999999999mm", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(c.height, SheetHeight(c.paper)) << c.paper;
 }

@@ -62,16 +62,18 @@ void ErrorScreenStart(Program& p) {
   p.con.Print("ERROR: ");
 }
 
-void ShowCause(Program& p, int row, std::string_view cause) {
+int ShowCause(Program& p, int row, std::string_view cause) {
   const int cursor_row = p.con.Row();
   const int cursor_column = p.con.Column();
+  int written = 0;
   // Rows that are not there are not made by scrolling: the DOS rows keep their places.
   for (const std::string& line : console::WrapAtWords(cause, console::Screen::kCols)) {
-    if (row > console::Screen::kRows) break;
-    p.con.Locate(row++, 1);
+    if (row + written > console::Screen::kRows) break;
+    p.con.Locate(row + written++, 1);
     p.con.Print(line);
   }
   p.con.Locate(cursor_row, cursor_column);
+  return written;
 }
 
 std::string BadFileNamePrompt(Program& p, std::string_view cause) {
@@ -81,9 +83,13 @@ std::string BadFileNamePrompt(Program& p, std::string_view cause) {
   p.con.PrintLine();
   p.con.PrintLine("Enter back-up filename:");
   p.con.PrintLine("(N)o back-up (Default = <filename>.BAK)");
-  ShowCause(p, p.con.Row() + 1, cause);
+  const int cause_row = p.con.Row() + 1;
+  const int cause_rows = ShowCause(p, cause_row, cause);
   p.con.Locate(p.con.Row() - 2, 25);
   std::string answer = p.con.LineInput("");
+  // The next name goes on from here: the copy's messages, or the prompt again, must not stand
+  // beside a cause that was not theirs.
+  for (int row = cause_row; row < cause_row + cause_rows; ++row) p.con.BlankRow(row);
   p.con.PrintLine();
   return answer;
 }

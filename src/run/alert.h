@@ -41,12 +41,12 @@ void ErrorScreenStart(Program& p);
 
 /// Writes the file and the cause of a run-time error, in the words standard error gets, from
 /// `row` on in the rows the error screen leaves free, wrapped at its words; the cursor stays
-/// where it was.
-void ShowCause(Program& p, int row, std::string_view cause);
+/// where it was. Returns the number of rows written.
+int ShowCause(Program& p, int row, std::string_view cause);
 
 /// The bad-file-name branch of the error handler as the back-up name test calls it: the
 /// error screen with "Bad file name.", the second prompt and the cause below it; returns the
-/// new answer.
+/// new answer, the cause taken away again, since it was the refused name's.
 std::string BadFileNamePrompt(Program& p, std::string_view cause);
 
 /// The banner of the operations that load a list first: " FetchwrightCompendium " on row 1

@@ -33,6 +33,17 @@ inline constexpr std::string_view kHandOverFile = "temp.fwx";
 inline constexpr std::string_view kUserNamedBackups = "*.BAK";
 /// The lock file an older copy locks in the data directory.
 inline constexpr std::string_view kLockFile = ".fwgt.lock";
+/// The file the DOS program captures the current directory in: this one keeps the capture in
+/// memory, but a DOS copy sharing the directory still makes it there.
+inline constexpr std::string_view kCurrentDirectoryFile = "curdir.fwx";
+
+/// The program's own files in the data directory, which a back-up never replaces (nor the
+/// usage log, wherever the configuration puts it).
+inline constexpr std::string_view kOwnFiles[] = {
+    kAlphaFiles.data, kAlphaFiles.report, kAlphaFiles.report_backup,
+    kExtenFiles.data, kExtenFiles.report, kExtenFiles.report_backup,
+    kSetupFile,       kHandOverFile,      kCurrentDirectoryFile,
+    kLockFile};
 
 /// The files whose killed writes the clean-up looks for: every file above that is written.
 inline constexpr std::string_view kWrittenFiles[] = {

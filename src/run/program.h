@@ -25,6 +25,9 @@ enum class List { kAlphabetical, kExtension };
 std::string_view FileOf(List list);
 /// The files of a list (see constants.h).
 const ListFiles& FilesOf(List list);
+/// The name the usage log is opened under: the name alone for an empty path, otherwise the
+/// path and the name joined with a backslash, or with "/" for a Linux path.
+std::string FullLogName(const Config& config);
 
 /// What every operation needs, and the two layers they talk to. One object for the whole run,
 /// passed by reference; what one step hands the next (the records an operation works on

@@ -39,7 +39,7 @@ std::string SearchScreen(Program& p) {
   con.PrintLine("for a wildcard.  Hit <Enter> alone to exit.");
   con.PrintLine();
   return console::UpperCase(
-      con.LineInput("Input argument to search for, or (N)arrow/Broaden search: "));
+      con.NameInput("Input argument to search for, or (N)arrow/Broaden search: "));
 }
 
 // There is no way out of the question but a count from 1 to 12, which is stored at once so
@@ -62,9 +62,17 @@ void NarrowOrBroaden(Program& p) {
   config::SaveConfig(p, opened);
 }
 
-void Refuse(console::Console& con, const char* message) {
+// A reason, when there is one, stands in the free rows below the message.
+void Refuse(console::Console& con, const char* message, std::string_view why = {}) {
   con.PrintLine();
   con.Print(message);
+  if (!why.empty()) {
+    const int row = con.Row();
+    const int column = con.Column();
+    con.Locate(row + 2, 1);
+    con.Print(why);
+    con.Locate(row, column);
+  }
   con.GetKey();
 }
 
@@ -175,6 +183,12 @@ void RunSearch(Program& p, console::Indicator& indicator) {
       continue;
     }
     if (argument.empty()) return;
+    // As --search refuses it: a record holds the DOS letters only.
+    if (argument.find(console::kNoDosLetter) != std::string::npos) {
+      Refuse(con, "Argument is illegal.  Hit any key ",
+             "It holds a character no DOS name can hold.");
+      continue;
+    }
     switch (CheckArgument(argument)) {
       case Refusal::kIllegal:
         Refuse(con, "Argument is illegal.  Hit any key ");

@@ -121,7 +121,7 @@ void AnalyzingScreen(Program& p, std::string_view data_file, const std::string& 
 std::optional<LogNames> ReadUsageLog(Program& p, List list, Stamp last, long room,
                                      console::Indicator& indicator, KeptFields& kept,
                                      RepairAnswers& answers) {
-  const std::string log = config::FullLogName(p.config);
+  const std::string log = FullLogName(p.config);
   const std::string_view file = FileOf(list);
   AnalyzingScreen(p, file, log);
   // Checking EXTEN.FWX at every update, not once a run, makes a missing or bad extension

@@ -14,10 +14,10 @@ namespace fwgt::update {
 namespace log_scan_detail {
 
 // The bytes a field may not begin with to be split in the buffer: a blank or a quote (the
-// general rule skips or follows them) and Ctrl-Z (the end of the file).
+// general rule skips or follows them).
 inline constexpr auto kLeadsElsewhere = [] {
   std::array<bool, 256> table{};
-  table[' '] = table['"'] = table[static_cast<unsigned char>(fields::kCtrlZ)] = true;
+  table[' '] = table['"'] = true;
   return table;
 }();
 
@@ -38,7 +38,6 @@ inline constexpr auto kLeadsElsewhere = [] {
 /// `fields` counts the fields read. Returns false when on_kept stopped the reading.
 template <typename Keep, typename OnKept, typename Begun>
 bool ScanLogFields(fields::FieldReader& in, long& fields, Keep keep, OnKept on_kept, Begun begun) {
-  using fields::kCtrlZ;
   constexpr std::size_t kLongest = fields::FieldReader::kLongestField;
   std::string spare;
   fields = 0;
@@ -54,7 +53,7 @@ bool ScanLogFields(fields::FieldReader& in, long& fields, Keep keep, OnKept on_k
     fields::FieldStops stops(p, last);
     while (p < last && !log_scan_detail::kLeadsElsewhere[static_cast<unsigned char>(*p)]) {
       const char* stop = stops.Next(p);
-      if (stop == last || *stop == kCtrlZ) break;
+      if (stop == last) break;
       const std::string_view whole(p, static_cast<std::size_t>(stop - p));
       const std::string_view field = whole.substr(0, kLongest);
       p = stop + 1;
@@ -66,7 +65,7 @@ bool ScanLogFields(fields::FieldReader& in, long& fields, Keep keep, OnKept on_k
       }
     }
     in.Skip(static_cast<std::size_t>(p - buffer.data()));
-    if (p == end || *p == kCtrlZ) continue;  // the next buffer, or the end of the file
+    if (p == end) continue;  // the next buffer, or the end of the file
     begun(++fields);
     const std::string_view field = in.ReadTextView(spare);
     if (keep(field, in.LastFieldEnd()) && !on_kept(fields - 1, field)) return false;

@@ -36,23 +36,36 @@ std::string CheckLogName(console::Console& con, std::string name, RepairAnswers&
                          const std::function<void()>& redraw) {
   // A name written by a Linux program is UTF-8; a letter it holds that DOS cannot spell
   // ("?" in the message) would make a record no DOS copy could name.
+  const std::string logged = name;
   const bool spelled = console::ToDosLetters(name);
   if (spelled && !NeedsRepair(name)) return dos::DropTrailingDot(std::move(name));
   if (std::optional<std::string> answer = answers.Next(name)) {
     return dos::DropTrailingDot(std::move(*answer));
   }
   const std::string asked = name;
+  // The letters DOS has not are "?" in the message: the log's own spelling tells which
+  // download it is, beneath the prompt, until the answer is in.
+  std::string logged_letters = spelled ? std::string() : console::ScreenLetters(logged);
   con.Bell();
   do {
     con.PrintLine();
     con.PrintLine();
     con.PrintLine(name + " is either illegal or too long to be a filename.");
     con.PrintLine();
-    name = console::UpperCase(con.LineInput("Please rename it, or hit <Enter> to remove it: "));
+    const int note_row = con.Row() + 2;
+    const bool noted = !logged_letters.empty() && note_row <= console::Screen::kRows;
+    if (noted) {
+      con.Locate(note_row, 1);
+      con.Print(("In the log: " + logged_letters).substr(0, console::Screen::kCols));
+      con.Locate(note_row - 2, 1);
+    }
+    name = console::UpperCase(con.NameInput("Please rename it, or hit <Enter> to remove it: "));
+    if (noted) con.BlankRow(note_row);
+    logged_letters.clear();  // a name asked again is the user's own
   } while (name.size() > dos::kLongestName);
   // The length is no longer tested here: a longer answer keeps its first 12 characters.
   while (TypedNameRefused(name)) {
-    name = console::UpperCase(con.LineInput("That's not a filename.  Try again: "));
+    name = console::UpperCase(con.NameInput("That's not a filename.  Try again: "));
   }
   redraw();
   answers.Keep(asked, name);

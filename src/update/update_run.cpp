@@ -287,7 +287,7 @@ std::optional<ProgramEnd> RunUpdate(Program& p, console::Indicator& indicator,
         p.con.PrintLine();
         return UnattendedEnd(backups, UpdateTakenCount(true, done.alpha, {}));
       }
-      NoNewEntriesReport(p, config::FullLogName(p.config));
+      NoNewEntriesReport(p, FullLogName(p.config));
       return std::nullopt;
     case PassesEnd::kCompleted:
       return Completion(p, backups, done.taken);
