@@ -18,9 +18,7 @@ bool IsNo(const std::string& answer) { return answer == "N" || answer == "n"; }
 
 // The file of the program's own that a back-up of this name would replace, if any.
 std::optional<std::string> OwnFileNamed(const Program& p, const std::string& name) {
-  for (std::string_view own : kOwnFiles) {
-    if (p.dos.SameFile(name, own)) return std::string(own);
-  }
+  if (const auto own = p.dos.SameFileAsOneOf(name, kOwnFiles)) return std::string(*own);
   const std::string log = FullLogName(p.config);
   if (p.dos.SameFile(name, log)) return log;
   return std::nullopt;

@@ -205,25 +205,48 @@ std::optional<FileVersion> Dos::VersionOf(std::string_view name) const {
   }
 }
 
+namespace {
+
+bool SameHostFile(const struct stat& x, const struct stat& y) {
+  return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+}  // namespace
+
 bool Dos::SameFile(std::string_view a, std::string_view b) const {
+  const std::string_view names[] = {b};
+  return SameFileAsOneOf(a, names).has_value();
+}
+
+std::optional<std::string_view> Dos::SameFileAsOneOf(
+    std::string_view name, std::span<const std::string_view> names) const {
   try {
-    const fs::path path_a = paths_.ResolveForCreate(a);
-    const fs::path path_b = paths_.ResolveForCreate(b);
-    const auto same = [this](const fs::path& x, const fs::path& y) {
-      struct stat st_x {};
-      struct stat st_y {};
-      return host_.Stat(x, st_x) == 0 && host_.Stat(y, st_y) == 0 && st_x.st_dev == st_y.st_dev &&
-             st_x.st_ino == st_y.st_ino;
-    };
-    // One DOS name in one directory, whether or not the file is there yet.
-    if (UpperCase(path_a.filename().string()) == UpperCase(path_b.filename().string()) &&
-        same(path_a.parent_path(), path_b.parent_path())) {
-      return true;
+    const fs::path path = paths_.ResolveForCreate(name);
+    const std::vector<PathResolver::Found> found = paths_.FindAll(names);
+    struct stat st {};
+    const bool there = host_.Stat(path, st) == 0;
+    const std::string dos_name = UpperCase(path.filename().string());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const fs::path& other = found[i].path;
+      // One DOS name in one directory, whether or not the file is there yet.
+      struct stat dir {};
+      struct stat other_dir {};
+      if (dos_name == UpperCase(other.filename().string()) &&
+          host_.Stat(path.parent_path(), dir) == 0 &&
+          host_.Stat(other.parent_path(), other_dir) == 0 && SameHostFile(dir, other_dir)) {
+        return names[i];
+      }
+      // Or two names of one host file.
+      struct stat other_st {};
+      if (there && found[i].there && host_.Stat(other, other_st) == 0 &&
+          SameHostFile(st, other_st)) {
+        return names[i];
+      }
     }
-    return same(path_a, path_b);
   } catch (const Error&) {
-    return false;
+    // A name that cannot be resolved names no file.
   }
+  return std::nullopt;
 }
 
 bool Dos::Exists(std::string_view name) const {

@@ -96,7 +96,14 @@ TEST_F(DosTest, SameFileByDosNameOrAsTheHostFile) {
       {"ALPHA.BAK", "ALPHA.FWX", false},     {"MY?.BAK", "ALPHA.FWX", false},
       {"X:\\ALPHA.FWX", "ALPHA.FWX", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.same, dos_.SameFile(c.a, c.b)) << c.a;
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.same, dos_.SameFile(c.a, c.b)) << c.a;
+    // Among other names, looked up together: the same answer, and the name that gave it.
+    const std::string_view names[] = {"NOTHERE.TXT", c.b, "README"};
+    EXPECT_EQ(c.same ? std::optional<std::string_view>(c.b) : std::nullopt,
+              dos_.SameFileAsOneOf(c.a, names))
+        << c.a;
+  }
 }
 
 TEST_F(DosTest, DeleteRemovesFilesOnly) {

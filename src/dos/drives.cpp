@@ -71,35 +71,47 @@ void CheckName(std::string_view name) {
   }
 }
 
-// The entry of `dir` that the DOS name component stands for: an exact match, otherwise the
-// first case-insensitive match in byte order; empty when there is none.
-std::string MatchEntry(const fs::path& dir, const std::string& component) {
-  std::error_code ec;
-  if (fs::symlink_status(dir / component, ec).type() != fs::file_type::not_found) {
-    return component;
-  }
-  // Read with readdir, which asks the system less than a directory_iterator does: a name
-  // that is not there is looked for in the whole directory.
+// The names of the entries of `dir`; none when there is no such directory. Read with readdir,
+// which asks the system less than a directory_iterator does.
+std::vector<std::string> EntriesOf(const fs::path& dir) {
   DIR* const listing = ::opendir(dir.c_str());
   if (listing == nullptr) {
     if (errno == ENOENT || errno == ENOTDIR) return {};
     throw HostError(errno, dir.string());
   }
-  std::string best;
+  std::vector<std::string> names;
   for (;;) {
     errno = 0;
     const dirent* entry = ::readdir(listing);
     if (entry == nullptr) break;
     const std::string_view name = entry->d_name;
-    if (name != "." && name != ".." && SameDosName(name, component) &&
-        (best.empty() || name < best)) {
-      best = name;
-    }
+    if (name != "." && name != "..") names.emplace_back(name);
   }
   const int err = errno;
   ::closedir(listing);
   if (err != 0) throw HostError(err, dir.string());
+  return names;
+}
+
+// Of the entries, the one the DOS name component stands for: an exact match, otherwise the
+// first case-insensitive match in byte order; empty when there is none.
+std::string EntryAmong(const std::vector<std::string>& entries, std::string_view component) {
+  std::string best;
+  for (const std::string& name : entries) {
+    if (name == component) return name;
+    if (SameDosName(name, component) && (best.empty() || name < best)) best = name;
+  }
   return best;
+}
+
+// The entry of `dir` that the DOS name component stands for, as EntryAmong; a name that is
+// there as it is spelt needs no listing.
+std::string MatchEntry(const fs::path& dir, const std::string& component) {
+  std::error_code ec;
+  if (fs::symlink_status(dir / component, ec).type() != fs::file_type::not_found) {
+    return component;
+  }
+  return EntryAmong(EntriesOf(dir), component);
 }
 
 bool IsDirectory(const fs::path& p) {
@@ -280,6 +292,27 @@ std::optional<fs::path> PathResolver::AsSpelt(std::string_view dos_name) const {
     return std::nullopt;
   }
   return current_dir_ / dos_name;
+}
+
+std::vector<PathResolver::Found> PathResolver::FindAll(
+    std::span<const std::string_view> names) const {
+  std::vector<Found> found;
+  std::optional<std::vector<std::string>> entries;  // the current directory's, listed once
+  for (std::string_view name : names) {
+    // One name is looked up as ResolveForCreate looks it up: mostly there as it is spelt.
+    const std::optional<fs::path> spelt = names.size() > 1 ? AsSpelt(name) : std::nullopt;
+    if (spelt) {
+      if (!entries) entries = EntriesOf(current_dir_);
+      const std::string entry = EntryAmong(*entries, name);
+      found.push_back(entry.empty() ? Found{*spelt, false} : Found{current_dir_ / entry, true});
+      continue;
+    }
+    fs::path path = ResolveForCreate(name);
+    std::error_code ec;
+    const bool there = fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+    found.push_back({std::move(path), there});
+  }
+  return found;
 }
 
 fs::path PathResolver::ResolveForCreate(std::string_view dos_name) const {

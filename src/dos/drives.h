@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <utility>
 
 namespace fwgt::dos {
@@ -66,6 +68,15 @@ class PathResolver {
   /// call can try it before it looks the name up in another case. None for any other name;
   /// raises what they raise for a name DOS refuses.
   std::optional<std::filesystem::path> AsSpelt(std::string_view dos_name) const;
+  /// A name looked up by FindAll: its host path as ResolveForCreate gives it, and whether an
+  /// entry of that name (in any case) is there.
+  struct Found {
+    std::filesystem::path path;
+    bool there = false;
+  };
+  /// ResolveForCreate for each of the names, the plain names of the current directory
+  /// (AsSpelt) all from one listing of it: for asking of many names, most of them not there.
+  std::vector<Found> FindAll(std::span<const std::string_view> names) const;
   /// The host path of an existing directory; an empty name is the current directory and a
   /// drive or root alone ("C:", "\") is that directory. Raises 76 when there is none.
   std::filesystem::path ResolveDirectory(std::string_view dos_dir) const;
