@@ -22,12 +22,16 @@ if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--fuzz" ]; then
   have_cmd pdfinfo || need+=(poppler-utils)
   # Kills the program at each write in the crash tests.
   have_cmd strace || need+=(strace)
-  # The install tests: systemd's own check of the user units, and the Debian package built,
-  # given its libraries' versions (dpkg-shlibdeps) and held to Debian's rules (lintian).
+  # The install tests: systemd's own check of the user units, and the Debian package held to
+  # Debian's rules (lintian) and hardening (hardening-check).
   have_cmd systemd-analyze || need+=(systemd)
+  have_cmd lintian || need+=(lintian)
+  have_cmd hardening-check || need+=(devscripts)
+fi
+if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--package" ]; then
+  # scripts/package.sh: Debian's build flags, and the libraries' versions (dpkg-shlibdeps).
   have_pkg dpkg-dev || need+=(dpkg-dev)
   have_cmd file || need+=(file)
-  have_cmd lintian || need+=(lintian)
 fi
 if [ "${1:-}" = "--fresh" ]; then
   # scripts/fresh.sh: a minimal Debian 12 in a folder, to run the tests as a new machine would.

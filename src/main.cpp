@@ -27,6 +27,13 @@
 #include "shell/error_report.h"
 #include "shell/shell.h"
 
+// What the loader calls first and last (DT_INIT and DT_FINI) in the package's build: Debian
+// 12's C start files give _init and _fini no landing pad for indirect-branch tracking, so the
+// package points the loader here instead, and its claim to that protection holds. Constructors
+// and destructors run from their own arrays: nothing is left for these to do.
+extern "C" [[gnu::used]] void fwgt_loader_init() {}
+extern "C" [[gnu::used]] void fwgt_loader_fini() {}
+
 namespace {
 
 namespace exit_status = fwgt::exit_status;

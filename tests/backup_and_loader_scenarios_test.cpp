@@ -91,10 +91,10 @@ TEST(UpdateScenarioTest, ABackupIsNeverOneOfTheProgramsOwnFiles) {
        {"TM.USE", log}},
       "1EXTEN.FWX<ret><look>GOOD.BAK<ret>./alpha.fwx<ret><look><ret><look>x",
       {{0, 3,
-        bad_name + "EXTEN.FWX: that is EXTEN.FWX, one of the program's own files, not a back-up", 6,
+        bad_name + "EXTEN.FWX: that is EXTEN.FWX, a file the program keeps, not a back-up", 6,
         25},
        {1, 3,
-        bad_name + "./alpha.fwx: that is ALPHA.FWX, one of the program's own files, not a back-up",
+        bad_name + "./alpha.fwx: that is ALPHA.FWX, a file the program keeps, not a back-up",
         6, 25},
        {2, 3,
         "ERROR: Bad file name.\n\n\nEnter back-up filename:\n"
@@ -259,9 +259,7 @@ TEST(LoaderScenarioTest, SignatureAndCapacity) {
 // loads of choices 2, 4, 5 and 6 show "Working ... " before the first read, and at each
 // later one the glyph a step-by-step indicator shows for the records begun by then.
 TEST(LoaderScenarioTest, ASlowDiskShowsWorkingAndTheGlyphOfTheRecordsBegun) {
-  std::vector<std::string> names;
-  for (int i = 1; i <= 9999; ++i) names.push_back("F" + std::to_string(i) + ".ZIP");
-  const std::string alpha = DataFileBytes(950314, 134502, names);
+  const std::string alpha = DataFileBytes(950314, 134502, NumberedNames(1, 9999));
   // The records whose line begins before a byte offset, each line 14 bytes: those a read
   // there has begun.
   const long first_record = static_cast<long>(alpha.find("F1.ZIP"));

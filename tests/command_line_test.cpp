@@ -357,12 +357,13 @@ TEST(CommandLineTest, ALineThatNeverEndsIsReadInLittleMemory) {
   CopyDemo(dir);
   constexpr off_t kNuls = 96 << 20;
   const std::filesystem::path log = dir / "TM.USE";
-  ::truncate(log.c_str(), static_cast<off_t>(std::filesystem::file_size(log)) + kNuls);
+  const off_t size = static_cast<off_t>(std::filesystem::file_size(log)) + kNuls;
+  ASSERT_EQ(0, ::truncate(log.c_str(), size));
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
-    ::freopen("/dev/null", "r", stdin);
-    ::freopen(".stdout", "w", stdout);
+    if (::freopen("/dev/null", "r", stdin) == nullptr) ::_exit(127);
+    if (::freopen(".stdout", "w", stdout) == nullptr) ::_exit(127);
     ::execl(FWGT_BINARY, FWGT_BINARY, "/U", static_cast<char*>(nullptr));
     ::_exit(127);
   }

@@ -300,10 +300,8 @@ std::vector<std::string> PrintedLines(const std::string& text) {
 // 450 names, printed with a top margin of 2 and 11 blank lines between pages: three report
 // pages of 66 lines each, 195 lines in all.
 std::string Report450(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (int i = 1; i <= 450; ++i) names.push_back("F" + std::to_string(10000 + i) + ".ZIP");
   dir.Write("setup.fwx", fwgt::testing::Setup().Bytes());
-  dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, names));
+  dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, NumberedNames(10001, 10450)));
   return "2\n7";
 }
 
@@ -486,10 +484,8 @@ TEST(CupsPrintingTest, EachReportPageFillsASheetOfTheQueuesPaper) {
   }
   ASSERT_TRUE(cups.SetDefault("A4")) << cups.Why();
   TempDir dir;
-  std::vector<std::string> names;
-  for (int i = 1; i <= 9999; ++i) names.push_back("F" + std::to_string(10000 + i) + ".ZIP");
   dir.Write("setup.fwx", fwgt::testing::Setup().Bytes());
-  dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, names));
+  dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, NumberedNames(10001, 19999)));
 
   struct Case {
     std::string blank_lines;  // as typed; empty for the default of 11

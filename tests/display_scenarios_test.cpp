@@ -137,7 +137,7 @@ TEST(DisplayTest, PagesAndTheirPrompts) {
        {{"setup.fwx", SetupWith("DISABLED")},
         {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(81))}},
        "2<look> ",
-       {{0, 23, "\n" + FootRow("(M)ain Menu or <Space>: ")},
+       {{0, 23, std::string("\n").append(FootRow("(M)ain Menu or <Space>: "))},
         {kLastWait, 1, HeaderRow("81 Records Sorted Alphabetically") + "\n\n81 F0081.ZIP\n"},
         {kLastWait, 24, FootRow("Hit any key: ")}}},
       {"records 9 and 10 share the name column, 100 is one further right",
@@ -151,7 +151,7 @@ TEST(DisplayTest, PagesAndTheirPrompts) {
       {"four-digit numbers end in column 80 and the stamp still goes to row 24",
        {{"setup.fwx", SetupWith("DISABLED")},
         {"ALPHA.FWX", DataFileBytes(950314, 134502, Names(1041))}},
-       "2" + std::string(12, ' '),
+       std::string("2").append(12, ' '),
        {{kLastWait, 22,
          Columns({"980 F0980.ZIP", "1000 F1000.ZIP", "1020 F1020.ZIP", "1040 F1040.ZIP"}) + "\n\n" +
              FootRow("(M)ain Menu or <Space>: ")}}},

@@ -242,14 +242,14 @@ TEST(InstallTest, TheSystemdUnitsPassSystemdsOwnCheck) {
   EXPECT_EQ("", verify.output);
 }
 
-// Makes the Debian package of this build in `out` as the README does, with `maintainer` (such
-// as "DEBFULLNAME=... DEBEMAIL=...") for the environment's own maintainer settings, under a
-// umask that lets the group write (the package's modes must not follow it); the .deb made, or
-// an empty path with cpack's output in `log`.
+// Makes the Debian package in `out` as the README does (scripts/package.sh, warnings as
+// errors), with `maintainer` (such as "DEBFULLNAME=... DEBEMAIL=...") for the environment's
+// own maintainer settings, under a umask that lets the group write (the package's modes must
+// not follow it); the .deb made, or an empty path with the script's output in `log`.
 fs::path MakePackage(const fs::path& out, const std::string& maintainer, std::string& log) {
   const CommandResult pack =
       RunCommand("umask 002; env -u DEBFULLNAME -u DEBEMAIL -u NAME -u EMAIL " + maintainer +
-                 " '" FWGT_CPACK "' --config '" FWGT_BUILD_DIR "/CPackConfig.cmake' -G DEB -B " +
+                 " FWGT_WERROR=ON '" FWGT_SOURCE_DIR "/scripts/package.sh' " +
                  ShellQuoted(out.string()));
   log = pack.output;
   if (pack.status != 0) return {};
@@ -266,17 +266,37 @@ std::string BuildId(const fs::path& file) {
   return at == std::string::npos ? "" : notes.substr(at, notes.find('\n', at) - at);
 }
 
-TEST(DebianPackageTest, InstallsUnderUsrDeclaresItsLibrariesAndRuns) {
+// LICENSE's permission text: all that follows its copyright line and the empty line after it.
+std::string LicenceGrant(const std::string& license) {
+  const size_t at = license.find("\n\n", license.find("\nCopyright (c) "));
+  return at == std::string::npos ? "" : license.substr(at + 2);
+}
+
+// The text of a copyright file's own "License: Expat" paragraph as plain lines: each line
+// without its leading space, and " ." an empty one.
+std::string ExpatParagraph(const std::string& copyright) {
+  const std::string heading = "\nLicense: Expat\n";
+  const size_t at = copyright.find(heading + " ");
+  if (at == std::string::npos) return "";
+  std::string text;
+  std::istringstream lines(copyright.substr(at + heading.size()));
+  for (std::string line; std::getline(lines, line) && line.starts_with(' ');) {
+    text += (line == " ." ? "" : line.substr(1)) + "\n";
+  }
+  return text;
+}
+
+TEST(DebianPackageTest, IsBuiltAsDebianBuildsAndPassesItsChecks) {
   ASSERT_TRUE(Installed("dpkg-deb"));
   TempDir dir;
   std::string log;
   const fs::path deb = MakePackage(dir / "out", "", log);
   ASSERT_FALSE(deb.empty()) << log;
 
-  // Debian's own check finds nothing: no error, no warning.
+  // Debian's own check finds nothing, not even at its informational and pedantic levels.
   ASSERT_TRUE(Installed("lintian"));
   const CommandResult lintian =
-      RunCommand("lintian --fail-on error,warning " + ShellQuoted(deb.string()) + " 2>" +
+      RunCommand("lintian --display-info --pedantic " + ShellQuoted(deb.string()) + " 2>" +
                  ShellQuoted((dir / "lintian-errors").string()));
   EXPECT_EQ(0, lintian.status) << dir.Read("lintian-errors");
   EXPECT_EQ("", lintian.output);
@@ -284,35 +304,54 @@ TEST(DebianPackageTest, InstallsUnderUsrDeclaresItsLibrariesAndRuns) {
   const fs::path root = dir / "root";
   ASSERT_EQ(0, Shell("dpkg-deb -x " + ShellQuoted(deb.string()) + " " +
                      ShellQuoted(root.string())));
-  // The C++ runtime is linked into the release build and shared in the sanitizer builds:
-  // the package names it exactly when the program loads it.
+  // Built with Debian's hardening flags: PIE, stack protector, fortified functions, full
+  // RELRO with immediate binding, and on x86 the control-flow protection (CET).
   const fs::path program = root / "usr/bin/fwgt";
+  ASSERT_TRUE(Installed("hardening-check"));
+  const std::string arch = RunCommand("dpkg --print-architecture").output;
+  const bool x86 = arch == "amd64\n" || arch == "i386\n";
+  const CommandResult hardening =
+      RunCommand("hardening-check " + std::string(x86 ? "" : "--nocfprotection ") +
+                 ShellQuoted(program.string()));
+  EXPECT_EQ(0, hardening.status) << hardening.output;
+
+  // The C++ runtime is the shared one Debian ships, and the package depends on every library
+  // the program loads.
   const CommandResult needed = RunCommand("readelf -d " + ShellQuoted(program.string()));
   ASSERT_EQ(0, needed.status) << needed.output;
-  std::vector<std::string> libraries = {"libc6", "libncursesw6"};
-  if (Contains(needed.output, "libstdc++.so")) libraries.push_back("libstdc++6");
+  EXPECT_TRUE(Contains(needed.output, "[libstdc++.so.6]")) << needed.output;
   const CommandResult depends = RunCommand("dpkg-deb -f " + ShellQuoted(deb.string()) + " Depends");
-  for (const std::string& library : libraries) {
+  for (const char* library : {"libc6", "libncursesw6", "libstdc++6"}) {
     EXPECT_TRUE(Contains(depends.output, library)) << library << " in " << depends.output;
   }
-  EXPECT_EQ(Contains(needed.output, "libstdc++.so"), Contains(depends.output, "libstdc++6"))
-      << depends.output;
   const CommandResult version = RunCommand(ShellQuoted(program.string()) + " --version");
   EXPECT_EQ(0, version.status);
   EXPECT_EQ("FetchwrightCompendium 3.01\n", version.output);
-  // Stripped, while the build's own program, with the same build ID, keeps the debug
-  // information for a debugger.
+  // Stripped, while the package build's own program (build-deb/fwgt), with the same build ID,
+  // keeps the debug information for a debugger.
   const std::string sections = RunCommand("readelf -S " + ShellQuoted(program.string())).output;
-  EXPECT_FALSE(Contains(sections, ".debug_info")) << sections;
-  EXPECT_FALSE(Contains(sections, ".symtab")) << sections;
+  for (const char* section : {".debug_info", ".symtab", ".comment"}) {
+    EXPECT_FALSE(Contains(sections, section)) << section << " in " << sections;
+  }
   EXPECT_NE("", BuildId(program));
-  EXPECT_EQ(BuildId(FWGT_BINARY), BuildId(program));
+  EXPECT_EQ(BuildId(FWGT_SOURCE_DIR "/build-deb/fwgt"), BuildId(program));
 
   const fs::path doc = root / "usr" / kDoc;
   for (const char* file : {"FWGT301.DOC", "starter/setup.fwx", "starter/ALPHA.FWX",
                            "starter/EXTEN.FWX", "systemd/fwgt.path", "copyright", "changelog.gz"}) {
     EXPECT_TRUE(fs::exists(doc / file)) << file;
   }
+  // The copyright file is machine-readable and grants the licence in LICENSE, word for word.
+  const std::string copyright = ReadFile(doc / "copyright");
+  EXPECT_TRUE(copyright.starts_with(
+      "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+  EXPECT_TRUE(Contains(copyright, "\nFiles: *\nCopyright: ") &&
+              Contains(copyright, "\nLicense: Expat\n\n"))
+      << copyright;
+  const std::string grant = LicenceGrant(ReadSourceFile("LICENSE"));
+  EXPECT_TRUE(grant.starts_with("Permission is hereby granted")) << grant;
+  EXPECT_EQ(grant, ExpatParagraph(copyright));
+
   EXPECT_TRUE(Contains(ReadFile(doc / "systemd/fwgt.service"), "\nExecStart=/usr/bin/fwgt /U\n"));
   const fs::path page = root / "usr/share/man/man1/fwgt.1.gz";
   ASSERT_TRUE(fs::exists(page));

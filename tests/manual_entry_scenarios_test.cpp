@@ -108,11 +108,11 @@ TEST(ManualEntryScenarioTest, TheBackupQuestionRefusesAsTheUpdatesDoes) {
       "ALPHA.FWX<ret><look>n<ret><look>x7",
       {{0, 3, bad_name + "\na?b: a DOS file name cannot hold ?"},
        {1, 3,
-        bad_name + "\nexten.fwx: that is EXTEN.FWX, one of the program's own files, not a "
+        bad_name + "\nexten.fwx: that is EXTEN.FWX, a file the program keeps, not a "
                    "back-up"},
        {2, 8, "        1 file(s) copied\n\nReading EXTEN.FWX"},
        {3, 3,
-        bad_name + "\nALPHA.FWX: that is ALPHA.FWX, one of the program's own files, not a "
+        bad_name + "\nALPHA.FWX: that is ALPHA.FWX, a file the program keeps, not a "
                    "back-up"},
        {4, 6,
         "Enter back-up filename: n\n(N)o back-up (Default = <filename>.BAK)\n\n\n"

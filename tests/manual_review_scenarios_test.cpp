@@ -81,7 +81,8 @@ TEST(ManualReviewScenarioTest, TwentyFiveNamesPauseAfterTwenty) {
   std::string second_page = "You've just input the following filenames: (cont.)\n\n";
   std::vector<std::string> names;
   for (int i = 1; i <= 25; ++i) {
-    const std::string name = "N" + std::to_string(100 + i);
+    const std::string number = std::to_string(100 + i);
+    const std::string name = "N" + number;
     keys += name + "<ret>";
     names.push_back(name);
     (i <= 20 ? first_page : second_page) += std::to_string(i) + " " + name + "\n";

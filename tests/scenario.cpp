@@ -45,6 +45,15 @@ std::string Setup::Bytes() const {
   return out;
 }
 
+std::vector<std::string> NumberedNames(int first, int last) {
+  std::vector<std::string> names;
+  for (int n = first; n <= last; ++n) {
+    const std::string number = std::to_string(n);
+    names.push_back("F" + number + ".ZIP");
+  }
+  return names;
+}
+
 std::string DataFileBytes(long date, long time, const std::vector<std::string>& names,
                           std::string_view signature) {
   using console::NumberOut;

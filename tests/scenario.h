@@ -42,6 +42,9 @@ void CopyDemo(const TempDir& dir);
 std::string DataFileBytes(long date, long time, const std::vector<std::string>& names,
                           std::string_view signature = "FetchwrightCompendium v3.01");
 
+/// The names F<first>.ZIP to F<last>.ZIP, in that order: a list as long as a test needs.
+std::vector<std::string> NumberedNames(int first, int last);
+
 /// One usage log line as the communications program writes it, e.g.
 /// LogLine("13:45:03", "03-14-95", "Receive", "FILE.ZIP", "success").
 std::string LogLine(std::string_view time, std::string_view date, std::string_view action,

@@ -56,13 +56,11 @@ TEST(ScreensTerminalTest, ASlowDiskShowsWorkingAndTheGlyphWhileALoadWaits) {
   if (std::system("strace -f -o /dev/null true >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "strace cannot trace here (ptrace not permitted?)";
   }
-  std::vector<std::string> names;
-  for (int i = 1; i <= 1000; ++i) names.push_back("F" + std::to_string(i) + ".ZIP");
   for (const char* choice : {"4", "5"}) {
     SCOPED_TRACE(choice);
     TempDir dir;
     dir.Write("setup.fwx", fwgt::testing::Setup().Bytes());
-    dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, names));
+    dir.Write("ALPHA.FWX", DataFileBytes(950314, 134502, NumberedNames(1, 1000)));
     TmuxSession tmux(dir.path(),
                      "ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -P ALPHA.FWX "
                      "-e inject=read:delay_enter=700000 " FWGT_BINARY);

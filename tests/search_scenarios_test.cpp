@@ -63,7 +63,8 @@ std::string TitleRow(const std::string& matched) {
 // Row 24 at a page prompt: the prompt and the count ending in column 80.
 std::string PagePromptRow(long count) {
   const std::string prompt = "(S)earch Menu, (M)ain Menu, or any other key: ";
-  const std::string qualify = " " + std::to_string(count) + " records qualify.";
+  const std::string number = std::to_string(count);
+  const std::string qualify = " " + number + " records qualify.";
   return prompt + std::string(80 - prompt.size() - qualify.size(), ' ') + qualify;
 }
 

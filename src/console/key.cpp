@@ -98,7 +98,7 @@ std::string Key::Echo() const {
 std::string Key::Notation() const {
   if (!is_char()) {
     for (const auto& [text, special] : kNames) {
-      if (special == special_) return "<" + std::string(text) + ">";
+      if (special == special_) return std::string("<").append(text) + ">";
     }
   }
   if (ch_ == '<') return "<lt>";

@@ -31,7 +31,7 @@ std::optional<std::string> OwnFileNamed(const Program& p, const std::string& nam
 std::optional<std::string> TestBackupName(Program& p, const std::string& name) {
   if (const std::optional<std::string> own = OwnFileNamed(p, name)) {
     return run::BadFileNamePrompt(
-        p, name + ": that is " + *own + ", one of the program's own files, not a back-up");
+        p, name + ": that is " + *own + ", a file the program keeps, not a back-up");
   }
   try {
     p.dos.TestRandomAccess(name);

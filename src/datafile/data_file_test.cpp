@@ -232,7 +232,8 @@ TEST(DataFileReaderTest, RecordsInBulkReadAsRecordByRecord) {
     if ((seed >> 16) % 9 == 0) {
       records += odd[(seed >> 8) % std::size(odd)];
     } else {
-      records += "N" + std::to_string(10000 + i) + ".ZIP ";
+      records += 'N';
+      records += std::to_string(10000 + i) + ".ZIP ";
     }
     records += "\r\n";
   }

@@ -119,7 +119,8 @@ std::string DirEntryLine(const DirEntry& entry) {
   if (fits) SplitName(entry.name, base, ext);
   std::string line = Pad(base, 8) + " " + Pad(ext, 3);
   line += entry.is_dir ? std::string(" <DIR>        ") : RightAligned(WithCommas(entry.size), 14);
-  line += " " + DateAndTime(entry.modified);
+  line += ' ';
+  line += DateAndTime(entry.modified);
   if (!fits) line += "  " + entry.name;
   return line;
 }

@@ -54,8 +54,11 @@ bool SameFile(FileSystem& host, const fs::path& a, const fs::path& b) {
 
 fs::path TempNameFor(const fs::path& target) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
-  return target.parent_path() / ("." + target.filename().string() + std::string(kTempMark) +
-                                 std::to_string(random() % 1000000000));
+  std::string name = ".";
+  name += target.filename().string();
+  name += kTempMark;
+  name += std::to_string(random() % 1000000000);
+  return target.parent_path() / name;
 }
 
 void RemoveLeftoverTemps(FileSystem& host, const fs::path& dir,

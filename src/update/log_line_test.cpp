@@ -105,7 +105,7 @@ TEST(LogLineTest, TheManualSaysWhichCenturyATwoDigitYearIsIn) {
   std::stringstream manual;
   manual << in.rdbuf();
   std::string text = manual.str();
-  for (std::size_t at; (at = text.find("\n  ")) != std::string::npos;) text.replace(at, 3, " ");
+  for (std::size_t at; (at = text.find("\n  ")) != std::string::npos;) text.replace(at, 3, 1, ' ');
   EXPECT_NE(std::string::npos, text.find("80-99 are read as 1980-1999 and 00-79 as 2000-2079"));
   EXPECT_EQ(std::string::npos, text.find("counts as older than a record whose last entry is in"));
   const Since in_1999(Stamp{991231, 235959});
