@@ -67,17 +67,17 @@ bool TakeDownload(const NameCheck& check, long room, LogNames& taken, const Sinc
 bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room, console::Indicator& indicator,
                       KeptFields& kept, RepairAnswers& answers, LogNames& taken,
                       const std::string& log) {
-  fields::FieldReader in(p.dos.OpenInput(log));
   const NameCheck check{p, FileOf(list), log, indicator, answers};
   answers.Rewind();
   const Since last(loaded);
-  const std::optional<files::FileVersion> opened = in.Version();
   long stepped = 0;
   auto step_to = [&indicator, &stepped](long fields) {
     indicator.Steps(fields - stepped);
     stepped = fields;
   };
-  if (list == List::kExtension && kept.Serves(loaded, opened)) {
+  // The extension pass mostly finds the log as the alphabetical pass read it: the fields that
+  // pass kept serve, and the log is not opened again.
+  if (list == List::kExtension && kept.Serves(loaded, p.dos.VersionOf(log))) {
     // The same steps over the same fields as a reading of the log would make.
     for (std::size_t k = 0; k < kept.size(); ++k) {
       step_to(kept.index(k) + 1);
@@ -86,6 +86,8 @@ bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room, console::I
     step_to(kept.field_count());
     return true;
   }
+  fields::FieldReader in(p.dos.OpenInput(log));
+  const std::optional<files::FileVersion> opened = in.Version();
   // Most downloads of a long log are older than both lists' last entries: one test drops them.
   const std::optional<Since> keeps_after = kept.KeepsAfter();
   const Since earlier = keeps_after ? Earlier(last, *keeps_after) : last;
