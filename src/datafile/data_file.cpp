@@ -160,10 +160,9 @@ DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadReques
 }
 
 void WriteHeader(dos::OutputFile& out, Stamp last, long count) {
-  out.WriteLine(SignatureToWrite());
-  out.WriteLine(console::NumberOut(last.date));
-  out.WriteLine(console::NumberOut(last.time));
-  out.WriteLine(console::NumberOut(count));
+  // The four lines in one write.
+  out.Write(SignatureToWrite() + "\r\n" + console::NumberOut(last.date) + "\r\n" +
+            console::NumberOut(last.time) + "\r\n" + console::NumberOut(count) + "\r\n");
 }
 
 bool IsTypedNameRecord(std::string_view record) {
