@@ -178,7 +178,8 @@ static void TakeField(const char* f, size_t n, const Reading* r) {
 static void ReadLog(const char* name, List* lists, int count) {
   Reading r = {lists, count, lists[0].day, lists[0].time};
   for (int i = 1; i < count; ++i) {
-    if (After(r.day, r.time, lists[i].day, lists[i].time)) r.day = lists[i].day, r.time = lists[i].time;
+    if (After(r.day, r.time, lists[i].day, lists[i].time))
+      r.day = lists[i].day, r.time = lists[i].time;
   }
   int fd = open(name, O_RDONLY | O_CLOEXEC);
   if (fd < 0) Fail(name);

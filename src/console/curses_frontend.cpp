@@ -30,13 +30,15 @@ namespace {
 // The terminal library is loaded when the front end is first used, not when the program
 // starts: a run that shows no screen (an update from cron) loads none of it. So the program
 // never names one of its functions or variables; each is looked up once, here, by name.
+// clang-format off
 #define FWGT_CURSES_NAMES(X)                                                                 \
   X(beep) X(cbreak) X(clearok) X(curs_set) X(del_curterm) X(delscreen) X(endwin)             \
   X(get_escdelay) X(has_colors) X(init_pair) X(intrflush) X(keypad) X(newterm) X(noecho)     \
   X(nonl) X(raw) X(set_curterm) X(set_escdelay) X(set_term) X(setcchar) X(setupterm)         \
   X(start_color) X(tigetstr) X(unget_wch) X(ungetch) X(wadd_wch) X(waddnstr) X(werase)       \
-  X(wget_wch) X(wgetch) X(wmove) X(wrefresh) X(wtimeout)                                    \
+  X(wget_wch) X(wgetch) X(wmove) X(wrefresh) X(wtimeout)                                     \
   X(stdscr) X(curscr) X(cur_term) X(COLOR_PAIRS)
+// clang-format on
 
 struct Curses {
 #define FWGT_CURSES_MEMBER(name) decltype(&::name) name = nullptr;
@@ -54,10 +56,10 @@ Curses LoadCurses() {
                              std::string(why != nullptr ? why : library));
   }
   Curses c;
-#define FWGT_CURSES_LOOKUP(name)                                                       \
-  c.name = reinterpret_cast<decltype(c.name)>(dlsym(handle, #name));                   \
-  if (c.name == nullptr) {                                                             \
-    throw std::runtime_error("the terminal library " + library + " lacks " #name);     \
+#define FWGT_CURSES_LOOKUP(name)                                                   \
+  c.name = reinterpret_cast<decltype(c.name)>(dlsym(handle, #name));               \
+  if (c.name == nullptr) {                                                         \
+    throw std::runtime_error("the terminal library " + library + " lacks " #name); \
   }
   FWGT_CURSES_NAMES(FWGT_CURSES_LOOKUP)
 #undef FWGT_CURSES_LOOKUP

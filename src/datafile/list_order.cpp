@@ -95,7 +95,7 @@ bool EachBeforeTheNext(std::span<const Slot> records, RankOfSlot rank_of, std::v
     const OrderRank rank = rank_of(records[i]);
     if (i == 0 || rank.key_high != last.key_high || rank.key_low != last.key_low) {
       if (i > 0 && (rank.key_high != last.key_high ? rank.key_high < last.key_high
-                                                    : rank.key_low < last.key_low)) {
+                                                   : rank.key_low < last.key_low)) {
         return false;
       }
       runs.push_back({rank.key_high, rank.key_low, static_cast<long>(i)});
@@ -112,20 +112,24 @@ bool EachBeforeTheNext(std::span<const Slot> records, RankOfSlot rank_of, std::v
 
 std::optional<OrderedRecords> OrderedRecords::Of(std::span<const Slot> records, ListOrder order) {
   OrderedRecords ordered(records, order);
-  const bool each_before_the_next =
-      order == ExtenBefore
-          ? EachBeforeTheNext(records, ExtensionRank, ordered.runs_)
-          : EachBeforeTheNext(records, [](const Slot& s) { return OrderRank{0, 0, NumbersOf(s)}; },
-                              ordered.runs_);
+  const bool each_before_the_next = order == ExtenBefore
+                                        ? EachBeforeTheNext(records, ExtensionRank, ordered.runs_)
+                                        : EachBeforeTheNext(
+                                              records,
+                                              [](const Slot& s) {
+                                                return OrderRank{0, 0, NumbersOf(s)};
+                                              },
+                                              ordered.runs_);
   if (!each_before_the_next) return std::nullopt;
   return ordered;
 }
 
 long OrderedRecords::NotGreater(const OrderRank& rank) const {
   // The last run whose key is not greater than the rank's.
-  const auto after = std::upper_bound(runs_.begin(), runs_.end(), rank, [](const OrderRank& r, const Run& run) {
-    return r.key_high != run.key_high ? r.key_high < run.key_high : r.key_low < run.key_low;
-  });
+  const auto after =
+      std::upper_bound(runs_.begin(), runs_.end(), rank, [](const OrderRank& r, const Run& run) {
+        return r.key_high != run.key_high ? r.key_high < run.key_high : r.key_low < run.key_low;
+      });
   if (after == runs_.begin()) return 0;
   const long end = after == runs_.end() ? static_cast<long>(records_.size()) : after->first;
   const Run& run = *(after - 1);
@@ -135,7 +139,8 @@ long OrderedRecords::NotGreater(const OrderRank& rank) const {
     const SlotNumbers r = NumbersOf(record);
     return n.high != r.high ? n.high < r.high : n.low < r.low;
   };
-  return std::upper_bound(records_.begin() + run.first, records_.begin() + end, rank.slot, by_slot) -
+  return std::upper_bound(records_.begin() + run.first, records_.begin() + end, rank.slot,
+                          by_slot) -
          records_.begin();
 }
 

@@ -61,7 +61,8 @@ class OrderedRecords {
     std::uint64_t key_high, key_low;
     long first;  // its first record
   };
-  OrderedRecords(std::span<const Slot> records, ListOrder order) : records_(records), order_(order) {}
+  OrderedRecords(std::span<const Slot> records, ListOrder order)
+      : records_(records), order_(order) {}
 
   std::span<const Slot> records_;
   ListOrder order_;

@@ -127,8 +127,9 @@ TEST(ListOrderTest, OrderedRecordsAreEachBeforeTheNextAndSearchedAsUpperBound) {
       {"Z.", "A.B", "C.TA", "B.TAR"},
       {"A", "B", "B.", "C.A", "D.A", "D.A", "A.AB", "Q.B", "R.B", "S.B", "A.C"},
   };
-  const char* probes[] = {"", "A", "B", "C", "Z", "A.", "B.", "C.", "D.A", "C.A", "E.A", "A.AA",
-                          "A.AB", "B.AB", "A.B", "R.B", "Z.B", "A.BB", "B.ZIP", "ZZ.ZIP"};
+  const char* probes[] = {"",    "A",   "B",   "C",    "Z",     "A.",    "B.",
+                          "C.",  "D.A", "C.A", "E.A",  "A.AA",  "A.AB",  "B.AB",
+                          "A.B", "R.B", "Z.B", "A.BB", "B.ZIP", "ZZ.ZIP"};
   for (ListOrder order : {AlphaBefore, ExtenBefore}) {
     for (const std::vector<std::string>& names : tables) {
       std::vector<Slot> slots;

@@ -21,8 +21,8 @@ bool RefuseReadOnly(FileSystem& host, const fs::path& path) {
   // The owner's own write bit answers for the owner; anyone else asks the system, which
   // knows the groups and the access lists.
   const bool owners_bit = st.st_uid == ::geteuid() && (st.st_mode & S_IWUSR) != 0;
-  bool read_only = (st.st_mode & 0222) == 0 ||
-                   (!owners_bit && host.Access(path, W_OK) != 0 && errno == EACCES);
+  bool read_only =
+      (st.st_mode & 0222) == 0 || (!owners_bit && host.Access(path, W_OK) != 0 && errno == EACCES);
   if (!read_only) return true;
   // In a shared directory the file may be another user's, made under a strict umask: only
   // they can make it writable, so the user is told whose it is.

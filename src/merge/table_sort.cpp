@@ -119,8 +119,7 @@ long ExchangePasses(FilenameTable& table, ListOrder order) {
   return *std::max_element(greater.begin(), greater.end()) + 1;
 }
 
-long PassesAfterPlacing(const datafile::OrderedRecords& records,
-                        std::span<const OrderRank> names) {
+long PassesAfterPlacing(const datafile::OrderedRecords& records, std::span<const OrderRank> names) {
   // The first r slots are in order after the placing: only a slot behind them is passed over
   // by the exchanges, past the slots before it that it should come before.
   const Landing l = Land(records.slots(), names, records.order());

@@ -92,8 +92,8 @@ std::vector<Slot> RemoveOneByOne(FilenameTable& t) {
   }
 }
 
-const char* const kPool[] = {"A", "B.ZIP", "B", "C.ARC", "D.Z", "README", "A.ZIP", "X", "Q.TXT",
-                             "Q.TX", "R.TXT", "B.ZIPX", "C.A"};
+const char* const kPool[] = {"A", "B.ZIP", "B",    "C.ARC", "D.Z",    "README", "A.ZIP",
+                             "X", "Q.TXT", "Q.TX", "R.TXT", "B.ZIPX", "C.A"};
 
 // Records in their order (each once, as the program writes them, or with a name twice) or
 // out of it (a hand edit), with new names behind them; now and then more names than fit
@@ -112,7 +112,8 @@ Trial RandomTrial(std::mt19937& random, int trial) {
   for (long i = 0; i < n; ++i) t.names.push_back(MakeSlot(kPool[random() % std::size(kPool)]));
   if (trial % 3 != 0) {
     std::sort(t.records.begin(), t.records.end(), t.order);
-    if (trial % 3 == 1) t.records.erase(std::unique(t.records.begin(), t.records.end()), t.records.end());
+    if (trial % 3 == 1)
+      t.records.erase(std::unique(t.records.begin(), t.records.end()), t.records.end());
   }
   return t;
 }
