@@ -85,7 +85,7 @@ struct Pass {
   bool ran = false;
   bool backed_up_before = false;  // the list's file had been backed up in this program run
   std::optional<files::FileVersion> loaded;  // the version of the file the pass loaded
-  std::optional<merge::ListToWrite> write;   // none: the pass took no name
+  std::optional<merge::ListToWrite> write;  // none: the pass took no name
   // The back-up of the file as the pass loaded it, placed once the new file is in place.
   datafile::PendingBackup backup;
   PassTaken taken;
