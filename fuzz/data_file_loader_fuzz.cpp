@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (fwgt::datafile::LoadList(p, fwgt::List::kAlphabetical, indicator, table)) {
       if (table.count() > table.capacity()) __builtin_trap();
     }
-    (void)fwgt::datafile::CheckDataFile(p, "ALPHA.FWX");
+    (void)fwgt::datafile::PlanCheck(p, "ALPHA.FWX");
   } catch (const fwgt::dos::Error&) {
   } catch (const fwgt::ProgramEnd&) {
   } catch (const fwgt::console::InputExhausted&) {

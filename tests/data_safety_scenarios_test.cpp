@@ -135,7 +135,9 @@ TEST(DataSafetyScenarioTest, AnUpdateWaitingForTheLockRunsOnceItIsFree) {
 }
 
 // A back-up copy that fails leaves the old back-up whole and no empty one, is said on the
-// screen, and under /U ends the otherwise good run with a status of its own.
+// screen, and under /U ends the otherwise good run with a status of its own. The copy is
+// made by the commit, under the lock, once the questions are answered: its failure is told
+// after the writes, with its cause, below the line of the copy's check.
 TEST(DataSafetyScenarioTest, AFailedBackupIsNotPassedOffAsMade) {
   struct Case {
     const char* title;
@@ -167,12 +169,14 @@ TEST(DataSafetyScenarioTest, AFailedBackupIsNotPassedOffAsMade) {
       EXPECT_EQ(6, r.status);
       EXPECT_NE(std::string::npos, r.report.find("ALPHA.BAK could not be made")) << r.report;
     } else {
-      EXPECT_EQ(
-          "Insufficient disk space\n"
-          "        0 file(s) copied\n"
-          "No back-up of ALPHA.FWX was made.\n"
-          "Hit any key to continue:",
-          Rows(r.waits.at(1), 6, 9));
+      // The cause names the copy's own path, as long as the directory's.
+      const std::string shown = Rows(r.waits.at(1), 6, 25);
+      EXPECT_TRUE(shown.starts_with("        1 file(s) copied\ncannot write a new " +
+                                    (dir / "ALPHA.BAK").string() + " beside the old one"))
+          << shown;
+      EXPECT_NE(std::string::npos,
+                shown.find("device\nNo back-up of ALPHA.FWX was made.\nHit any key to continue:"))
+          << shown;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -26,7 +27,8 @@ namespace fwgt::testing {
 namespace {
 
 // The keys of one copy; when it waits for its `at`-th key (from 0), another copy's whole run
-// is made first, handed the screen the first copy waits on.
+// is made first, handed the screen the first copy waits on. Keeps the screens shown before
+// the reads of each data file loaded once the other copy has run (all, without one).
 class InterleavedFrontend : public ScriptedFrontend {
  public:
   InterleavedFrontend(std::string_view keys, std::size_t at,
@@ -37,10 +39,16 @@ class InterleavedFrontend : public ScriptedFrontend {
     if (other_ && waits().size() == at_) std::exchange(other_, nullptr)(screen);
     return ScriptedFrontend::ReadKey(screen);
   }
+  void Show(const console::Screen& screen) override {
+    if (!other_) shown_at_loads_.push_back(screen);
+    ScriptedFrontend::Show(screen);
+  }
+  const std::vector<console::Screen>& shown_at_loads() const { return shown_at_loads_; }
 
  private:
   std::size_t at_;
   std::function<void(const console::Screen&)> other_;
+  std::vector<console::Screen> shown_at_loads_;
 };
 
 // Copy A opens a screen that saves setup.fwx, copy B opens the configuration screen, changes
@@ -192,6 +200,108 @@ TEST(SharedDirectoryTest, AnUpdateWaitingAtAQuestionLetsAnUnattendedOneThrough) 
       EXPECT_EQ(exten_of_b, dir.Read("EXTEN.BAK"));
     }
   }
+}
+
+// Another copy rewrites ALPHA.FWX while the update asks the extension pass's repair question.
+// Its commit finds the file changed, and the plan runs again on the file as it is now, its
+// questions answered as before: every screen it shows, at each load and at each key wait to
+// the end, is the one a first run on those files shows (the extension pass's "Sorting" line,
+// its copy's line and its empty line, and the completion of a run sorting by extension).
+TEST(SharedDirectoryTest, APlanRunAgainShowsTheScreensOfAFirstRun) {
+  SetupFile setup;
+  setup.backup = "YES";
+  setup.prompting = "no";
+  const std::string old = DataFileBytes(950314, 80000, {"OLD.ZIP"});
+  const std::string other = DataFileBytes(950314, 80000, {"OLD.ZIP", "OTHER.ZIP"});
+  const std::string log = Log(
+      {Got("09:00:00", "03-14-95", "GOOD1.ZIP"), Got("09:00:01", "03-14-95", "LONGFILENAME.ZIP")});
+  const std::string keys = "1a2.zip<ret>a2.zip<ret>x7";
+  auto prepare = [&](const TempDir& dir, const std::string& alpha) {
+    dir.Write("setup.fwx", setup.Bytes());
+    dir.Write("ALPHA.FWX", alpha);
+    dir.Write("EXTEN.FWX", old);
+    dir.Write("TM.USE", log);
+  };
+  // The first run on the files as the other copy leaves them.
+  TempDir first_dir;
+  prepare(first_dir, other);
+  files::RealFileSystem host;
+  InterleavedFrontend first(keys, 0, {});
+  {
+    console::Console con(first);
+    dos::Dos dos(host, first_dir.path(), {});
+    EXPECT_EQ(0, shell::Run(con, dos, false).status);
+  }
+  TempDir dir;
+  prepare(dir, old);
+  // The extension pass's question waits for its first key after the menu's and the
+  // alphabetical pass's seven.
+  InterleavedFrontend again(keys, 8, [&](const console::Screen& waiting) {
+    EXPECT_EQ("Analyzing EXTEN.FWX and TM.USE ...", Rows(waiting, 3, 3));
+    dir.Write(".other", other);  // another copy's write takes the name by a rename
+    std::filesystem::rename(dir / ".other", dir / "ALPHA.FWX");
+  });
+  {
+    console::Console con(again);
+    dos::Dos dos(host, dir.path(), {});
+    const shell::Outcome a = shell::Run(con, dos, false);
+    EXPECT_EQ(0, a.status);
+    EXPECT_FALSE(a.input_ran_out);
+  }
+  EXPECT_EQ(0u, again.keys_left());
+  ASSERT_EQ(first.shown_at_loads().size(), again.shown_at_loads().size());
+  for (std::size_t i = 0; i < first.shown_at_loads().size(); ++i) {
+    EXPECT_EQ(first.shown_at_loads()[i].ToText(), again.shown_at_loads()[i].ToText()) << i;
+  }
+  const std::size_t tail = 2;  // the completion's key and the menu's
+  for (std::size_t i = 1; i <= tail; ++i) {
+    EXPECT_EQ(first.waits()[first.waits().size() - i].ToText(),
+              again.waits()[again.waits().size() - i].ToText())
+        << i;
+  }
+  const console::Screen& completion = again.waits()[again.waits().size() - 2];
+  EXPECT_EQ(
+      "Sorting 1 records on disk plus 2 new entries by extension...\n\n"
+      "        1 file(s) copied\n\n\n\nData update completed.  Hit any key:",
+      Rows(completion, 4, 10))
+      << completion.ToText();
+  for (const char* name : {"ALPHA.FWX", "EXTEN.FWX", "ALPHA.BAK", "EXTEN.BAK"}) {
+    EXPECT_EQ(first_dir.Read(name), dir.Read(name)) << name;
+  }
+}
+
+// A cron /U started while a manual entry asks its back-up question finds the data files free:
+// it takes the lock and runs through. The entry's commit then finds ALPHA.FWX changed, plans
+// again on the files the /U wrote, and every name of both reaches both lists.
+TEST(SharedDirectoryTest, AManualEntryAtItsBackupQuestionLetsAnUnattendedUpdateThrough) {
+  SetupFile setup;
+  setup.backup = "YES";
+  setup.prompting = "yes";
+  TempDir dir;
+  dir.Write("setup.fwx", setup.Bytes());
+  dir.Write("ALPHA.FWX", DataFileBytes(950314, 80000, {"OLD.ZIP"}));
+  dir.Write("EXTEN.FWX", DataFileBytes(950314, 80000, {"OLD.ZIP"}));
+  dir.Write("TM.USE", Log({Got("09:00:00", "03-14-95", "GOOD1.ZIP")}));
+  RunResult b;
+  // The menu's key, the name and its Enter, the Enter that ends the typing, the review's Y:
+  // the tenth key is the first of ALPHA.FWX's back-up name.
+  InterleavedFrontend frontend("4b.zip<ret><ret>y<ret><ret>x7", 9, [&](const console::Screen& w) {
+    EXPECT_NE(std::string::npos, Rows(w, 1, 25).find("Enter back-up filename for ALPHA.FWX:"))
+        << Rows(w, 1, 25);
+    b = RunProgramIn(dir.path(), "<ret><ret>", "/U", [](RunHost& h) { h.disk.SkipLockWaits(); });
+  });
+  console::Console con(frontend);
+  files::RealFileSystem host;
+  dos::Dos dos(host, dir.path(), {});
+  const shell::Outcome a = shell::Run(con, dos, false);
+  EXPECT_EQ(0, b.status) << b.report;
+  EXPECT_EQ(0u, b.keys_left);
+  EXPECT_EQ(0, a.status);
+  EXPECT_EQ(0u, frontend.keys_left());
+  const std::string both = DataFileBytes(950314, 90000, {"B.ZIP", "GOOD1.ZIP", "OLD.ZIP"});
+  EXPECT_EQ(both, dir.Read("ALPHA.FWX"));
+  EXPECT_EQ(both, dir.Read("EXTEN.FWX"));
+  EXPECT_FALSE(dir.Exists("temp.fwx"));
 }
 
 // Eight copies report a missing usage log at once, several times over: each shows the whole

@@ -260,11 +260,10 @@ TEST(UpdateScenarioTest, ExtensionPass) {
   for (const Scenario& s : cases) CheckScenario(s);
 }
 
-// Lines too long for the alphabetical pass to keep for the extension pass: the extension
-// pass reads the log again and takes the same names.
-TEST(UpdateScenarioTest, ExtensionPassReadsAgainWhatWasTooMuchToKeep) {
-  // More new downloads, each a field as long as a field keeps, than the alphabetical pass
-  // keeps for the extension pass.
+// Many long lines after both lists' last entries: the alphabetical pass's one reading keeps
+// them all for the extension pass, which takes the same names.
+TEST(UpdateScenarioTest, ExtensionPassTakesManyLongLinesFromTheOneReading) {
+  // New downloads, each a field as long as a field keeps, more than a megabyte of them.
   constexpr int kLines = 4300;
   std::string log;
   std::vector<std::string> names;
@@ -483,6 +482,18 @@ TEST(UpdateScenarioTest, CapacityWhileReadingTheLog) {
          "The current data file capacity has been exceeded.\n\n"
          "Choose Configuration Setup from the Main Menu to allow for more records.\n\n"
          "Hit any key to continue:"}}},
+      {"in the extension pass at the menu: the alphabetical file is written all the same, with "
+       "the pass's names and last entry, once the alert has been read",
+       {{"setup.fwx", CapacityTwo(true)},
+        {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP"})},
+        {"EXTEN.FWX", DataFileBytes(950101, 0, {"X", "Y"})},
+        {"TM.USE", Log({Got("09:00:00", "03-14-95", "B.ZIP")})}},
+       "1<look>x",
+       {{0, 6,
+         "The current data file capacity has been exceeded.\n\n"
+         "Choose Configuration Setup from the Main Menu to allow for more records.\n\n"
+         "Hit any key to continue:"}},
+       {{"ALPHA.FWX", DataFileBytes(950314, 90000, {"A.ZIP", "B.ZIP"})}}},
       {"in the extension pass under /U: the alphabetical file stays written, the run ends",
        {{"setup.fwx", CapacityTwo(true)},
         {"ALPHA.FWX", DataFileBytes(950101, 0, {"A.ZIP"})},

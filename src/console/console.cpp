@@ -102,10 +102,7 @@ void Console::Bell() {
   frontend_.Bell();
 }
 
-Key Console::ReadKey() {
-  if (watcher_ != nullptr) watcher_->BeforeKeyWait();
-  return frontend_.ReadKey(screen_);
-}
+Key Console::ReadKey() { return frontend_.ReadKey(screen_); }
 
 Key Console::GetKey() {
   for (;;) {

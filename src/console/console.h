@@ -3,7 +3,6 @@
 #include <chrono>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "console/frontend.h"
 #include "console/key.h"
@@ -14,15 +13,6 @@ namespace fwgt::console {
 /// What stands in a line read by NameInput for each letter typed that DOS has no form for: a
 /// control byte, which no typed character is, and which no name may hold.
 inline constexpr char kNoDosLetter = '\0';
-
-/// Told by the console before each wait for a key of the user's.
-class KeyWaitWatcher {
- public:
-  virtual void BeforeKeyWait() = 0;
-
- protected:
-  ~KeyWaitWatcher() = default;
-};
 
 /// The text console the operations write to and read keys from: the screen model, shown
 /// through a front end, with single keys, line entry and number entry built on top.
@@ -71,11 +61,6 @@ class Console {
   /// way. An empty entry gives 0. Fractions are kept for the caller.
   double NumberInput(std::string_view prompt);
 
-  /// Makes watcher the one told before each key wait (nullptr: none); returns the one before.
-  KeyWaitWatcher* WatchKeyWaits(KeyWaitWatcher* watcher) {
-    return std::exchange(watcher_, watcher);
-  }
-
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
 
@@ -95,7 +80,6 @@ class Console {
 
   Frontend& frontend_;
   Screen screen_;
-  KeyWaitWatcher* watcher_ = nullptr;
 };
 
 /// Writes a full-width title bar in black on green on the current row: the title centred,

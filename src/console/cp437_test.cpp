@@ -55,11 +55,17 @@ TEST(Cp437Test, NamesFromOutside) {
       {"\xE2\x94\x9C", "\xC3", true},                     // a glyph of the upper half
       {"\xE6\x97\xA5\xE6\x9C\xAC.ZIP", "??.ZIP", false},  // no DOS letter
       {"EURO\xE2\x82\xAC", "EURO?", false},
-      {"\xF0\x9F\x98\x80", "?", false},        // beyond the BMP
-      {"CAF\xC3", "CAF\xC3", true},            // cut short: not UTF-8
-      {"\xC0\xA9", "\xC0\xA9", true},          // an overlong form
-      {"\xED\xA0\x80", "\xED\xA0\x80", true},  // a surrogate
-      {"\xC3\xA9\x82", "\xC3\xA9\x82", true},  // UTF-8 and a DOS byte: DOS's
+      {"\xF0\x9F\x98\x80", "?", false},  // beyond the BMP
+      {"CAF\xC3", "CAF\xC3", true},      // cut short: not UTF-8
+      // Overlong forms, which spell a character in more bytes than it needs: each is the DOS
+      // program's bytes, never the character.
+      {"\xC0\xA9", "\xC0\xA9", true},                  // ")" in two bytes
+      {"\xE0\x80\xA9", "\xE0\x80\xA9", true},          // ")" in three
+      {"\xE0\x9F\xBF", "\xE0\x9F\xBF", true},          // U+07FF, the last of two, in three
+      {"\xF0\x80\x80\xA9", "\xF0\x80\x80\xA9", true},  // ")" in four
+      {"\xF0\x8F\xBF\xBF", "\xF0\x8F\xBF\xBF", true},  // U+FFFF, the last of three, in four
+      {"\xED\xA0\x80", "\xED\xA0\x80", true},          // a surrogate
+      {"\xC3\xA9\x82", "\xC3\xA9\x82", true},          // UTF-8 and a DOS byte: DOS's
   };
   for (const Case& c : cases) {
     std::string text(c.bytes);

@@ -28,10 +28,12 @@ std::optional<std::string> OwnFileNamed(const Program& p, const std::string& nam
 // error handler's prompt, whose answer is returned for another round (nothing: the name is
 // taken). A name of one of the program's own files is refused in the same way: a copy under
 // it would put an old list in place of a list, the settings or the log.
-std::optional<std::string> TestBackupName(Program& p, const std::string& name) {
+std::optional<std::string> TestBackupName(Program& p, const std::string& name,
+                                          run::Questions& questions, std::string_view question) {
   if (const std::optional<std::string> own = OwnFileNamed(p, name)) {
     return run::BadFileNamePrompt(
-        p, name + ": that is " + *own + ", a file the program keeps, not a back-up");
+        p, name + ": that is " + *own + ", a file the program keeps, not a back-up", questions,
+        question);
   }
   try {
     p.dos.TestRandomAccess(name);
@@ -39,103 +41,97 @@ std::optional<std::string> TestBackupName(Program& p, const std::string& name) {
     if (e.code() != dos::code::kBadFileName && e.code() != dos::code::kBadFileNameOrNumber) {
       throw;
     }
-    return run::BadFileNamePrompt(p, e.detail());
+    return run::BadFileNamePrompt(p, e.detail(), questions, question);
   }
   return std::nullopt;
 }
 
-// The copy's own messages are on the screen (or the cause, when the copy could not be put in
-// its place); the update goes on without a back-up, but the user has to hear of it: a key to
-// read the messages by, or under /U a non-zero status.
-void BackupNotMade(Program& p, BackupMarks& marks, List list, const std::string& name) {
-  if (!marks.not_made.empty()) marks.not_made += " and ";
-  marks.not_made += name;
+// The copy's own messages are on the screen (or the cause, when the copy could not be made or
+// put in its place); the update goes on without a back-up, but the user has to hear of it: a
+// key to read the messages by, or under /U a non-zero status.
+void BackupNotMade(Program& p, List list) {
   p.con.PrintLine("No back-up of " + std::string(FileOf(list)) + " was made.");
   if (p.unattended) return;
   p.con.Print("Hit any key to continue: ");
   p.con.PrintLine(p.con.GetKey().Echo());
 }
 
-bool& MadeMark(BackupMarks& marks, List list) {
-  return list == List::kExtension ? marks.exten : marks.alpha;
-}
-
-}  // namespace
-
-BackupChoice ChooseBackup(Program& p, List list, const BackupMarks& marks,
-                          const std::optional<std::string>& answered) {
-  const bool made = list == List::kExtension ? marks.exten : marks.alpha;
-  if (made || !p.config.backup_enabled()) return {};
-  std::string file(FileOf(list));
-  std::string default_name(FilesOf(list).backup);
-
-  BackupChoice choice;
-  bool asked = answered || p.config.asks_backup_name();
+// The name to copy to, asked and tested; none: no back-up.
+std::optional<std::string> ChooseBackupName(Program& p, List list, run::Questions& questions) {
+  const std::string file(FileOf(list));
+  const std::string default_name(FilesOf(list).backup);
+  const std::string question = "back-up " + file;
   std::string answer;
-  if (answered) {
-    answer = *answered;
-  } else if (p.config.asks_backup_name()) {
+  if (p.config.asks_backup_name()) {
     p.con.PrintLine();
     p.con.PrintLine("Enter back-up filename for " + file + ":");
     p.con.PrintLine("(N)o back-up (Default = " + default_name.substr(0, default_name.size() - 4) +
                     ".BAK)");
     p.con.Locate(p.con.Row() - 2, static_cast<int>(file.size()) + 30);
-    answer = p.con.LineInput("");
+    answer = questions.LineInput(question, "");
     p.con.PrintLine();
   }
   for (;;) {
-    if (asked) choice.answer = answer;
-    if (IsNo(answer)) return choice;
+    if (IsNo(answer)) return std::nullopt;
     std::string name = answer.empty() ? default_name : answer;
-    std::optional<std::string> again = TestBackupName(p, name);
-    if (!again) {
-      choice.name = std::move(name);
-      return choice;
-    }
+    std::optional<std::string> again = TestBackupName(p, name, questions, question);
+    if (!again) return name;
     answer = std::move(*again);
-    asked = true;  // the refused name's prompt asks, whatever the name mode
   }
 }
 
-PendingBackup MakeBackup(Program& p, List list, const BackupChoice& choice, BackupMarks& marks) {
-  if (!choice.name) return {};
+}  // namespace
+
+std::optional<BackupToMake> PlanBackup(Program& p, List list, const BackupMarks& marks,
+                                       run::Questions& questions,
+                                       std::vector<std::string>& not_made) {
+  const bool made = list == List::kExtension ? marks.exten : marks.alpha;
+  if (made || !p.config.backup_enabled()) return std::nullopt;
+  std::optional<std::string> name = ChooseBackupName(p, list, questions);
+  if (!name) return std::nullopt;
   run::ConsoleSink screen(p.con);
-  dos::BackupCopy made =
-      dos::RunBackupCopy(p.dos, FileOf(list), *choice.name, dos::AtLink::kFollow, screen);
-  if (!made.copy) {
-    BackupNotMade(p, marks, list, *choice.name);
-    return {};
+  dos::BackupCopy checked =
+      dos::CheckBackupCopy(p.dos, FileOf(list), *name, dos::AtLink::kFollow, screen);
+  if (!checked.to_make) {
+    not_made.push_back(*name);
+    BackupNotMade(p, list);
+    return std::nullopt;
   }
-  return PendingBackup(list, *choice.name, std::move(*made.copy));
+  return BackupToMake{list, std::move(*name), std::move(*checked.to_make)};
 }
 
-PendingBackup BackUpList(Program& p, List list, BackupMarks& marks) {
-  return MakeBackup(p, list, ChooseBackup(p, list, marks), marks);
-}
-
-void PendingBackup::Keep(Program& p, BackupMarks& marks) {
-  if (!copy_) return;
-  try {
-    copy_->Keep();
-  } catch (const dos::Error& e) {
-    p.con.PrintLine(e.detail());
-    BackupNotMade(p, marks, list_, name_);
-    copy_.reset();
+CommitBackups::CommitBackups(Program& p, std::span<const BackupToMake> backups) {
+  for (const BackupToMake& backup : backups) {
+    try {
+      copies_.emplace_back(&backup, dos::MakeBackupCopy(p.dos, backup.copy));
+    } catch (const dos::Error& e) {
+      done_.failed.push_back({backup.list, backup.name, e.detail()});
+    }
   }
 }
 
-void PendingBackup::Place(Program& p, BackupMarks& marks) {
-  if (!copy_) return;
-  try {
-    copy_->Place(p.dos.dir_syncs());
-  } catch (const dos::Error& e) {
-    p.con.PrintLine(e.detail());
-    BackupNotMade(p, marks, list_, name_);
-    copy_.reset();
-    return;
+BackupsDone CommitBackups::Place(dos::DirSyncs& syncs) && {
+  for (auto& [backup, copy] : copies_) {
+    try {
+      copy.Place(&syncs);
+      done_.placed.push_back(backup->list);
+    } catch (const dos::Error& e) {
+      done_.failed.push_back({backup->list, backup->name, e.detail()});
+    }
   }
-  copy_.reset();
-  MadeMark(marks, list_) = true;
+  copies_.clear();
+  return std::move(done_);
+}
+
+void TakeBackupsDone(Program& p, BackupMarks& marks, const std::vector<std::string>& plan_not_made,
+                     const BackupsDone& done) {
+  for (List list : done.placed) (list == List::kExtension ? marks.exten : marks.alpha) = true;
+  marks.not_made.insert(marks.not_made.end(), plan_not_made.begin(), plan_not_made.end());
+  for (const BackupsDone::Failure& failure : done.failed) {
+    marks.not_made.push_back(failure.name);
+    p.con.PrintLine(failure.cause);
+    BackupNotMade(p, failure.list);
+  }
 }
 
 }  // namespace fwgt::datafile

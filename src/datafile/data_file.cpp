@@ -121,6 +121,7 @@ DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadReques
     read.end = ReadEnd::kIncompatible;
     return read;
   }
+  read.loaded.version = reader.version();
   read.loaded.stamp = reader.ReadHeader();
   try {
     while (!reader.AtEnd()) {

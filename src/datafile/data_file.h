@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "dos/dos.h"
 #include "fields/field_reader.h"
+#include "files/file_version.h"
 #include "files/output_file.h"
 #include "run/filename_table.h"
 #include "run/stamp.h"
@@ -36,6 +38,8 @@ class DataFileReader {
 
   /// Whether the signature line marks the file as one of ours.
   bool compatible() const { return compatible_; }
+  /// The version of the file being read.
+  std::optional<files::FileVersion> version() const { return in_.Version(); }
   /// Reads lines 2 to 4: the last entry (the stored record count is not believed).
   Stamp ReadHeader();
   bool AtEnd() { return in_.AtEnd(); }
@@ -60,6 +64,7 @@ class DataFileReader {
 struct Loaded {
   Stamp stamp;       // lines 2 and 3: the last entry taken into the file
   long records = 0;  // the records read
+  std::optional<files::FileVersion> version;  // of the file as it was opened
 };
 
 /// How a read of a whole data file ended.

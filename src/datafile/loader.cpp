@@ -11,29 +11,45 @@ namespace fwgt::datafile {
 
 namespace {
 
-void IncompatibleFileAlert(Program& p, std::string_view file) {
+run::AlertEnd IncompatibleFileAlert(Program& p, std::string_view file) {
   const std::string line =
       std::string(file) + " is not compatible with version " + std::string(kVersionText) + ".";
-  run::ShowAlert(p, {.lines = {line},
-                     .blank_lines = 1,
-                     .unattended_blank_lines = 2,
-                     .unattended_end = line,
-                     .wait = run::AlertWait::kEnter});
+  return run::ShowAlertEnding(p, {.lines = {line},
+                                  .blank_lines = 1,
+                                  .unattended_blank_lines = 2,
+                                  .unattended_end = line,
+                                  .wait = run::AlertWait::kEnter});
 }
 
-// Shows the alert that stopped a read of the file; false when there was one.
-bool AlertFor(Program& p, ReadEnd end, std::string_view file) {
+run::AlertEnd CapacityAlert(Program& p, std::string_view file) {
+  p.con.Bell();
+  const std::string capacity =
+      "Your current data file capacity is" + console::NumberOut(p.config.capacity) + "records.";
+  const std::string contains = std::string(file) + " contains more than that maximum.";
+  return run::ShowAlertEnding(
+      p, {.lines = {capacity, contains, "",
+                    "Choose Configuration Setup from the Main Menu to increase the capacity.", ""},
+          .unattended_blank_lines = 1,
+          .unattended_end = contains,
+          .wait = run::AlertWait::kAnyKeyEchoed});
+}
+
+// Shows the alert that stopped a read of the file, if one did; what it ends.
+std::optional<run::AlertEnd> AlertFor(Program& p, ReadEnd end, std::string_view file) {
   switch (end) {
     case ReadEnd::kIncompatible:
-      IncompatibleFileAlert(p, file);
-      return false;
+      return IncompatibleFileAlert(p, file);
     case ReadEnd::kTooManyRecords:
-      CapacityExceededAlert(p, file);
-      return false;
+      return CapacityAlert(p, file);
     case ReadEnd::kRead:
       break;
   }
-  return true;
+  return std::nullopt;
+}
+
+// Ends an unattended run an alert stopped, as the alerts that end it themselves do.
+void EndIfEnded(const run::AlertEnd& end) {
+  if (end) throw *end;
 }
 
 // The most records a data file may hold: the capacity (a table made for it has that many
@@ -57,36 +73,36 @@ void EraseWorking(console::Console& con) {
   con.Blanks(14);
 }
 
-std::optional<Loaded> LoadList(Program& p, List list, console::Indicator& indicator,
-                               FilenameTable& table) {
+LoadOutcome PlanLoad(Program& p, List list, console::Indicator& indicator, FilenameTable& table) {
   table.Create(p.config.capacity);
   const DataFileRead read =
       ReadDataFile(p.dos, FileOf(list), {.table = &table, .room = table.capacity()},
                    IndicatorProgress(p.con, indicator));
-  if (!AlertFor(p, read.end, FileOf(list))) return std::nullopt;
+  if (std::optional<run::AlertEnd> end = AlertFor(p, read.end, FileOf(list))) {
+    return {std::nullopt, std::move(*end)};
+  }
   EraseWorking(p.con);
   p.con.PrintLine();
-  return read.loaded;
+  return {read.loaded, std::nullopt};
+}
+
+std::optional<Loaded> LoadList(Program& p, List list, console::Indicator& indicator,
+                               FilenameTable& table) {
+  const LoadOutcome load = PlanLoad(p, list, indicator, table);
+  EndIfEnded(load.alert_end);
+  return load.loaded;
 }
 
 void CapacityExceededAlert(Program& p, std::string_view file) {
-  p.con.Bell();
-  const std::string capacity =
-      "Your current data file capacity is" + console::NumberOut(p.config.capacity) + "records.";
-  const std::string contains = std::string(file) + " contains more than that maximum.";
-  run::ShowAlert(p, {.lines = {capacity, contains, "",
-                               "Choose Configuration Setup from the Main Menu to increase the "
-                               "capacity.",
-                               ""},
-                     .unattended_blank_lines = 1,
-                     .unattended_end = contains,
-                     .wait = run::AlertWait::kAnyKeyEchoed});
+  EndIfEnded(CapacityAlert(p, file));
 }
 
-std::optional<Stamp> CheckDataFile(Program& p, std::string_view file) {
+CheckOutcome PlanCheck(Program& p, std::string_view file) {
   const DataFileRead read = ReadDataFile(p.dos, file, {.room = Room(p)});
-  if (!AlertFor(p, read.end, file)) return std::nullopt;
-  return read.loaded.stamp;
+  if (std::optional<run::AlertEnd> end = AlertFor(p, read.end, file)) {
+    return {std::nullopt, std::move(*end)};
+  }
+  return {read.loaded.stamp, std::nullopt};
 }
 
 void NoRoomForNamesAlert(Program& p, std::string_view file, long records, long names,
@@ -118,8 +134,9 @@ std::optional<Loaded> ReloadBeneathNewNames(Program& p, List list, FilenameTable
   const FilenameTable before = table;
   const DataFileRead read =
       ReadDataFile(p.dos, FileOf(list), {.table = &table, .room = table.capacity()});
-  if (!AlertFor(p, read.end, FileOf(list))) {
+  if (std::optional<run::AlertEnd> end = AlertFor(p, read.end, FileOf(list))) {
     table = before;
+    EndIfEnded(*end);
     return std::nullopt;
   }
   const long records = read.loaded.records;

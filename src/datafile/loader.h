@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/indicator.h"
 #include "datafile/data_file.h"
+#include "run/alert.h"
 #include "run/filename_table.h"
 #include "run/program.h"
 
@@ -28,6 +29,13 @@ ReadProgress IndicatorProgress(console::Console& con, console::Indicator& indica
 /// cursor left after them.
 void EraseWorking(console::Console& con);
 
+/// What a load came to: what it loaded, or nothing when an alert stopped it, and then how the
+/// alert ends the run (see run::AlertEnd).
+struct LoadOutcome {
+  std::optional<Loaded> loaded;
+  run::AlertEnd alert_end;
+};
+
 /// Loads a list's data file into `table`, made anew with a slot for each record the capacity
 /// allows, with the signature check and the capacity test, the indicator (started by the
 /// caller where "Working ..." stands) turning a step a record; at the end "Working ... " is
@@ -36,17 +44,27 @@ void EraseWorking(console::Console& con);
 /// the program.
 [[nodiscard]] std::optional<Loaded> LoadList(Program& p, List list, console::Indicator& indicator,
                                              FilenameTable& table);
+/// LoadList for a plan, which still has a list to write when an alert stops it: the alert
+/// hands back how an unattended run ends rather than ending it.
+[[nodiscard]] LoadOutcome PlanLoad(Program& p, List list, console::Indicator& indicator,
+                                   FilenameTable& table);
 
 /// The capacity-exceeded alert of a load whose file holds more records than the capacity.
 /// Waits for a key, or in an unattended run ends the program.
 void CapacityExceededAlert(Program& p, std::string_view file);
 
+/// What a check of a data file came to: its last entry, or nothing when an alert stopped it,
+/// and then how the alert ends the run.
+struct CheckOutcome {
+  std::optional<Stamp> last;
+  run::AlertEnd alert_end;
+};
+
 /// Reads a data file as a load would, without storing its records or touching the screen:
 /// the signature check, the numbers of lines 2 to 4 and the record count against the
-/// capacity, with the load's alerts. Returns the file's last entry, or nullopt when an alert
-/// stopped it. A file the run will write later is checked so before the first write, and the
-/// two lists never part.
-[[nodiscard]] std::optional<Stamp> CheckDataFile(Program& p, std::string_view file);
+/// capacity, with the load's alerts (handed back as PlanLoad hands them). A file the run will
+/// write later is checked so before any question, and the two lists never part.
+[[nodiscard]] CheckOutcome PlanCheck(Program& p, std::string_view file);
 
 /// Where names that found no room in a list are kept meanwhile.
 enum class NamesKept { kInTheReview, kInTheHandOverFile };

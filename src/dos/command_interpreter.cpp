@@ -104,10 +104,12 @@ fs::path CopySource(Dos& dos, std::string_view name, AtLink source_is, struct st
 }
 
 // How "copy" takes its source and when its copy takes its name: at once, or for a back-up
-// left to the caller, which places it once the file it copies has been replaced.
+// left to the caller, which places it once the file it copies has been replaced; a back-up
+// may also be only checked, the caller making the copy later.
 struct CopyWay {
   AtLink source_is = AtLink::kFollow;
   BackupCopy* later = nullptr;
+  bool check_only = false;
 };
 
 void CopyAs(Dos& dos, std::string_view args, CommandOutput& out, CopyWay way) {
@@ -163,11 +165,17 @@ void CopyAs(Dos& dos, std::string_view args, CommandOutput& out, CopyWay way) {
     return;
   }
   try {
-    PendingCopy copy(Mapped([&] { return files::PendingCopy(dos.host(), source, target); }));
+    if (way.check_only) {
+      Mapped([&] { files::PendingCopy::Check(dos.host(), source, target); });
+      way.later->to_make = CopyToMake{source, target};
+      out.Line(CopiedLine(1));
+      return;
+    }
+    PendingCopy copy(MakeBackupCopy(dos, {source, target}));
     if (way.later != nullptr) {
       way.later->copy.emplace(std::move(copy));
     } else {
-      copy.Place(dos.dir_syncs());
+      copy.Place(nullptr);
     }
   } catch (const Error& e) {
     NotCopied(out, MessageForWrite(e), e.detail());
@@ -245,13 +253,31 @@ CommandResult RunCommandLine(Dos& dos, std::string_view line, OutputSink& screen
   return {!out.failed(), out.cause()};
 }
 
-BackupCopy RunBackupCopy(Dos& dos, std::string_view from, std::string_view to, AtLink from_is,
-                         OutputSink& screen) {
+namespace {
+
+BackupCopy BackupCopyAs(Dos& dos, std::string_view from, std::string_view to, AtLink from_is,
+                        OutputSink& screen, bool check_only) {
   BackupCopy backup;
   CommandOutput out(screen);
-  CopyAs(dos, std::string(from) + " " + std::string(to), out, {from_is, &backup});
+  CopyAs(dos, std::string(from) + " " + std::string(to), out, {from_is, &backup, check_only});
   backup.result = {!out.failed(), out.cause()};
   return backup;
+}
+
+}  // namespace
+
+BackupCopy RunBackupCopy(Dos& dos, std::string_view from, std::string_view to, AtLink from_is,
+                         OutputSink& screen) {
+  return BackupCopyAs(dos, from, to, from_is, screen, false);
+}
+
+BackupCopy CheckBackupCopy(Dos& dos, std::string_view from, std::string_view to, AtLink from_is,
+                           OutputSink& screen) {
+  return BackupCopyAs(dos, from, to, from_is, screen, true);
+}
+
+PendingCopy MakeBackupCopy(Dos& dos, const CopyToMake& copy) {
+  return PendingCopy(Mapped([&] { return files::PendingCopy(dos.host(), copy.from, copy.to); }));
 }
 
 }  // namespace fwgt::dos

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,11 +29,20 @@ struct CommandResult {
 /// result says whether the command did what it was asked.
 CommandResult RunCommandLine(Dos& dos, std::string_view line, OutputSink& screen);
 
-/// A back-up copy that "copy FROM TO" made (see RunBackupCopy).
+/// A back-up copy that "copy FROM TO" found it can make: the file FROM (after its links) and
+/// the name TO, for the copy to be made later (MakeBackupCopy).
+struct CopyToMake {
+  std::filesystem::path from;
+  std::filesystem::path to;
+};
+
+/// A back-up copy that "copy FROM TO" made (see RunBackupCopy) or checked (CheckBackupCopy).
 struct BackupCopy {
   CommandResult result;
   /// The copy, made and waiting for its name; none when it was not made.
   std::optional<PendingCopy> copy;
+  /// The copy checked and to be made; none when it cannot be.
+  std::optional<CopyToMake> to_make;
   /// There was no file FROM to copy: nothing was lost.
   bool nothing_to_copy = false;
 };
@@ -45,5 +55,16 @@ struct BackupCopy {
 /// is the plain file of its name or nothing, never what a link of its name leads to.
 BackupCopy RunBackupCopy(Dos& dos, std::string_view from, std::string_view to, AtLink from_is,
                          OutputSink& screen);
+
+/// Runs "copy FROM TO" for the back-up of FROM as RunBackupCopy does, the same checks and the
+/// same lines on the screen, but makes no file: a plan, which holds no lock, only learns that
+/// the copy can be made; its commit makes it under the lock (MakeBackupCopy), of FROM as the
+/// plan read it, so that every temporary file of ours exists only while the lock is held.
+BackupCopy CheckBackupCopy(Dos& dos, std::string_view from, std::string_view to, AtLink from_is,
+                           OutputSink& screen);
+
+/// Makes the back-up copy CheckBackupCopy found, waiting for its name; raises the run-time
+/// error of a copy that fails (a full disk).
+PendingCopy MakeBackupCopy(Dos& dos, const CopyToMake& copy);
 
 }  // namespace fwgt::dos

@@ -109,9 +109,10 @@ std::optional<InputFile> Dos::OpenOwnInput(std::string_view name, Ownership& fou
   return Reader(std::move(fd), path);
 }
 
-OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link) {
+OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link, DirSyncs* syncs) {
   const fs::path path = paths_.ResolveForCreate(name);
-  return OutputFile(Mapped([&] { return files::OutputFile(host_, path, at_link, dir_syncs_); }));
+  files::DirSyncs* deferred = syncs != nullptr ? &syncs->syncs() : nullptr;
+  return OutputFile(Mapped([&] { return files::OutputFile(host_, path, at_link, deferred); }));
 }
 
 void Dos::TestRandomAccess(std::string_view name) {
@@ -261,8 +262,6 @@ bool Dos::Exists(std::string_view name) const {
   }
 }
 
-DirSyncs::DirSyncs(Dos& dos) : dos_(dos), syncs_(dos.host()), outer_(dos.CoverWrites(&syncs_)) {}
-
-DirSyncs::~DirSyncs() { dos_.CoverWrites(outer_); }
+DirSyncs::DirSyncs(Dos& dos) : syncs_(dos.host()) {}
 
 }  // namespace fwgt::dos

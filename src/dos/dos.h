@@ -54,8 +54,9 @@ class Dos {
   std::optional<InputFile> OpenOwnInput(std::string_view name, Ownership& found);
   /// Creates a file anew for writing (see OutputFile): one the program derives unless told
   /// that it is a data file or setup.fwx, whose symbolic link is followed. Its directory is
-  /// synced at its close, or by the DirSyncs that covers the writes through this Dos.
-  OutputFile CreateOutput(std::string_view name, AtLink at_link = AtLink::kReplace);
+  /// synced at its close, or by `syncs` when it is handed them.
+  OutputFile CreateOutput(std::string_view name, AtLink at_link = AtLink::kReplace,
+                          DirSyncs* syncs = nullptr);
   /// Tests a name as opening it for random access and closing it again would, which would
   /// create an empty file where there is none, but makes no file: raises 64 for a name DOS
   /// refuses, and the error opening it would give (a directory that cannot be written).
@@ -104,13 +105,8 @@ class Dos {
   printer::Printer& printer() { return printer_; }
   /// The host's file system the files are reached through.
   files::FileSystem& host() const { return host_; }
-  /// The directory syncs that cover the writes made now, or nullptr: each syncs its own.
-  files::DirSyncs* dir_syncs() const { return dir_syncs_; }
 
  private:
-  friend class DirSyncs;
-  // Makes syncs cover the writes from now on; returns what covered them before.
-  files::DirSyncs* CoverWrites(files::DirSyncs* syncs) { return std::exchange(dir_syncs_, syncs); }
   // What taking the lock does once it is held.
   std::optional<files::DataDirLock> Locked(std::optional<files::DataDirLock> lock,
                                            const DataDirFiles& files);
@@ -121,7 +117,6 @@ class Dos {
   PathResolver paths_;
   Clock clock_ = SystemNow;
   printer::Printer printer_;
-  files::DirSyncs* dir_syncs_ = nullptr;
   std::vector<std::string> notes_;
 };
 

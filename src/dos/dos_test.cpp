@@ -127,8 +127,9 @@ TEST_F(DosTest, WriteFaultsReachFilesCreatedThroughDos) {
   EXPECT_EQ("old", tmp_.Read("ALPHA.FWX"));
 }
 
-// A stretch's writes leave their directory's sync to the owner of the stretch: a sync that
-// fails is raised by its Sync, after every write, and the Dos is left covering nothing.
+// The writes handed a stretch's syncs leave their directory's sync to the owner of the
+// stretch: a sync that fails is raised by its Sync, after every write; a write not handed
+// them syncs its own.
 TEST(DirSyncsTest, TheWritesOfAStretchWaitForItsSync) {
   TempDir tmp;
   FaultyFileSystem disk;
@@ -136,15 +137,13 @@ TEST(DirSyncsTest, TheWritesOfAStretchWaitForItsSync) {
   disk.FailDirectorySyncs(EIO);
   {
     DirSyncs syncs(dos);
-    EXPECT_NE(nullptr, dos.dir_syncs());
     for (const char* name : {"ALPHA.FWX", "EXTEN.FWX"}) {
-      OutputFile out = dos.CreateOutput(name);
+      OutputFile out = dos.CreateOutput(name, AtLink::kReplace, &syncs);
       out.WriteLine("new");
       EXPECT_EQ(0, ErrorCodeOf([&] { out.Close(); })) << name;
     }
     EXPECT_EQ(code::kDeviceIoError, ErrorCodeOf([&] { syncs.Sync(); }));
   }
-  EXPECT_EQ(nullptr, dos.dir_syncs());
   OutputFile out = dos.CreateOutput("setup.fwx");
   EXPECT_EQ(code::kDeviceIoError, ErrorCodeOf([&] { out.Close(); }));
   EXPECT_EQ((std::vector<std::string>{"ALPHA.FWX", "EXTEN.FWX", "setup.fwx"}), tmp.Names());

@@ -46,24 +46,21 @@ class OutputFile {
   files::OutputFile file_;
 };
 
-/// The directory syncs of a stretch of writes (see files::DirSyncs), covering every write
-/// made through the Dos while it lives.
+/// The directory syncs of a stretch of writes (see files::DirSyncs), owned by the code that
+/// makes them: each write it is handed (Dos::CreateOutput, PendingCopy::Place) leaves its
+/// rename to its one Sync.
 class DirSyncs {
  public:
   explicit DirSyncs(Dos& dos);
-  DirSyncs(const DirSyncs&) = delete;
-  DirSyncs& operator=(const DirSyncs&) = delete;
-  ~DirSyncs();
 
   /// Syncs every directory waiting; raises the error of one that fails.
   void Sync() {
     Mapped([&] { syncs_.Sync(); });
   }
+  files::DirSyncs& syncs() { return syncs_; }
 
  private:
-  Dos& dos_;
   files::DirSyncs syncs_;
-  files::DirSyncs* outer_;  // what covered the writes before
 };
 
 /// A back-up copy waiting for its name (see files::PendingCopy).
@@ -71,13 +68,9 @@ class PendingCopy {
  public:
   explicit PendingCopy(files::PendingCopy copy) : copy_(std::move(copy)) {}
 
-  /// Makes the copy again when it is gone (see files::PendingCopy::Keep).
-  void Keep() {
-    Mapped([&] { copy_.Keep(); });
-  }
-  /// Puts the copy in place; its rename is made to last by the syncs covering the writes.
-  void Place(files::DirSyncs* syncs) {
-    Mapped([&] { copy_.Place(syncs); });
+  /// Puts the copy in place; its rename is made to last by `syncs`, or at once without them.
+  void Place(DirSyncs* syncs) {
+    Mapped([&] { copy_.Place(syncs != nullptr ? &syncs->syncs() : nullptr); });
   }
 
  private:

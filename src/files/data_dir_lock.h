@@ -14,7 +14,8 @@ namespace fwgt::files {
 class FileSystem;
 
 /// The data-directory lock: an advisory lock on the directory that holds the data files, held
-/// by whichever copy of the program is reading, changing and writing them. Any user who can
+/// by whichever copy of the program is writing them (when, the lock rule in run/data_lock.h
+/// says). Any user who can
 /// read the directory can lock it, so a lock file made by another user under a strict umask
 /// cannot let a copy run beside its holder. The lock file in the directory is locked as well
 /// whenever it can be opened as a plain file, for an older copy that locks that file alone.

@@ -55,43 +55,43 @@ fs::path CopyBeside(FileSystem& host, const fs::path& from, const fs::path& to) 
   return out.CloseUnplaced();
 }
 
+// Raises what making the copy would raise before anything is written; the source's status.
+struct stat CheckedSource(FileSystem& host, const fs::path& from, const fs::path& to) {
+  struct stat src {};
+  if (host.Stat(from, src) != 0) throw HostError(errno, from.string());
+  struct stat old {};
+  if (host.LinkStat(to, old) == 0) {
+    if (S_ISDIR(old.st_mode)) throw HostError(EISDIR, to.string());
+    if (S_ISREG(old.st_mode)) RefuseReadOnly(host, to);
+  }
+  // The copy is made beside its name, as a link or a new file.
+  const fs::path dir = to.parent_path().empty() ? fs::path(".") : to.parent_path();
+  if (host.Access(dir, W_OK | X_OK) != 0) {
+    throw HostError(errno, "cannot write a new " + to.string() + " beside the old one", true);
+  }
+  return src;
+}
+
 }  // namespace
 
+void PendingCopy::Check(FileSystem& host, const fs::path& from, const fs::path& to) {
+  CheckedSource(host, from, to);
+}
+
 PendingCopy::PendingCopy(FileSystem& host, fs::path from, fs::path to)
-    : host_(&host), from_(std::move(from)), to_(std::move(to)) {
-  Make();
-}
-
-void PendingCopy::Make() {
-  struct stat src {};
-  if (host_->Stat(from_, src) != 0) throw HostError(errno, from_.string());
-  struct stat old {};
-  if (host_->LinkStat(to_, old) == 0) {
-    if (S_ISDIR(old.st_mode)) throw HostError(EISDIR, to_.string());
-    if (S_ISREG(old.st_mode)) RefuseReadOnly(*host_, to_);
-  }
-  if (src.st_nlink == 1) temp_ = LinkBeside(*host_, from_, to_);
-  if (temp_.empty()) temp_ = CopyBeside(*host_, from_, to_);
-}
-
-void PendingCopy::Keep() {
-  struct stat st {};
-  if (temp_.empty() || host_->LinkStat(temp_, st) == 0) return;
-  temp_.clear();
-  Make();
+    : host_(&host), to_(std::move(to)) {
+  const struct stat src = CheckedSource(host, from, to_);
+  if (src.st_nlink == 1) temp_ = LinkBeside(host, from, to_);
+  if (temp_.empty()) temp_ = CopyBeside(host, from, to_);
 }
 
 PendingCopy::PendingCopy(PendingCopy&& other) noexcept
-    : host_(other.host_),
-      from_(std::move(other.from_)),
-      temp_(std::exchange(other.temp_, {})),
-      to_(std::move(other.to_)) {}
+    : host_(other.host_), temp_(std::exchange(other.temp_, {})), to_(std::move(other.to_)) {}
 
 PendingCopy& PendingCopy::operator=(PendingCopy&& other) noexcept {
   if (this != &other) {
     Remove();
     host_ = other.host_;
-    from_ = std::move(other.from_);
     temp_ = std::exchange(other.temp_, {});
     to_ = std::move(other.to_);
   }

@@ -27,21 +27,19 @@ class PendingCopy {
   PendingCopy& operator=(const PendingCopy&) = delete;
   ~PendingCopy();
 
-  /// Makes the copy again when it is gone: taking the data-directory lock again clears away
-  /// the temporary files of ours it finds, this one too. Only while `from` is still the file
-  /// it was (the caller has checked), so that the copy is the same.
-  void Keep();
+  /// Raises what making the copy would raise before anything is written: `from` gone, `to` a
+  /// directory or a file the user made read-only, or a directory we cannot write in.
+  static void Check(FileSystem& host, const std::filesystem::path& from,
+                    const std::filesystem::path& to);
   /// Puts the copy in place of `to` (whatever has that name, a link of it included, is
   /// replaced); its rename is made to last by `syncs` when given, otherwise at once. On a
   /// failure the copy is removed.
   void Place(DirSyncs* syncs);
 
  private:
-  void Make();
   void Remove();
 
   FileSystem* host_;
-  std::filesystem::path from_;
   std::filesystem::path temp_;  // empty once placed or removed
   std::filesystem::path to_;
 };

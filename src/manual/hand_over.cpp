@@ -8,12 +8,11 @@
 #include "console/number_format.h"
 #include "datafile/data_file.h"
 #include "datafile/loader.h"
-#include "dos/command_interpreter.h"
 #include "dos/dos.h"
+#include "merge/commit.h"
 #include "merge/merge_screen.h"
-#include "merge/write_list.h"
 #include "run/alert.h"
-#include "run/console_sink.h"
+#include "run/answers.h"
 #include "run/constants.h"
 #include "run/data_lock.h"
 
@@ -31,7 +30,8 @@ bool IsHandedOverLine(std::string_view line) {
 // plain file of the running user's (or root's), each line a name the entry would have
 // stored, no more of them than a list can take. Returns why it cannot be, having read no
 // further than the first line that tells; empty when it can.
-std::string WhyNotOurNames(Program& p, std::vector<std::string>& names) {
+std::string WhyNotOurNames(Program& p, std::vector<std::string>& names,
+                           std::optional<files::FileVersion>& read) {
   dos::Ownership found = dos::Ownership::kOurs;
   std::optional<dos::InputFile> file = p.dos.OpenOwnInput(kHandOverFile, found);
   switch (found) {
@@ -45,6 +45,7 @@ std::string WhyNotOurNames(Program& p, std::vector<std::string>& names) {
       break;
   }
   fields::FieldReader in(std::move(*file));
+  read = in.Version();
   std::string name;
   while (!in.AtEnd()) {
     in.ReadLine(name);
@@ -80,10 +81,11 @@ bool SomeNameMissing(const FilenameTable& table, const std::vector<std::string>&
   return false;
 }
 
-// Loads the list and, when it lacks some of the names, merges them all in and writes it with
-// its own last-entry date and time. False when an alert stopped the load.
+// Loads the list and, when it lacks some of the names, merges them all in and plans its write
+// with its own last-entry date and time. False when an alert stopped the load.
 bool BringNamesInto(Program& p, List list, console::Indicator& indicator,
-                    datafile::BackupMarks& backups, const std::vector<std::string>& names) {
+                    const datafile::BackupMarks& marks, const std::vector<std::string>& names,
+                    run::Questions& questions, merge::Writes& writes) {
   // "Working ..." at the cursor, as on an extension pass.
   datafile::StartWorking(p.con, indicator);
   FilenameTable table;
@@ -100,70 +102,66 @@ bool BringNamesInto(Program& p, List list, console::Indicator& indicator,
   std::vector<Slot> slots;
   for (const std::string& name : names) slots.push_back(MakeSlot(name));
   merge::SortingLine(p.con, list, merge::SortingAt::kCursor, count, n);
-  merge::MergeAndWrite(p, list, table.InUse(), slots, loaded->stamp, backups);
+  merge::PlanTypedNamesWrite(p, list, table.InUse(), slots, loaded->stamp, loaded->version, marks,
+                             questions, writes);
   return true;
+}
+
+// The plan of finishing a hand-over file: its names brought into each list that lacks them,
+// the file to be removed once they are in. What its commit writes and the lines typed at its
+// back-up questions; nothing when an alert stopped it (the file stays for another time).
+struct FinishPlan {
+  merge::Writes writes;
+  run::Answers answers;
+};
+
+std::optional<FinishPlan> PlanFinish(Program& p, console::Indicator& indicator,
+                                     const datafile::BackupMarks& marks, run::Answers given) {
+  std::vector<std::string> names;
+  FinishPlan plan;
+  if (const std::string why = WhyNotOurNames(p, names, plan.writes.hand_over_read); !why.empty()) {
+    ForeignHandOverAlert(p, why);
+    return std::nullopt;
+  }
+  run::Questions questions(p.con, std::move(given));
+  p.con.Cls();
+  p.con.PrintLine("Finishing a manual entry that was cut short, with the names kept in temp.fwx");
+  p.con.PrintLine();
+  if (!BringNamesInto(p, List::kAlphabetical, indicator, marks, names, questions, plan.writes)) {
+    return std::nullopt;
+  }
+  if (p.config.sort_enabled() &&
+      !BringNamesInto(p, List::kExtension, indicator, marks, names, questions, plan.writes)) {
+    return std::nullopt;
+  }
+  plan.writes.remove_hand_over = true;
+  plan.answers = questions.answers();
+  return plan;
 }
 
 }  // namespace
 
-void WriteHandOverFile(Program& p, std::span<const Slot> names) {
-  dos::OutputFile out = p.dos.CreateOutput(kHandOverFile);
-  for (const Slot& name : names) out.WriteLine(datafile::RecordText(View(name)));
-  // Closing syncs the file, so it outlasts a crash before ALPHA.FWX is replaced.
-  out.Close();
-}
-
-std::optional<std::vector<Slot>> ReadHandOverFile(Program& p, const FilenameTable& exten, long n) {
-  if (exten.count() + n > exten.capacity()) {
-    datafile::NoRoomForNamesAlert(p, kExtenFile, exten.count(), n,
-                                  datafile::NamesKept::kInTheHandOverFile);
-    return std::nullopt;
-  }
-  // Read as a left-over one is: between the two writes another user could have put any file
-  // in its place.
-  std::vector<std::string> read;
-  std::string why = WhyNotOurNames(p, read);
-  if (why.empty() && static_cast<long>(read.size()) != n) {
-    why = "it does not hold the names this entry handed over";
-  }
-  if (!why.empty()) {
-    ForeignHandOverAlert(p, why);
-    return std::nullopt;
-  }
-  std::vector<Slot> names;
-  for (const std::string& name : read) names.push_back(MakeSlot(name));
-  return names;
-}
-
-void DeleteHandOverFile(Program& p) {
-  run::ConsoleSink screen(p.con);
-  dos::RunCommandLine(p.dos, "del " + std::string(kHandOverFile), screen);
-}
-
 LeftOver FinishLeftOverManualEntry(Program& p, console::Indicator& indicator,
-                                   datafile::BackupMarks& backups) {
+                                   datafile::BackupMarks& marks) {
   if (!p.dos.Exists(kHandOverFile)) return LeftOver::kNone;
-  {
-    std::optional<files::DataDirLock> lock = run::HoldDataFiles(p);
-    if (!lock) return LeftOver::kStopped;
+  if (!run::WaitForDataFiles(p)) return LeftOver::kStopped;
+  const console::Screen start = p.con.screen();
+  run::Answers answers;
+  for (;;) {
     // The hand-over file of a manual entry another copy was merging is gone once it lets go.
     if (!p.dos.Exists(kHandOverFile)) return LeftOver::kNone;
-    std::vector<std::string> names;
-    if (const std::string why = WhyNotOurNames(p, names); !why.empty()) {
-      ForeignHandOverAlert(p, why);
-      return LeftOver::kStopped;
+    std::optional<FinishPlan> plan = PlanFinish(p, indicator, marks, std::move(answers));
+    if (!plan) return LeftOver::kStopped;
+    std::optional<files::DataDirLock> lock = run::HoldDataFiles(p);
+    if (!lock) return LeftOver::kStopped;
+    const merge::Committed done = merge::Commit(p, std::move(*lock), plan->writes);
+    if (done.changed) {
+      answers = std::move(plan->answers);
+      p.con.ShowScreen(start);
+      continue;
     }
-    p.con.Cls();
-    p.con.PrintLine("Finishing a manual entry that was cut short, with the names kept in temp.fwx");
-    p.con.PrintLine();
-    if (!BringNamesInto(p, List::kAlphabetical, indicator, backups, names)) {
-      return LeftOver::kStopped;
-    }
-    if (p.config.sort_enabled() &&
-        !BringNamesInto(p, List::kExtension, indicator, backups, names)) {
-      return LeftOver::kStopped;
-    }
-    DeleteHandOverFile(p);
+    datafile::TakeBackupsDone(p, marks, plan->writes.backups_not_made, done.backups);
+    break;
   }
   p.con.PrintLine();
   if (!p.unattended) {

@@ -3,15 +3,14 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
-#include "datafile/data_file.h"
 #include "datafile/loader.h"
-#include "dos/dos.h"
-#include "manual/hand_over.h"
+#include "merge/commit.h"
 #include "merge/merge_screen.h"
-#include "merge/write_list.h"
+#include "run/answers.h"
 #include "run/constants.h"
 #include "run/data_lock.h"
 
@@ -19,23 +18,31 @@ namespace fwgt::manual {
 
 namespace {
 
-void ManualEntryEnding(Program& p, long taken, bool after_extension_write) {
-  p.con.PrintLine();
-  if (taken == 0) {
-    p.con.PrintLine();
-    p.con.Print("No new filenames were encountered.  Hit any key: ");
-  } else {
-    if (!after_extension_write) p.con.PrintLine();
-    p.con.Print("Manual entry completed.  Hit any key: ");
-  }
-  p.con.GetKey();
-}
-
 // What a manual entry's merge ends with: the names left after the duplicates of its last
 // merge, and whether EXTEN.FWX was written last (the ending's spacing differs).
 struct ManualEnding {
   long taken = 0;
   bool after_extension_write = false;
+};
+
+void ManualEntryEnding(Program& p, const ManualEnding& ending) {
+  p.con.PrintLine();
+  if (ending.taken == 0) {
+    p.con.PrintLine();
+    p.con.Print("No new filenames were encountered.  Hit any key: ");
+  } else {
+    if (!ending.after_extension_write) p.con.PrintLine();
+    p.con.Print("Manual entry completed.  Hit any key: ");
+  }
+  p.con.GetKey();
+}
+
+// One run of a manual entry's merge plan: what its commit writes, how the entry ends (none
+// when an alert stopped the extension pass) and the lines typed at its back-up questions.
+struct ManualPlan {
+  merge::Writes writes;
+  std::optional<ManualEnding> ending;
+  run::Answers answers;
 };
 
 // The extension pass's load, below the alphabetical merge: a line naming the file, and
@@ -50,62 +57,84 @@ std::optional<datafile::Loaded> LoadExtensionList(Program& p, console::Indicator
   return datafile::LoadList(p, List::kExtension, indicator, table);
 }
 
-// Merges the names behind the "Sorting" line already written, and writes the list unless
-// every name was recorded already. Returns the names left.
-long MergeAndWrite(Program& p, List list, std::span<const Slot> records,
-                   std::span<const Slot> names, Stamp last, datafile::BackupMarks& backups) {
-  return static_cast<long>(names.size()) -
-         merge::MergeAndWrite(p, list, records, names, last, backups);
-}
-
-// Both merges and writes of a manual entry, under the lock, on ALPHA.FWX as just reloaded
-// into `table` beneath the n names. nullopt when an alert stopped it.
-std::optional<ManualEnding> MergeAndWriteManualEntry(Program& p, const datafile::Loaded& alpha,
-                                                     const FilenameTable& table,
-                                                     console::Indicator& indicator,
-                                                     datafile::BackupMarks& backups, long n) {
-  const std::span<const Slot> records = table.InUse().first(alpha.records);
-  const std::span<const Slot> names = table.InUse().subspan(alpha.records);
-  merge::SortingLine(p.con, List::kAlphabetical, merge::SortingAt::kCursor, alpha.records, n);
-  // The names go to the hand-over file before anything is moved. ALPHA.FWX keeps its own last
-  // entry: a manual entry reads no log.
-  if (p.config.sort_enabled()) WriteHandOverFile(p, names);
-  const long left = MergeAndWrite(p, List::kAlphabetical, records, names, alpha.stamp, backups);
-  if (!p.config.sort_enabled()) return ManualEnding{left, false};
-
-  // From here on the hand-over file stays until EXTEN.FWX has the names: an alert that stops
-  // the pass leaves it for the next operation to finish.
-  FilenameTable exten_table;
-  const std::optional<datafile::Loaded> exten = LoadExtensionList(p, indicator, exten_table);
-  if (!exten) return std::nullopt;
-  const std::optional<std::vector<Slot>> handed_over = ReadHandOverFile(p, exten_table, n);
-  if (!handed_over) return std::nullopt;
-  merge::SortingLine(p.con, List::kExtension, merge::SortingAt::kTwoRowsUp, exten->records, n);
-  // EXTEN.FWX keeps its own date and time: it may be behind ALPHA.FWX, and taking the later
-  // one would make the next update skip the log entries in between for it.
-  const long exten_left =
-      MergeAndWrite(p, List::kExtension, exten_table.InUse(), *handed_over, exten->stamp, backups);
-  DeleteHandOverFile(p);
-  return ManualEnding{exten_left, exten_left > 0};
+// Both merges of the n names below ALPHA.FWX's records in `table`, read again now, with their
+// back-up questions: the plan, which holds no lock and writes nothing. ALPHA.FWX keeps its own
+// last entry, and so does EXTEN.FWX (it may be behind ALPHA.FWX, and taking the later one
+// would make the next update skip the log entries in between for it): a manual entry reads
+// no log. Nothing when ALPHA.FWX as it is now cannot take the names (an alert has said why).
+std::optional<ManualPlan> PlanManualMerge(Program& p, console::Indicator& indicator,
+                                          const datafile::BackupMarks& marks, FilenameTable& table,
+                                          long n, run::Answers given) {
+  const std::optional<datafile::Loaded> alpha =
+      datafile::ReloadBeneathNewNames(p, List::kAlphabetical, table, n);
+  if (!alpha) return std::nullopt;
+  ManualPlan plan;
+  run::Questions questions(p.con, std::move(given));
+  const std::span<const Slot> records = table.InUse().first(alpha->records);
+  const std::span<const Slot> names = table.InUse().subspan(alpha->records);
+  merge::SortingLine(p.con, List::kAlphabetical, merge::SortingAt::kCursor, alpha->records, n);
+  const long left = merge::PlanTypedNamesWrite(p, List::kAlphabetical, records, names, alpha->stamp,
+                                               alpha->version, marks, questions, plan.writes);
+  if (p.config.sort_enabled()) {
+    FilenameTable exten_table;
+    const std::optional<datafile::Loaded> exten = LoadExtensionList(p, indicator, exten_table);
+    const bool room = exten && exten_table.count() + n <= exten_table.capacity();
+    if (exten && !room) {
+      datafile::NoRoomForNamesAlert(p, kExtenFile, exten_table.count(), n,
+                                    datafile::NamesKept::kInTheHandOverFile);
+    }
+    if (room) {
+      merge::SortingLine(p.con, List::kExtension, merge::SortingAt::kTwoRowsUp, exten->records, n);
+      const long exten_left =
+          merge::PlanTypedNamesWrite(p, List::kExtension, exten_table.InUse(), names, exten->stamp,
+                                     exten->version, marks, questions, plan.writes);
+      plan.ending = ManualEnding{exten_left, exten_left > 0};
+    }
+    // The names wait in the hand-over file while both lists take them, and after an alert
+    // that stopped the extension pass, for the next operation to finish.
+    if (!plan.ending || plan.writes.lists.size() == 2) {
+      plan.writes.hand_over.assign(names.begin(), names.end());
+      plan.writes.remove_hand_over = plan.ending.has_value();
+    }
+  } else {
+    plan.ending = ManualEnding{left, false};
+  }
+  plan.answers = questions.answers();
+  return plan;
 }
 
 }  // namespace
 
-bool MergeManualEntry(Program& p, console::Indicator& indicator, datafile::BackupMarks& backups,
+bool MergeManualEntry(Program& p, console::Indicator& indicator, datafile::BackupMarks& marks,
                       FilenameTable& table, long n) {
-  std::optional<ManualEnding> ending;
-  {
-    std::optional<files::DataDirLock> lock = run::HoldDataFiles(p);
-    if (!lock) return false;
-    // ALPHA.FWX as it is now rather than as it was shown.
-    const std::optional<datafile::Loaded> alpha =
-        datafile::ReloadBeneathNewNames(p, List::kAlphabetical, table, n);
-    if (!alpha) return false;
-    ending = MergeAndWriteManualEntry(p, *alpha, table, indicator, backups, n);
+  const FilenameTable typed = table;
+  auto give_back = [&] {
+    table = typed;
+    return false;
+  };
+  if (!run::WaitForDataFiles(p)) return false;
+  // A plan run again starts on the screen the first one started on.
+  const console::Screen start = p.con.screen();
+  run::Answers answers;
+  for (;;) {
+    std::optional<ManualPlan> plan =
+        PlanManualMerge(p, indicator, marks, table, n, std::move(answers));
+    if (!plan) return give_back();
+    if (!plan->writes.empty()) {
+      std::optional<files::DataDirLock> lock = run::HoldDataFiles(p);
+      if (!lock) return give_back();
+      const merge::Committed done = merge::Commit(p, std::move(*lock), plan->writes);
+      if (done.changed) {
+        answers = std::move(plan->answers);
+        p.con.ShowScreen(start);
+        continue;
+      }
+      datafile::TakeBackupsDone(p, marks, plan->writes.backups_not_made, done.backups);
+    }
+    // The last prompt waits for a key with the data files free for another copy.
+    if (plan->ending) ManualEntryEnding(p, *plan->ending);
+    return true;
   }
-  // The last prompt waits for a key with the data files free for another copy.
-  if (ending) ManualEntryEnding(p, ending->taken, ending->after_extension_write);
-  return true;
 }
 
 }  // namespace fwgt::manual

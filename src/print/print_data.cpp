@@ -107,7 +107,7 @@ ReportWritten WriteReport(Program& p, const PrintChoices& choices, List list, in
     }
   }
   // Written like a data file: a failed write leaves the previous report whole.
-  dos::OutputFile report = p.dos.CreateOutput(files.report);
+  dos::OutputFile report = p.dos.CreateOutput(files.report, dos::AtLink::kReplace, &syncs);
   const std::string stamp = display::StampLine(last.date, last.time);
   ReportInput input;
   input.names = table.InUse();
@@ -122,7 +122,7 @@ ReportWritten WriteReport(Program& p, const PrintChoices& choices, List list, in
   // name.
   if (previous.copy) {
     try {
-      previous.copy->Place(p.dos.dir_syncs());
+      previous.copy->Place(&syncs);
     } catch (const dos::Error& e) {
       result.backup_failure = e.detail();
     }

@@ -31,12 +31,16 @@ void AlertScreen(Program& p) {
 }
 
 void ShowAlert(Program& p, const Alert& alert) {
+  if (AlertEnd end = ShowAlertEnding(p, alert)) throw *end;
+}
+
+AlertEnd ShowAlertEnding(Program& p, const Alert& alert) {
   AlertScreen(p);
   p.con.Locate(alert.row, 1);
   for (std::string_view line : alert.lines) p.con.PrintLine(line);
   if (p.unattended) {
     for (int i = 0; i < alert.unattended_blank_lines; ++i) p.con.PrintLine();
-    throw ProgramEnd{alert.unattended_status, std::string(alert.unattended_end), {}};
+    return ProgramEnd{alert.unattended_status, std::string(alert.unattended_end), {}};
   }
   for (int i = 0; i < alert.blank_lines; ++i) p.con.PrintLine();
   switch (alert.wait) {
@@ -52,6 +56,7 @@ void ShowAlert(Program& p, const Alert& alert) {
       p.con.LineInput("Hit <Enter> ");
       break;
   }
+  return std::nullopt;
 }
 
 void ErrorScreenStart(Program& p) {
@@ -76,7 +81,8 @@ int ShowCause(Program& p, int row, std::string_view cause) {
   return written;
 }
 
-std::string BadFileNamePrompt(Program& p, std::string_view cause) {
+std::string BadFileNamePrompt(Program& p, std::string_view cause, Questions& questions,
+                              std::string_view question) {
   ErrorScreenStart(p);
   p.con.PrintLine("Bad file name.");
   p.con.PrintLine();
@@ -86,7 +92,7 @@ std::string BadFileNamePrompt(Program& p, std::string_view cause) {
   const int cause_row = p.con.Row() + 1;
   const int cause_rows = ShowCause(p, cause_row, cause);
   p.con.Locate(p.con.Row() - 2, 25);
-  std::string answer = p.con.LineInput("");
+  std::string answer = questions.LineInput(question, "");
   // The next name goes on from here: the copy's messages, or the prompt again, must not stand
   // beside a cause that was not theirs.
   for (int row = cause_row; row < cause_row + cause_rows; ++row) p.con.BlankRow(row);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/exit_status.h"
+#include "run/answers.h"
 #include "run/program.h"
 
 namespace fwgt::run {
@@ -32,8 +34,15 @@ struct Alert {
   AlertWait wait = AlertWait::kAnyKey;
 };
 
+/// How an alert that stopped a step ends the run: nothing when the run goes on (the user has
+/// read it, and the main menu follows), or how an unattended run ends.
+using AlertEnd = std::optional<ProgramEnd>;
+
 /// Shows the alert; returns after the user's key, or ends an unattended run.
 void ShowAlert(Program& p, const Alert& alert);
+/// Shows the alert as ShowAlert does, but hands back how an unattended run ends instead of
+/// ending it: for a plan that still has a list to write (see AlertEnd).
+[[nodiscard]] AlertEnd ShowAlertEnding(Program& p, const Alert& alert);
 
 /// The start of every error screen: the alert bar, row 2 empty, the bell and "ERROR: " at
 /// the start of row 3.
@@ -46,8 +55,10 @@ int ShowCause(Program& p, int row, std::string_view cause);
 
 /// The bad-file-name branch of the error handler as the back-up name test calls it: the
 /// error screen with "Bad file name.", the second prompt and the cause below it; returns the
-/// new answer, the cause taken away again, since it was the refused name's.
-std::string BadFileNamePrompt(Program& p, std::string_view cause);
+/// new answer (given as the answer to `question`), the cause taken away again, since it was
+/// the refused name's.
+std::string BadFileNamePrompt(Program& p, std::string_view cause, Questions& questions,
+                              std::string_view question);
 
 /// The banner of the operations that load a list first: " FetchwrightCompendium " on row 1
 /// in a bar only as wide as itself, row 2 empty, "Working ... " on row 3.

@@ -86,9 +86,6 @@ std::optional<files::DataDirLock> HoldDataFiles(Program& p) {
   return std::move(end.lock);
 }
 
-bool DataFilesHold::Take() {
-  if (!lock_) lock_ = HoldDataFiles(p_);
-  return lock_.has_value();
-}
+bool WaitForDataFiles(Program& p) { return HoldDataFiles(p).has_value(); }
 
 }  // namespace fwgt::run

@@ -2,11 +2,18 @@
 
 #include <optional>
 
-#include "console/console.h"
 #include "files/data_dir_lock.h"
 #include "run/program.h"
 
 namespace fwgt::run {
+
+/// The lock rule, for the whole program. The data-directory lock is held only while the
+/// program reads and writes its files with nobody to wait for: a commit (an update's, a
+/// manual entry's, a left-over hand-over file's), a save of setup.fwx, a report. It is never
+/// held while a screen waits for a key: an operation that asks on its way plans with no lock,
+/// reading the files and asking every question, and its commit is handed the lock, checks
+/// each file it replaces against the version the plan read, writes, and lets go. Only the
+/// code that took a lock lets go of it.
 
 /// Takes the data-directory lock for one read-modify-write of the data files (or setup.fwx),
 /// removing what killed writes of our files left behind. When another copy of the program
@@ -14,30 +21,12 @@ namespace fwgt::run {
 /// gives up, and the screen is as it was. Where nobody can be asked (keys from a pipe) it
 /// waits the short while, an unattended run the long one, and then an alert says so (an
 /// unattended run ends with a status of its own). nullopt when the lock was not taken:
-/// nothing has been changed then. Never hold the lock while a screen waits for typing.
+/// nothing has been changed then.
 std::optional<files::DataDirLock> HoldDataFiles(Program& p);
 
-/// The data-directory lock of an operation that asks its user on the way from its reads to
-/// its writes: let go whenever a screen waits for a key, so that no other copy waits on a
-/// person, and taken again (HoldDataFiles) where the operation next needs it. Whoever takes
-/// it again checks that the files it read are still the ones it read.
-class DataFilesHold : console::KeyWaitWatcher {
- public:
-  explicit DataFilesHold(Program& p) : p_(p), outer_(p.con.WatchKeyWaits(this)) {}
-  DataFilesHold(const DataFilesHold&) = delete;
-  DataFilesHold& operator=(const DataFilesHold&) = delete;
-  ~DataFilesHold() { p_.con.WatchKeyWaits(outer_); }
-
-  /// Holds the lock, taking it again when it was let go; false when it was not taken (see
-  /// HoldDataFiles).
-  [[nodiscard]] bool Take();
-
- private:
-  void BeforeKeyWait() override { lock_.reset(); }
-
-  Program& p_;
-  console::KeyWaitWatcher* outer_;
-  std::optional<files::DataDirLock> lock_;
-};
+/// Before a plan: waits as HoldDataFiles does until no other copy holds the lock, and lets go
+/// at once. So a plan reads no files another copy is about to replace, and a lock that cannot
+/// be had is told before any question. False when it was not had: nothing has been changed.
+[[nodiscard]] bool WaitForDataFiles(Program& p);
 
 }  // namespace fwgt::run

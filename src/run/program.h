@@ -45,8 +45,9 @@ struct Program {
 };
 
 /// How the program ends: returned by an end that is the run's own (the menu's quit, an
-/// unattended update that got through) and thrown to the one place in the shell that ends it
-/// by an alert or error on the way. Status 0 is a normal end; an alert or error that ended
+/// unattended update that got through, or that an alert stopped once what it had taken was
+/// written) and thrown to the one place in the shell that ends it by an alert or error on
+/// the way. Status 0 is a normal end; an alert or error that ended
 /// the program gives a non-zero status.
 struct ProgramEnd {
   int status = exit_status::kNormalEnd;

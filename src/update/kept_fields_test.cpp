@@ -3,71 +3,99 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace fwgt::update {
 namespace {
 
 const Stamp kExtenLast{950314, 90000};
-const files::FileVersion kLog{1, 2, 300, 4, 5};
 
 std::string LineAt(const char* time, const char* name) {
   return std::string(time) + " 03-14-95  Receive " + name + " Zmodem 1234 cps  success";
 }
 
-TEST(KeptFieldsTest, KeepsTheDownloadsAfterTheLastEntryWithTheirPlaces) {
-  KeptFields kept;
-  kept.Begin(kExtenLast);
-  const std::string old_line = LineAt("09:00:00", "OLD.ZIP");  // not after the last entry
-  const std::string a_line = LineAt("09:00:01", "A.ZIP");
-  const std::string b_line = LineAt("10:00:00", "B.ZIP");
-  kept.Offer(0, Download(old_line));
-  kept.Offer(2, Download(a_line));
-  kept.Offer(5, Download(b_line));
-  kept.Seal(7, kLog);
-  ASSERT_TRUE(kept.Serves(kExtenLast, kLog));
-  EXPECT_EQ(7, kept.field_count());
-  ASSERT_EQ(2u, kept.size());
-  EXPECT_EQ(2, kept.index(0));
-  EXPECT_EQ(a_line, kept.field(0));
-  EXPECT_EQ(5, kept.index(1));
-  EXPECT_EQ(b_line, kept.field(1));
+// Offers each line at its index, the way a reading of the log does.
+void OfferAll(KeptFields& kept, const std::vector<std::string>& lines,
+              const std::vector<NameFate>& fates) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Download download(lines[i]);
+    if (kept.Wants(download)) kept.Offer(static_cast<long>(i), download, fates[i]);
+  }
 }
 
-// Whenever the kept fields might differ from what a reading of the log would find, the
-// extension pass reads the log.
-TEST(KeptFieldsTest, ServesOnlyTheSameLogAndLastEntry) {
-  files::FileVersion appended = kLog;
-  appended.size += 60;
+// The extension pass replays the downloads after its last entry with their places: a name it
+// records or asks about whole, and of each run of names it drops only the first one's place,
+// where a full list would stop it.
+TEST(KeptFieldsTest, KeepsWhatTheExtensionPassLooksAtWithTheirPlaces) {
+  KeptFields kept;
+  kept.Begin(kExtenLast, 100);
+  const std::vector<std::string> lines = {
+      LineAt("09:00:00", "OLD.ZIP"),  // not after the last entry
+      LineAt("09:00:01", "A.ZIP"),     LineAt("09:00:02", "MAIL.QWK"),
+      LineAt("09:00:03", "MAIL2.QWK"), LineAt("09:00:04", "LONGFILENAME.ZIP"),
+      LineAt("09:00:05", "MAIL3.QWK")};
+  using enum NameFate;
+  OfferAll(kept, lines, {kRecorded, kRecorded, kDropped, kDropped, kAsked, kDropped});
+  kept.Seal(7);
+  ASSERT_TRUE(kept.Serves(kExtenLast));
+  EXPECT_EQ(7, kept.field_count());
+  ASSERT_EQ(4u, kept.size());
+  const struct {
+    long index;
+    bool dropped;
+    std::string field;
+  } expected[] = {{1, false, lines[1]}, {2, true, ""}, {4, false, lines[4]}, {5, true, ""}};
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(expected[k].index, kept.index(k));
+    EXPECT_EQ(expected[k].dropped, kept.dropped(k));
+    EXPECT_EQ(expected[k].field, kept.field(k));
+  }
+}
+
+// Whenever the kept downloads might differ from what a reading of the log would give the
+// extension pass, it reads the log; the memory kept stays within the capacity's reach.
+TEST(KeptFieldsTest, ServesOnlyTheLastEntryItKeptForWithinReach) {
+  constexpr long kCapacity = 3;
   struct Case {
     const char* what;
     bool begun;
-    int offers;
-    std::size_t field_size;
+    std::vector<NameFate> fates;
     bool sealed;
-    std::optional<files::FileVersion> sealed_log;
     Stamp asked_last;
-    std::optional<files::FileVersion> asked_log;
     bool serves;
+    std::size_t kept;
   } cases[] = {
-      {"the same log and last entry", true, 3, 60, true, kLog, kExtenLast, kLog, true},
-      {"nothing kept, the same log", true, 0, 60, true, kLog, kExtenLast, kLog, true},
-      {"never begun", false, 3, 60, true, kLog, kExtenLast, kLog, false},
-      {"not read to its end", true, 3, 60, false, kLog, kExtenLast, kLog, false},
-      {"a log that is no regular file", true, 3, 60, true, std::nullopt, kExtenLast, std::nullopt,
-       false},
-      {"the log changed", true, 3, 60, true, kLog, kExtenLast, appended, false},
-      {"EXTEN.FWX changed", true, 3, 60, true, kLog, Stamp{950314, 90001}, kLog, false},
-      {"more fields than a capacity", true, 10'001, 60, true, kLog, kExtenLast, kLog, false},
-      {"more text than is kept", true, 600, 2'000, true, kLog, kExtenLast, kLog, false},
+      {"the same last entry",
+       true,
+       {NameFate::kRecorded, NameFate::kAsked},
+       true,
+       kExtenLast,
+       true,
+       2},
+      {"nothing kept", true, {}, true, kExtenLast, true, 0},
+      {"never begun", false, {NameFate::kRecorded}, true, kExtenLast, false, 0},
+      {"not read to its end", true, {NameFate::kRecorded}, false, kExtenLast, false, 1},
+      {"EXTEN.FWX changed", true, {NameFate::kRecorded}, true, Stamp{950314, 90001}, false, 1},
+      {"one name more than the capacity: the pass stops before anything after it", true,
+       std::vector<NameFate>(10, NameFate::kRecorded), true, kExtenLast, true, kCapacity + 1},
+      {"more names to ask about than a list can take: the pass reads the log itself", true,
+       std::vector<NameFate>(kCapacity + 2, NameFate::kAsked), true, kExtenLast, false, 0},
+      {"names it drops, however many, keep one place", true,
+       std::vector<NameFate>(1000, NameFate::kDropped), true, kExtenLast, true, 1},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     KeptFields kept;
-    if (c.begun) kept.Begin(kExtenLast);
-    std::string field = LineAt("12:00:00", "NEW.ZIP");
-    field.insert(field.size() - 8, c.field_size - field.size(), ' ');
-    for (int i = 0; i < c.offers; ++i) kept.Offer(i, Download(field));
-    if (c.sealed) kept.Seal(c.offers, c.sealed_log);
-    EXPECT_EQ(c.serves, kept.Serves(c.asked_last, c.asked_log)) << c.what;
+    if (c.begun) kept.Begin(kExtenLast, kCapacity);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < c.fates.size(); ++i) {
+      lines.push_back(LineAt("12:00:00", ("N" + std::to_string(i) + ".ZIP").c_str()));
+    }
+    OfferAll(kept, lines, c.fates);
+    if (c.sealed) kept.Seal(static_cast<long>(c.fates.size()));
+    EXPECT_EQ(c.serves, kept.Serves(c.asked_last));
+    EXPECT_EQ(c.kept, kept.size());
   }
 }
 

@@ -1,6 +1,5 @@
 #include "update/log_reader.h"
 
-#include "config/config_file.h"
 #include "console/console.h"
 #include "datafile/loader.h"
 #include "dos/dos.h"
@@ -16,27 +15,34 @@ namespace {
 
 constexpr int kLogTurn = 100;
 
-void LogCapacityAlert(Program& p) {
+run::AlertEnd LogCapacityAlert(Program& p) {
   p.con.Bell();
-  run::ShowAlert(p, {.lines = {"The current data file capacity has been exceeded.", "",
-                               "Choose Configuration Setup from the Main Menu to allow for more "
-                               "records."},
-                     .blank_lines = 1,
-                     .unattended_blank_lines = 2,
-                     .unattended_end = "The current data file capacity has been exceeded."});
+  return run::ShowAlertEnding(
+      p, {.lines = {"The current data file capacity has been exceeded.", "",
+                    "Choose Configuration Setup from the Main Menu to allow for more "
+                    "records."},
+          .blank_lines = 1,
+          .unattended_blank_lines = 2,
+          .unattended_end = "The current data file capacity has been exceeded."});
 }
 
-// The check of each name a reading takes, on the pass's screen, with the pass's answers.
+// Whether a name that needs no dialog goes into the list: an empty name or a dot is dropped
+// without a word, and so is one the restrictions refuse.
+bool Recordable(const Program& p, const std::string& name) {
+  return !name.empty() && name != "." && merge::RestrictionsAccept(p.config.restrictions, name);
+}
+
+// The check of each name a reading takes, on the pass's screen, with the pass's questions.
 struct NameCheck {
   Program& p;
   std::string_view file;
   const std::string& log;
   console::Indicator& indicator;
-  RepairAnswers& answers;
+  run::Questions& questions;
 
   std::string operator()(std::string name) const {
     // The screen drawn anew after a dialog: the next field puts the cursor back on row 3.
-    return CheckLogName(p.con, std::move(name), answers, [this] {
+    return CheckLogName(p.con, std::move(name), file, questions, [this] {
       AnalyzingScreen(p, file, log);
       indicator.CursorMoved();
     });
@@ -52,42 +58,77 @@ bool TakeDownload(const NameCheck& check, long room, LogNames& taken, const Sinc
   // Counted before the repair and the filter: a name they would drop still needs room.
   if (static_cast<long>(taken.names.size()) + 1 > room) return false;
   std::string name = check(DownloadName(field));
-  if (name.empty() || name == "." ||
-      !merge::RestrictionsAccept(check.p.config.restrictions, name)) {
-    return true;
-  }
+  if (!Recordable(check.p, name)) return true;
   taken.names.push_back(MakeSlot(name));
   taken.last = StampOf(field);
   return true;
+}
+
+// What the extension pass will do with a download's name, told from the name alone.
+NameFate FateOf(const Program& p, std::string_view field) {
+  const std::optional<std::string> name = NameWithoutRepair(DownloadName(field));
+  if (!name) return NameFate::kAsked;
+  return Recordable(p, *name) ? NameFate::kRecorded : NameFate::kDropped;
+}
+
+// Moves the indicator on to a field of the log, the steps between counted in bulk.
+class StepsTo {
+ public:
+  explicit StepsTo(console::Indicator& indicator) : indicator_(indicator) {}
+  StepsTo(const StepsTo&) = delete;
+  StepsTo& operator=(const StepsTo&) = delete;
+  void operator()(long fields) {
+    indicator_.Steps(fields - stepped_);
+    stepped_ = fields;
+  }
+
+ private:
+  console::Indicator& indicator_;
+  long stepped_ = 0;
+};
+
+// The extension pass's names from what the alphabetical pass's reading kept: the same steps
+// over the same fields as a reading of the log would make. False when the list had no room.
+bool TakeKeptDownloads(const NameCheck& check, long room, LogNames& taken, const Since& last,
+                       const KeptFields& kept) {
+  StepsTo step_to(check.indicator);
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    step_to(kept.index(k) + 1);
+    if (!kept.dropped(k)) {
+      if (!TakeDownload(check, room, taken, last, Download(kept.field(k)))) return false;
+    } else if (static_cast<long>(taken.names.size()) + 1 > room) {
+      return false;
+    }
+  }
+  step_to(kept.field_count());
+  return true;
+}
+
+// A download after either list's last entry, few in a long log: kept for the extension pass,
+// and taken when it is after this list's. Kept out of the loop over the log's fields, which
+// stays small enough to be made inline.
+[[gnu::noinline]] bool NewDownload(const NameCheck& check, long room, LogNames& taken,
+                                   const Since& last, KeptFields& kept, StepsTo& step_to,
+                                   long index, const Download& download) {
+  if (kept.Wants(download)) kept.Offer(index, download, FateOf(check.p, download.field()));
+  if (!download.IsAfter(last)) return true;
+  step_to(index + 1);
+  return TakeDownload(check, room, taken, last, download);
 }
 
 // Takes the names of the new downloads, the log closed again on return; the indicator turns a
 // step for each field of the log, counted in bulk between the fields that are downloads.
 // Returns false when the list had no room for one.
 bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room, console::Indicator& indicator,
-                      KeptFields& kept, RepairAnswers& answers, LogNames& taken,
+                      KeptFields& kept, run::Questions& questions, LogNames& taken,
                       const std::string& log) {
-  const NameCheck check{p, FileOf(list), log, indicator, answers};
-  answers.Rewind();
+  const NameCheck check{p, FileOf(list), log, indicator, questions};
   const Since last(loaded);
-  long stepped = 0;
-  auto step_to = [&indicator, &stepped](long fields) {
-    indicator.Steps(fields - stepped);
-    stepped = fields;
-  };
-  // The extension pass mostly finds the log as the alphabetical pass read it: the fields that
-  // pass kept serve, and the log is not opened again.
-  if (list == List::kExtension && kept.Serves(loaded, p.dos.VersionOf(log))) {
-    // The same steps over the same fields as a reading of the log would make.
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-      step_to(kept.index(k) + 1);
-      if (!TakeDownload(check, room, taken, last, Download(kept.field(k)))) return false;
-    }
-    step_to(kept.field_count());
-    return true;
+  if (list == List::kExtension && kept.Serves(loaded)) {
+    return TakeKeptDownloads(check, room, taken, last, kept);
   }
   fields::FieldReader in(p.dos.OpenInput(log));
-  const std::optional<files::FileVersion> opened = in.Version();
+  StepsTo step_to(indicator);
   // Most downloads of a long log are older than both lists' last entries: one test drops them.
   const std::optional<Since> keeps_after = kept.KeepsAfter();
   const Since earlier = keeps_after ? Earlier(last, *keeps_after) : last;
@@ -98,16 +139,12 @@ bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room, console::I
       [&](long index, std::string_view field) {
         const Download download(field);
         if (!download.IsAfter(earlier)) return true;
-        kept.Offer(index, download);
-        if (!download.IsAfter(last)) return true;
-        step_to(index + 1);
-        return TakeDownload(check, room, taken, last, download);
+        return NewDownload(check, room, taken, last, kept, step_to, index, download);
       },
-      step_to);
+      [&step_to](long begun) { step_to(begun); });
   if (!read_through) return false;
   step_to(fields);
-  // A log that grew while it was read may hold more than the fields kept.
-  if (opened == in.Version()) kept.Seal(fields, opened);
+  kept.Seal(fields);
   return true;
 }
 
@@ -120,9 +157,8 @@ void AnalyzingScreen(Program& p, std::string_view data_file, const std::string& 
   p.con.PrintLine("Analyzing " + std::string(data_file) + " and " + full_log_name + " ...");
 }
 
-std::optional<LogNames> ReadUsageLog(Program& p, List list, Stamp last, long room,
-                                     console::Indicator& indicator, KeptFields& kept,
-                                     RepairAnswers& answers) {
+LogReading ReadUsageLog(Program& p, List list, Stamp last, long room, console::Indicator& indicator,
+                        KeptFields& kept, run::Questions& questions) {
   const std::string log = FullLogName(p.config);
   const std::string_view file = FileOf(list);
   AnalyzingScreen(p, file, log);
@@ -130,9 +166,9 @@ std::optional<LogNames> ReadUsageLog(Program& p, List list, Stamp last, long roo
   // file stop it before ALPHA.FWX is written, also after a hand edit between two updates.
   // Its last entry lets this reading keep what the extension pass will look at.
   if (p.config.sort_enabled() && list == List::kAlphabetical) {
-    const std::optional<Stamp> exten_last = datafile::CheckDataFile(p, kExtenFile);
-    if (!exten_last) return std::nullopt;
-    kept.Begin(*exten_last);
+    const datafile::CheckOutcome exten = datafile::PlanCheck(p, kExtenFile);
+    if (!exten.last) return {std::nullopt, exten.alert_end};
+    kept.Begin(*exten.last, p.config.capacity);
   }
   // The glyph goes one blank after " ...", or to row 4 when the line is too long; it turns
   // once in 100 fields, each glyph written with a new line.
@@ -142,9 +178,8 @@ std::optional<LogNames> ReadUsageLog(Program& p, List list, Stamp last, long roo
                                               : console::Indicator::Place{4, 1, kLogTurn, true};
   indicator.CarryOn(place);
   LogNames taken;
-  if (!ReadNewDownloads(p, list, last, room, indicator, kept, answers, taken, log)) {
-    LogCapacityAlert(p);
-    return std::nullopt;
+  if (!ReadNewDownloads(p, list, last, room, indicator, kept, questions, taken, log)) {
+    return {std::nullopt, LogCapacityAlert(p)};
   }
   // Erases the dots of " ..." and the glyph, or the glyph alone on row 4.
   if (place.row == 3) {
@@ -155,7 +190,7 @@ std::optional<LogNames> ReadUsageLog(Program& p, List list, Stamp last, long roo
     p.con.Blanks(1);
   }
   p.con.PrintLine();
-  return taken;
+  return {std::move(taken), std::nullopt};
 }
 
 }  // namespace fwgt::update

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "console/indicator.h"
+#include "run/alert.h"
+#include "run/answers.h"
 #include "run/filename_table.h"
 #include "run/program.h"
 #include "update/kept_fields.h"
 #include "update/log_line.h"
-#include "update/name_repair.h"
 
 namespace fwgt::update {
 
@@ -20,21 +21,25 @@ struct LogNames {
   Stamp last;               // the date and time of the last field whose name was taken
 };
 
+/// What a reading of the usage log came to: the names taken, or nothing when an alert stopped
+/// it (the capacity, or one about EXTEN.FWX), and then how the alert ends the run.
+struct LogReading {
+  std::optional<LogNames> taken;
+  run::AlertEnd alert_end;
+};
+
 /// Clears the screen and draws the update screen: the title bar and, on row 3, the
 /// "Analyzing" line for the data file of the pass and the usage log.
 void AnalyzingScreen(Program& p, std::string_view data_file, const std::string& full_log_name);
 
 /// Reads the usage log for the pass of `list`, whose file's last entry is `last` and which has
 /// room for `room` more records, taking each new download's name (checked, repaired and
-/// filtered); the indicator carries on from the load.
-/// With sorting by extension, the alphabetical pass first checks EXTEN.FWX as the loader
-/// would, and keeps in `kept` the fields the extension pass will look at, which spares that
-/// pass a second reading while the log stays unchanged. A name that needs repair takes the
-/// answer `answers` keeps for it, or is asked about and its answer kept. Returns nullopt when
-/// an alert stopped the reading: the capacity alert or one about EXTEN.FWX (the caller goes
-/// back to the menu).
-[[nodiscard]] std::optional<LogNames> ReadUsageLog(Program& p, List list, Stamp last, long room,
-                                                   console::Indicator& indicator, KeptFields& kept,
-                                                   RepairAnswers& answers);
+/// filtered; a name to repair is a question of the pass); the indicator carries on from the
+/// load. With sorting by extension, the alphabetical pass first checks EXTEN.FWX as the
+/// loader would, and keeps in `kept` what the extension pass will look at; the extension pass
+/// takes it from there rather than reading the log again.
+[[nodiscard]] LogReading ReadUsageLog(Program& p, List list, Stamp last, long room,
+                                      console::Indicator& indicator, KeptFields& kept,
+                                      run::Questions& questions);
 
 }  // namespace fwgt::update

@@ -20,29 +20,19 @@ bool TypedNameRefused(std::string_view name) {
          dos::HasControlByte(name) || dos::BreaksField(name);
 }
 
-std::optional<std::string> RepairAnswers::Next(const std::string& name) {
-  std::size_t& taken = taken_[name];
-  const auto given = given_.find(name);
-  if (given == given_.end() || taken >= given->second.size()) return std::nullopt;
-  return given->second[taken++];
+std::optional<std::string> NameWithoutRepair(std::string name) {
+  if (!console::ToDosLetters(name) || NeedsRepair(name)) return std::nullopt;
+  return dos::DropTrailingDot(std::move(name));
 }
 
-void RepairAnswers::Keep(const std::string& name, std::string answer) {
-  given_[name].push_back(std::move(answer));
-  ++taken_[name];
-}
-
-std::string CheckLogName(console::Console& con, std::string name, RepairAnswers& answers,
-                         const std::function<void()>& redraw) {
+std::string CheckLogName(console::Console& con, std::string name, std::string_view data_file,
+                         run::Questions& questions, const std::function<void()>& redraw) {
   // A name written by a Linux program is UTF-8; a letter it holds that DOS cannot spell
   // ("?" in the message) would make a record no DOS copy could name.
   const std::string logged = name;
   const bool spelled = console::ToDosLetters(name);
   if (spelled && !NeedsRepair(name)) return dos::DropTrailingDot(std::move(name));
-  if (std::optional<std::string> answer = answers.Next(name)) {
-    return dos::DropTrailingDot(std::move(*answer));
-  }
-  const std::string asked = name;
+  const std::string question = "repair " + std::string(data_file) + " " + name;
   // The letters DOS has not are "?" in the message: the log's own spelling tells which
   // download it is, beneath the prompt, until the answer is in.
   std::string logged_letters = spelled ? std::string() : console::ScreenLetters(logged);
@@ -59,16 +49,16 @@ std::string CheckLogName(console::Console& con, std::string name, RepairAnswers&
       con.Print(("In the log: " + logged_letters).substr(0, console::Screen::kCols));
       con.Locate(note_row - 2, 1);
     }
-    name = console::UpperCase(con.NameInput("Please rename it, or hit <Enter> to remove it: "));
+    name = console::UpperCase(
+        questions.NameInput(question, "Please rename it, or hit <Enter> to remove it: "));
     if (noted) con.BlankRow(note_row);
     logged_letters.clear();  // a name asked again is the user's own
   } while (name.size() > dos::kLongestName);
   // The length is no longer tested here: a longer answer keeps its first 12 characters.
   while (TypedNameRefused(name)) {
-    name = console::UpperCase(con.NameInput("That's not a filename.  Try again: "));
+    name = console::UpperCase(questions.NameInput(question, "That's not a filename.  Try again: "));
   }
   redraw();
-  answers.Keep(asked, name);
   return dos::DropTrailingDot(std::move(name));
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/console.h"
+#include "run/answers.h"
 
 namespace fwgt::update {
 
@@ -22,30 +20,17 @@ bool NeedsRepair(std::string_view name);
 /// control character or a comma, or begins with a dot.
 bool TypedNameRefused(std::string_view name);
 
-/// The answers one pass of an update has given to the repair dialog, kept so that the pass,
-/// run again on a data file another copy changed meanwhile, asks only about the names not
-/// answered yet. The n-th time a name comes up in a reading of the log takes the n-th answer
-/// given to it.
-class RepairAnswers {
- public:
-  /// A reading of the log begins: the answers are taken again from the first.
-  void Rewind() { taken_.clear(); }
-  /// The answer for the name's next coming up in this reading, if one was given.
-  std::optional<std::string> Next(const std::string& name);
-  /// Keeps the answer given for the name's coming up that Next found unanswered.
-  void Keep(const std::string& name, std::string answer);
+/// A name taken from the usage log, as the log spells it, as it is recorded when it needs no
+/// dialog: in the DOS letters (console::ToDosLetters), less a trailing dot. None when it needs
+/// repair or holds a letter DOS has no form for.
+std::optional<std::string> NameWithoutRepair(std::string name);
 
- private:
-  std::map<std::string, std::vector<std::string>, std::less<>> given_;
-  std::map<std::string, std::size_t, std::less<>> taken_;
-};
-
-/// Checks a name taken from the usage log, as the log spells it: it goes into the DOS letters
-/// first (console::ToDosLetters), and a name that needs repair, or holds a letter DOS has
-/// no form for, takes the answer kept for it or goes through the repair dialog, after which
-/// `redraw` draws the screen it stood on again; every name then loses a trailing dot. An
-/// empty result means the name is dropped.
-std::string CheckLogName(console::Console& con, std::string name, RepairAnswers& answers,
-                         const std::function<void()>& redraw);
+/// Checks a name taken from the usage log, as the log spells it: NameWithoutRepair, or else
+/// the repair dialog, asked as the question of the pass over `data_file` about that name
+/// (the n-th time a name comes up in a reading takes the n-th answer a run before was given
+/// for it), after which `redraw` draws the screen it stood on again; the answer too loses a
+/// trailing dot. An empty result means the name is dropped.
+std::string CheckLogName(console::Console& con, std::string name, std::string_view data_file,
+                         run::Questions& questions, const std::function<void()>& redraw);
 
 }  // namespace fwgt::update

@@ -41,21 +41,5 @@ TEST(NameRepairTest, TypedNamesAreRefusedForPathAndWildcardCharacters) {
   for (const Case& c : cases) EXPECT_EQ(c.refused, TypedNameRefused(c.name)) << c.name;
 }
 
-// A name that comes up twice in the log was asked about twice; the pass run again takes the
-// two answers in turn, and asks about a third coming up.
-TEST(NameRepairTest, ThePassRunAgainTakesTheAnswersInTurn) {
-  RepairAnswers answers;
-  answers.Rewind();
-  EXPECT_EQ(std::nullopt, answers.Next("LONGFILENAME.ZIP"));
-  answers.Keep("LONGFILENAME.ZIP", "ONE.ZIP");
-  EXPECT_EQ(std::nullopt, answers.Next("LONGFILENAME.ZIP"));
-  answers.Keep("LONGFILENAME.ZIP", "");
-  answers.Rewind();
-  EXPECT_EQ("ONE.ZIP", answers.Next("LONGFILENAME.ZIP"));
-  EXPECT_EQ(std::nullopt, answers.Next("OTHERLONGNAME.ZIP"));
-  EXPECT_EQ("", answers.Next("LONGFILENAME.ZIP"));
-  EXPECT_EQ(std::nullopt, answers.Next("LONGFILENAME.ZIP"));
-}
-
 }  // namespace
 }  // namespace fwgt::update

@@ -8,11 +8,13 @@
 
 namespace fwgt::update {
 
-/// Main-menu choice 1 and the unattended run: under the data-directory lock, ALPHA.FWX
-/// loaded and both passes with their merges and writes; then the completion. An unattended
-/// run that got through returns how the program ends (the closing screen's count). The
-/// back-up marks last the program's run.
+/// Main-menu choice 1 and the unattended run: the update's plan (both passes, every question,
+/// no lock held), then its commit under the lock, the plan run again while another copy has
+/// changed a file it read; then the completion. Returns how the program ends when the run
+/// ends it: an unattended run that got through (the closing screen's count), or one an alert
+/// stopped after the lists it had taken were written. The back-up marks last the program's
+/// run.
 [[nodiscard]] std::optional<ProgramEnd> RunUpdate(Program& p, console::Indicator& indicator,
-                                                  datafile::BackupMarks& backups);
+                                                  datafile::BackupMarks& marks);
 
 }  // namespace fwgt::update
