@@ -90,7 +90,10 @@ TEST(KeptFieldsTest, ServesOnlyTheLastEntryItKeptForWithinReach) {
     if (c.begun) kept.Begin(kExtenLast, kCapacity);
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < c.fates.size(); ++i) {
-      lines.push_back(LineAt("12:00:00", ("N" + std::to_string(i) + ".ZIP").c_str()));
+      std::string name = "N";
+      name += std::to_string(i);
+      name += ".ZIP";
+      lines.push_back(LineAt("12:00:00", name.c_str()));
     }
     OfferAll(kept, lines, c.fates);
     if (c.sealed) kept.Seal(static_cast<long>(c.fates.size()));
