@@ -229,6 +229,7 @@ std::optional<std::string_view> Dos::SameFileAsOneOf(
     const std::string dos_name = UpperCase(path.filename().string());
     for (std::size_t i = 0; i < names.size(); ++i) {
       const fs::path& other = found[i].path;
+      if (other.empty()) continue;  // a name that cannot be resolved names no file
       // One DOS name in one directory, whether or not the file is there yet.
       struct stat dir {};
       struct stat other_dir {};

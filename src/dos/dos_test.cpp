@@ -98,8 +98,9 @@ TEST_F(DosTest, SameFileByDosNameOrAsTheHostFile) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.same, dos_.SameFile(c.a, c.b)) << c.a;
-    // Among other names, looked up together: the same answer, and the name that gave it.
-    const std::string_view names[] = {"NOTHERE.TXT", c.b, "README"};
+    // Among other names, looked up together, one of them on a drive not mapped: the same
+    // answer, and the name that gave it.
+    const std::string_view names[] = {"X:\\TM\\TM.USE", "NOTHERE.TXT", c.b, "README"};
     EXPECT_EQ(c.same ? std::optional<std::string_view>(c.b) : std::nullopt,
               dos_.SameFileAsOneOf(c.a, names))
         << c.a;

@@ -296,21 +296,26 @@ std::optional<fs::path> PathResolver::AsSpelt(std::string_view dos_name) const {
 
 std::vector<PathResolver::Found> PathResolver::FindAll(
     std::span<const std::string_view> names) const {
-  std::vector<Found> found;
   std::optional<std::vector<std::string>> entries;  // the current directory's, listed once
-  for (std::string_view name : names) {
-    // One name is looked up as ResolveForCreate looks it up: mostly there as it is spelt.
-    const std::optional<fs::path> spelt = names.size() > 1 ? AsSpelt(name) : std::nullopt;
-    if (spelt) {
+  const auto find = [&](std::string_view name) -> Found {
+    // One name alone is looked up as ResolveForCreate looks it up: mostly there as spelt.
+    if (const std::optional<fs::path> spelt = names.size() > 1 ? AsSpelt(name) : std::nullopt) {
       if (!entries) entries = EntriesOf(current_dir_);
       const std::string entry = EntryAmong(*entries, name);
-      found.push_back(entry.empty() ? Found{*spelt, false} : Found{current_dir_ / entry, true});
-      continue;
+      return entry.empty() ? Found{*spelt, false} : Found{current_dir_ / entry, true};
     }
     fs::path path = ResolveForCreate(name);
     std::error_code ec;
     const bool there = fs::symlink_status(path, ec).type() != fs::file_type::not_found;
-    found.push_back({std::move(path), there});
+    return {std::move(path), there};
+  };
+  std::vector<Found> found;
+  for (std::string_view name : names) {
+    try {
+      found.push_back(find(name));
+    } catch (const Error&) {
+      found.push_back({});  // a name that cannot be resolved names no file
+    }
   }
   return found;
 }

@@ -68,8 +68,8 @@ class PathResolver {
   /// call can try it before it looks the name up in another case. None for any other name;
   /// raises what they raise for a name DOS refuses.
   std::optional<std::filesystem::path> AsSpelt(std::string_view dos_name) const;
-  /// A name looked up by FindAll: its host path as ResolveForCreate gives it, and whether an
-  /// entry of that name (in any case) is there.
+  /// A name looked up by FindAll: its host path as ResolveForCreate gives it (empty for a name
+  /// that cannot be resolved), and whether an entry of that name (in any case) is there.
   struct Found {
     std::filesystem::path path;
     bool there = false;
