@@ -191,7 +191,8 @@ bool AnyControlByte(std::uint64_t bytes) {
 // Whether any record holds a control byte: the slots' bytes read sixteen (or eight) at a
 // time, those of a last part that is shorter as if followed by blanks.
 bool AnyControlByte(std::span<const Slot> records) {
-  const char* p = records.empty() ? nullptr : records.front().data();
+  if (records.empty()) return false;
+  const char* p = records.front().data();
   const std::size_t size = records.size() * sizeof(Slot);
   std::size_t at = 0;
 #if defined(__SSE2__)
