@@ -72,10 +72,6 @@ const Curses& Library() {
   return curses;
 }
 
-}  // namespace
-
-namespace {
-
 using Clock = std::chrono::steady_clock;
 
 // A frame at most this often from Changed(), so a long run is never slowed by drawing.
@@ -208,11 +204,11 @@ constexpr const char* kOftenBehindAnotherName[] = {"xterm", "screen", "tmux", "l
 // Appends the escape sequences of one terminal type's keys; none when the terminal database
 // does not know it. Only between curses sessions: it replaces the current terminal for a while.
 void AppendKeySequences(const char* type, std::vector<KeySequence>& sequences) {
-  const Curses& c = Library();
-  TERMINAL* const before = *c.cur_term;
+  const Curses& curses = Library();
+  TERMINAL* const before = *curses.cur_term;
   int error = 0;
-  if (c.setupterm(type, STDOUT_FILENO, &error) != OK) {
-    c.set_curterm(before);
+  if (curses.setupterm(type, STDOUT_FILENO, &error) != OK) {
+    curses.set_curterm(before);
     return;
   }
   for (const KeyCapability& c : kKeyCapabilities) {
@@ -221,7 +217,7 @@ void AppendKeySequences(const char* type, std::vector<KeySequence>& sequences) {
       sequences.push_back({value, c.key});
     }
   }
-  c.del_curterm(c.set_curterm(before));
+  curses.del_curterm(curses.set_curterm(before));
 }
 
 // Keeps the terminal raw while a key is awaited, so Ctrl-C arrives as a key there; between
