@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/indicator.h"
+#include "datafile/loader.h"
 #include "run/alert.h"
 #include "run/answers.h"
 #include "run/filename_table.h"
@@ -36,10 +37,11 @@ void AnalyzingScreen(Program& p, std::string_view data_file, const std::string& 
 /// room for `room` more records, taking each new download's name (checked, repaired and
 /// filtered; a name to repair is a question of the pass); the indicator carries on from the
 /// load. With sorting by extension, the alphabetical pass first checks EXTEN.FWX as the
-/// loader would, and keeps in `kept` what the extension pass will look at; the extension pass
-/// takes it from there rather than reading the log again.
+/// loader would, keeping its records in `exten`, and keeps in `kept` what the extension pass
+/// will look at; the extension pass takes both from there rather than reading the files again.
 [[nodiscard]] LogReading ReadUsageLog(Program& p, List list, Stamp last, long room,
                                       console::Indicator& indicator, KeptFields& kept,
+                                      std::optional<datafile::CheckedList>& exten,
                                       run::Questions& questions);
 
 }  // namespace fwgt::update

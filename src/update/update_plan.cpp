@@ -23,6 +23,8 @@ struct PlanRun {
   const datafile::BackupMarks& marks;
   run::Questions& questions;
   UpdatePlan& plan;
+  // EXTEN.FWX as the alphabetical pass's check read it, for the extension pass's load.
+  std::optional<datafile::CheckedList> exten_checked;
 };
 
 // One pass over its list: the load, the reading of the log and, when it took names, the
@@ -31,13 +33,20 @@ bool PlanPass(PlanRun& run, List list) {
   Program& p = run.p;
   UpdatePlan& plan = run.plan;
   FilenameTable table;
-  datafile::LoadOutcome load = datafile::PlanLoad(p, list, run.indicator, table);
+  // EXTEN.FWX as the check read it, when it is still that file: another copy may have
+  // written it while a question of the alphabetical pass waited.
+  std::optional<datafile::CheckedList> checked = std::exchange(run.exten_checked, {});
+  const bool still_checked = list == List::kExtension && checked &&
+                             p.dos.VersionOf(FileOf(list)) == checked->loaded.version;
+  datafile::LoadOutcome load =
+      still_checked ? datafile::PlanLoad(p, run.indicator, std::move(*checked), table)
+                    : datafile::PlanLoad(p, list, run.indicator, table);
   if (!load.loaded) {
     plan.alert_end = std::move(load.alert_end);
     return false;
   }
   LogReading reading = ReadUsageLog(p, list, load.loaded->stamp, table.capacity() - table.count(),
-                                    run.indicator, plan.kept, run.questions);
+                                    run.indicator, plan.kept, run.exten_checked, run.questions);
   if (!reading.taken) {
     plan.alert_end = std::move(reading.alert_end);
     return false;
@@ -103,7 +112,7 @@ UpdatePlan PlanUpdate(Program& p, console::Indicator& indicator, const datafile:
                       run::Answers given) {
   UpdatePlan plan;
   run::Questions questions(p.con, std::move(given));
-  PlanRun run{p, indicator, marks, questions, plan};
+  PlanRun run{p, indicator, marks, questions, plan, {}};
   plan.end = PlanPasses(run);
   plan.answers = questions.answers();
   return plan;
