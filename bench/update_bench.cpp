@@ -1,5 +1,8 @@
-// Times `fwgt /U` on a full-sized directory beside `grep -c Receive` on the same usage log,
-// in paired runs, for a long log and a small one, and reports the peak memory. Run by hand:
+// Times `fwgt /U` on a full-sized directory beside `grep -c Receive` on the same usage log
+// (writing its count to a file) and beside update_floor, a static C program doing the same
+// update with the same bytes, back-ups and syncs, whose files are checked byte for byte
+// against fwgt's; all three in rounds, for a long log and a small one, with the peak memory
+// and the ratios of each round's times. Run by hand:
 //   update_bench [path/to/fwgt] [log lines | small | realistic [log lines ...]] [keep]
 // "small" runs only the two 10,000-line cases (the nightly run's fixed costs); "realistic"
 // runs only the log a calling program writes (one line in four a download, the rest its
@@ -18,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -264,9 +268,37 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const fs::path
   return o;
 }
 
-std::string ResultLine(const fs::path& file) {
-  std::ifstream in(file);
+// What a run of the update leaves: each file it writes or backs up, and its output.
+struct Written {
+  std::vector<std::pair<std::string, std::string>> files;  // name, bytes ("" when missing)
+  std::string output;
+};
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+Written WrittenIn(const fs::path& work, const fs::path& out_file) {
+  Written w;
+  for (const char* name : {"ALPHA.FWX", "EXTEN.FWX", "ALPHA.BAK", "EXTEN.BAK"}) {
+    w.files.emplace_back(name, Contents(work / name));
+  }
+  w.output = Contents(out_file);
+  return w;
+}
+
+// The first thing the floor left otherwise than fwgt did, or "" when it left the same bytes.
+std::string FirstDifference(const Written& fwgt, const Written& floor) {
+  for (std::size_t i = 0; i < fwgt.files.size(); ++i) {
+    if (fwgt.files[i].second != floor.files[i].second) return fwgt.files[i].first;
+  }
+  return fwgt.output == floor.output ? "" : "the output";
+}
+
+std::string ResultLine(const std::string& output) {
   std::string line, result;
+  std::istringstream in(output);
   while (std::getline(in, line)) {
     if (line.find("retrieved:") != std::string::npos) result = line;
   }
@@ -296,42 +328,67 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-struct Paired {
-  double grep_seconds = 0;  // medians
-  double update_seconds = 0;
-  double ratio = 0;      // median of the pairs' ratios
-  long grep_rss_kb = 0;  // peaks
-  long update_rss_kb = 0;
+enum Runner { kGrep, kFwgt, kFloor, kRunners };
+
+// One runner's runs: their times, its peak memory, its last bad status.
+struct Runs {
+  std::vector<double> seconds;
+  long peak_kb = 0;
   int status = 0;
 };
 
-// grep and the update in turn, so that both meet the machine in the same state; the ratio
-// of each pair is what counts on a machine whose speed drifts.
-Paired RunPaired(int pairs, const fs::path& source, const fs::path& work, const std::string& fwgt,
+struct Rounds {
+  Runs runs[kRunners];
+  std::vector<double> fwgt_over_grep, floor_over_grep, fwgt_over_floor;
+  std::string result;      // fwgt's result line
+  std::string difference;  // the first file the floor wrote otherwise, "" when none
+};
+
+// grep, fwgt and the floor in each round, in an order that turns by one each round, so that
+// each meets the machine in the same state as often as the others; the ratios within each
+// round are what count on a machine whose speed drifts. After each round the floor's files
+// and output are compared with fwgt's, byte for byte.
+Rounds RunRounds(int rounds, const fs::path& source, const fs::path& work, const std::string& fwgt,
                  const fs::path& out_file) {
-  Paired p;
-  std::vector<double> grep_s, update_s, ratios;
-  for (int i = 0; i < pairs; ++i) {
-    Outcome g = FreshRun(source, work, {"grep", "-c", "Receive", "TM.USE"}, out_file);
-    Outcome u = FreshRun(source, work, {fwgt, "/U"}, out_file);
-    grep_s.push_back(g.seconds);
-    update_s.push_back(u.seconds);
-    ratios.push_back(u.seconds / g.seconds);
-    p.grep_rss_kb = std::max(p.grep_rss_kb, g.max_rss_kb);
-    p.update_rss_kb = std::max(p.update_rss_kb, u.max_rss_kb);
-    if (u.status != 0) p.status = u.status;
+  const std::vector<std::string> argv[kRunners] = {
+      {"grep", "-c", "Receive", "TM.USE"}, {fwgt, "/U"}, {FWGT_UPDATE_FLOOR}};
+  Rounds r;
+  for (int i = 0; i < rounds; ++i) {
+    double seconds[kRunners] = {};
+    Written written[kRunners];
+    for (int k = 0; k < kRunners; ++k) {
+      const int who = (i + k) % kRunners;
+      const Outcome o = FreshRun(source, work, argv[who], out_file);
+      seconds[who] = o.seconds;
+      Runs& runs = r.runs[who];
+      runs.seconds.push_back(o.seconds);
+      runs.peak_kb = std::max(runs.peak_kb, o.max_rss_kb);
+      if (o.status != 0) runs.status = o.status;
+      if (who != kGrep) written[who] = WrittenIn(work, out_file);
+    }
+    r.fwgt_over_grep.push_back(seconds[kFwgt] / seconds[kGrep]);
+    r.floor_over_grep.push_back(seconds[kFloor] / seconds[kGrep]);
+    r.fwgt_over_floor.push_back(seconds[kFwgt] / seconds[kFloor]);
+    r.result = ResultLine(written[kFwgt].output);
+    if (r.difference.empty()) r.difference = FirstDifference(written[kFwgt], written[kFloor]);
   }
-  p.grep_seconds = Median(grep_s);
-  p.update_seconds = Median(update_s);
-  p.ratio = Median(ratios);
-  return p;
+  return r;
 }
 
 enum class LogKind { kBench, kRealistic };
 
-// Prepares a typical directory with a log of the given length and times it against grep.
-bool CompareWithGrep(const fs::path& root, const std::string& fwgt, long log_lines, int pairs,
-                     bool backup = false, LogKind kind = LogKind::kBench) {
+// One line of the closing table: a log's size and the three medians of ratios.
+struct Measured {
+  long log_lines = 0;
+  double fwgt_over_grep = 0, floor_over_grep = 0, fwgt_over_floor = 0;
+  long fwgt_peak_kb = 0;
+};
+
+// Prepares a typical directory with a log of the given length and times fwgt against grep
+// and the floor. False when fwgt failed or the floor's files were not the same as its.
+bool CompareWithGrep(const fs::path& root, const std::string& fwgt, long log_lines, int rounds,
+                     std::vector<Measured>& table, bool backup = false,
+                     LogKind kind = LogKind::kBench) {
   const bool realistic = kind == LogKind::kRealistic;
   const std::string name =
       std::to_string(log_lines) + (backup ? "-backup" : "") + (realistic ? "-realistic" : "");
@@ -345,16 +402,40 @@ bool CompareWithGrep(const fs::path& root, const std::string& fwgt, long log_lin
   }
   const fs::path out = root / "stdout.txt";
   std::printf(
-      "usage log: %ld lines%s, %.1f MB; data files: %d records; back-up %s; %d paired runs\n",
+      "usage log: %ld lines%s, %.1f MB; data files: %d records; back-up %s; %d rounds of the "
+      "three in turn\n",
       log_lines, realistic ? " as a calling program writes it" : "",
-      fs::file_size(dir / "TM.USE") / 1e6, kRecords, backup ? "YES" : "NO", pairs);
-  Paired p = RunPaired(pairs, dir, root / ("run-" + name), fwgt, out);
-  std::printf("  grep -c Receive TM.USE   %7.3f s  peak %6.1f MB\n", p.grep_seconds,
-              p.grep_rss_kb / 1024.0);
-  std::printf("  fwgt /U                  %7.3f s  peak %6.1f MB  exit %d  (%.2f x grep)\n",
-              p.update_seconds, p.update_rss_kb / 1024.0, p.status, p.ratio);
-  std::printf("    %s\n", ResultLine(out).c_str());
-  return p.status == 0;
+      fs::file_size(dir / "TM.USE") / 1e6, kRecords, backup ? "YES" : "NO", rounds);
+  const Rounds r = RunRounds(rounds, dir, root / ("run-" + name), fwgt, out);
+  const Runs& g = r.runs[kGrep];
+  const Runs& u = r.runs[kFwgt];
+  const Runs& f = r.runs[kFloor];
+  std::printf("  grep -c Receive TM.USE   %7.4f s  peak %6.1f MB\n", Median(g.seconds),
+              g.peak_kb / 1024.0);
+  std::printf("  floor (static C)         %7.4f s  peak %6.1f MB  exit %d  (%.2f x grep)\n",
+              Median(f.seconds), f.peak_kb / 1024.0, f.status, Median(r.floor_over_grep));
+  std::printf(
+      "  fwgt /U                  %7.4f s  peak %6.1f MB  exit %d  (%.2f x grep, %.3f x floor)\n",
+      Median(u.seconds), u.peak_kb / 1024.0, u.status, Median(r.fwgt_over_grep),
+      Median(r.fwgt_over_floor));
+  std::printf("    %s\n", r.result.c_str());
+  if (!r.difference.empty()) {
+    std::printf("    the floor wrote %s otherwise than fwgt: its time is no floor\n",
+                r.difference.c_str());
+  }
+  table.push_back({log_lines, Median(r.fwgt_over_grep), Median(r.floor_over_grep),
+                   Median(r.fwgt_over_floor), u.peak_kb});
+  return u.status == 0 && f.status == 0 && r.difference.empty();
+}
+
+// The medians again, one line a log.
+void PrintTable(const std::vector<Measured>& table) {
+  std::printf("\n| log | fwgt | floor | fwgt over floor | fwgt peak |\n");
+  std::printf("|---|---:|---:|---:|---:|\n");
+  for (const Measured& m : table) {
+    std::printf("| %ld | %.2fx grep | %.2fx | %.3f | %.1f MB |\n", m.log_lines, m.fwgt_over_grep,
+                m.floor_over_grep, m.fwgt_over_floor, m.fwgt_peak_kb / 1024.0);
+  }
 }
 
 }  // namespace
@@ -366,6 +447,7 @@ int main(int argc, char** argv) {
   if (keep) args.pop_back();
   const fs::path root = fs::temp_directory_path() / ("fwgt-bench-" + std::to_string(getpid()));
   bool ok = true;
+  std::vector<Measured> table;
   Outcome worst;
   worst.status = 0;
   if (!args.empty() && args[0] == "realistic") {
@@ -373,16 +455,17 @@ int main(int argc, char** argv) {
     for (std::size_t i = 1; i < args.size(); ++i) sizes.push_back(std::atol(args[i].c_str()));
     if (sizes.empty()) sizes = {10000, 100000, 1000000, 4000000};
     for (long lines : sizes) {
-      ok &= CompareWithGrep(root, fwgt, lines, lines <= 100000 ? 15 : 7, true, LogKind::kRealistic);
+      ok &= CompareWithGrep(root, fwgt, lines, lines <= 100000 ? 21 : 7, table, true,
+                            LogKind::kRealistic);
     }
   } else {
     const bool small_only = !args.empty() && args[0] == "small";
     const long log_lines = !args.empty() && !small_only ? std::atol(args[0].c_str()) : 1000000;
-    ok = small_only || CompareWithGrep(root, fwgt, log_lines, 7);
+    ok = small_only || CompareWithGrep(root, fwgt, log_lines, 7, table);
     // A small log shows the fixed costs: the loads, the merge, the writes.
-    ok &= CompareWithGrep(root, fwgt, 10000, 15);
+    ok &= CompareWithGrep(root, fwgt, 10000, 21, table);
     // The nightly run: a small log, both files backed up on the way.
-    ok &= CompareWithGrep(root, fwgt, 10000, 15, true);
+    ok &= CompareWithGrep(root, fwgt, 10000, 21, table, true);
     if (!small_only) {
       fs::create_directories(root / "worst");
       WriteSetup(root / "worst");
@@ -393,9 +476,10 @@ int main(int argc, char** argv) {
           "fwgt /U, worst merge     %7.3f s  peak %6.1f MB  exit %d  (9999 names in falling "
           "order into empty files)\n",
           worst.seconds, worst.max_rss_kb / 1024.0, worst.status);
-      std::printf("  %s\n", ResultLine(out).c_str());
+      std::printf("  %s\n", ResultLine(Contents(out)).c_str());
     }
   }
+  PrintTable(table);
   if (keep) {
     std::printf("kept %s\n", root.c_str());
   } else {

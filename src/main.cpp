@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -232,10 +230,16 @@ int main(int argc, char** argv) {
       std::fputs("Usage: fwgt --search ARG\n", stderr);
       return exit_status::kCannotStart;
     }
-    std::ostringstream refusal;
-    const int status = fwgt::search::SearchFromCommandLine(
-        dos, argv[2], fwgt::console::LocaleIsUtf8(), std::cout, refusal);
-    std::fputs(fwgt::shell::WrappedForTerminal(refusal.str()).c_str(), stderr);
+    std::string names, refusal;
+    int status = fwgt::search::SearchFromCommandLine(dos, argv[2], fwgt::console::LocaleIsUtf8(),
+                                                     names, refusal);
+    std::fwrite(names.data(), 1, names.size(), stdout);
+    // Names that never reached their reader (a full disk, a closed pipe) are no answer.
+    if (!StandardOutputFailure().empty()) {
+      refusal += "fwgt: cannot write the names found\n";
+      status = exit_status::kSearchRefused;
+    }
+    std::fputs(fwgt::shell::WrappedForTerminal(refusal).c_str(), stderr);
     return status;
   }
   const bool unattended = fwgt::shell::IsUnattended(fwgt::shell::CommandTail(argc, argv));

@@ -229,6 +229,18 @@ TEST(CommandLineTest, UnattendedUpdatePrintsTheResultLineAloneAndExitsZero) {
   EXPECT_EQ("Data update completed.  Download filenames retrieved: 0\n", o.out);
 }
 
+// Cron and a path unit start the update often, and it shows no screen: it loads no terminal
+// library, which only a screen needs.
+TEST(CommandLineTest, AnUnattendedUpdateLoadsNoTerminalLibrary) {
+  TempDir dir;
+  CopyDemo(dir);
+  const Outcome o = RunFwgt(dir, "/U", "", ".stdout", "LD_DEBUG=libs");
+  EXPECT_EQ(0, o.status) << o.err;
+  EXPECT_NE(std::string::npos, o.err.find("libc.so")) << "the loader told nothing: " << o.err;
+  EXPECT_EQ(std::string::npos, o.err.find("libncurses")) << o.err;
+  EXPECT_EQ(std::string::npos, o.err.find("libtinfo")) << o.err;
+}
+
 // A run that did not go well leaves standard output empty; standard error has the alert's
 // text and a line that names the file and the cause.
 TEST(CommandLineTest, UnattendedFailuresSayOnStandardErrorWhichFileAndWhy) {

@@ -1,5 +1,7 @@
 #include "console/curses_frontend.h"
 
+#include <dlfcn.h>
+
 #define NCURSES_WIDECHAR 1
 #include <ncurses.h>
 #include <term.h>
@@ -24,6 +26,51 @@
 namespace fwgt::console {
 
 namespace {
+
+// The terminal library is loaded when the front end is first used, not when the program
+// starts: a run that shows no screen (an update from cron) loads none of it. So the program
+// never names one of its functions or variables; each is looked up once, here, by name.
+// clang-format off
+#define FWGT_CURSES_NAMES(X)                                                                 \
+  X(beep) X(cbreak) X(clearok) X(curs_set) X(del_curterm) X(delscreen) X(endwin)             \
+  X(get_escdelay) X(has_colors) X(init_pair) X(intrflush) X(keypad) X(newterm) X(noecho)     \
+  X(nonl) X(raw) X(set_curterm) X(set_escdelay) X(set_term) X(setcchar) X(setupterm)         \
+  X(start_color) X(tigetstr) X(unget_wch) X(ungetch) X(wadd_wch) X(waddnstr) X(werase)       \
+  X(wget_wch) X(wgetch) X(wmove) X(wrefresh) X(wtimeout)                                     \
+  X(stdscr) X(curscr) X(cur_term) X(COLOR_PAIRS)
+// clang-format on
+
+struct Curses {
+#define FWGT_CURSES_MEMBER(name) decltype(&::name) name = nullptr;
+  FWGT_CURSES_NAMES(FWGT_CURSES_MEMBER)
+#undef FWGT_CURSES_MEMBER
+};
+
+// The wide-character library the program was built with, by the name of its interface.
+Curses LoadCurses() {
+  const std::string library = "libncursesw.so." + std::to_string(NCURSES_VERSION_MAJOR);
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* why = dlerror();
+    throw std::runtime_error("the terminal library cannot be loaded: " +
+                             std::string(why != nullptr ? why : library));
+  }
+  Curses c;
+#define FWGT_CURSES_LOOKUP(name)                                                   \
+  c.name = reinterpret_cast<decltype(c.name)>(dlsym(handle, #name));               \
+  if (c.name == nullptr) {                                                         \
+    throw std::runtime_error("the terminal library " + library + " lacks " #name); \
+  }
+  FWGT_CURSES_NAMES(FWGT_CURSES_LOOKUP)
+#undef FWGT_CURSES_LOOKUP
+  return c;
+}
+
+// The library, loaded at the first call; a load that failed is tried again at the next.
+const Curses& Library() {
+  static const Curses curses = LoadCurses();
+  return curses;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -75,7 +122,7 @@ extern "C" void OnSignal(int sig) {
 
 // A string capability of the current terminal, or null when it has none.
 const char* Capability(const char* name) {
-  const char* value = tigetstr(name);
+  const char* value = Library().tigetstr(name);
   return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
 }
 
@@ -157,10 +204,11 @@ constexpr const char* kOftenBehindAnotherName[] = {"xterm", "screen", "tmux", "l
 // Appends the escape sequences of one terminal type's keys; none when the terminal database
 // does not know it. Only between curses sessions: it replaces the current terminal for a while.
 void AppendKeySequences(const char* type, std::vector<KeySequence>& sequences) {
-  TERMINAL* const before = cur_term;
+  const Curses& curses = Library();
+  TERMINAL* const before = *curses.cur_term;
   int error = 0;
-  if (setupterm(type, STDOUT_FILENO, &error) != OK) {
-    set_curterm(before);
+  if (curses.setupterm(type, STDOUT_FILENO, &error) != OK) {
+    curses.set_curterm(before);
     return;
   }
   for (const KeyCapability& c : kKeyCapabilities) {
@@ -169,15 +217,15 @@ void AppendKeySequences(const char* type, std::vector<KeySequence>& sequences) {
       sequences.push_back({value, c.key});
     }
   }
-  del_curterm(set_curterm(before));
+  curses.del_curterm(curses.set_curterm(before));
 }
 
 // Keeps the terminal raw while a key is awaited, so Ctrl-C arrives as a key there; between
 // waits Ctrl-C raises the signal and ends long work.
 class RawWhileWaiting {
  public:
-  RawWhileWaiting() { raw(); }
-  ~RawWhileWaiting() { cbreak(); }
+  RawWhileWaiting() { Library().raw(); }
+  ~RawWhileWaiting() { Library().cbreak(); }
 };
 
 }  // namespace
@@ -204,6 +252,7 @@ std::vector<KeySequence> TerminalKeySequences(const std::string& terminal_type) 
 }
 
 struct CursesFrontend::Impl {
+  const Curses* c = nullptr;  // the library, loaded by Start
   SCREEN* term = nullptr;
   bool started = false;
   bool utf8 = false;
@@ -238,8 +287,8 @@ attr_t CursesFrontend::Impl::Attributes(const Cell& cell, short& pair) {
   int fg = cell.fg & 15;
   int bg = cell.bg & 7;
   short& made = pairs[fg][bg];
-  if (made == 0 && next_pair < COLOR_PAIRS) {
-    init_pair(next_pair, kCursesColour[fg & 7], kCursesColour[bg]);
+  if (made == 0 && next_pair < *c->COLOR_PAIRS) {
+    c->init_pair(next_pair, kCursesColour[fg & 7], kCursesColour[bg]);
     made = next_pair++;
   }
   pair = made;
@@ -253,8 +302,9 @@ void CursesFrontend::Impl::DrawCell(int y, int x, const Cell& cell) {
   if (!utf8 && glyph >= 0x80) glyph = '?';
   wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
   cchar_t cc;
-  setcchar(&cc, text, attr, pair, nullptr);
-  mvadd_wch(y, x, &cc);
+  c->setcchar(&cc, text, attr, pair, nullptr);
+  WINDOW* const window = *c->stdscr;
+  if (c->wmove(window, y, x) != ERR) c->wadd_wch(window, &cc);
 }
 
 void CursesFrontend::Impl::Draw(const Screen& screen) {
@@ -262,13 +312,14 @@ void CursesFrontend::Impl::Draw(const Screen& screen) {
   behind = false;
   int height = 0;
   int width = 0;
-  getmaxyx(stdscr, height, width);
-  erase();
+  WINDOW* const window = *c->stdscr;
+  getmaxyx(window, height, width);
+  c->werase(window);
   if (width < Screen::kCols || height < kMinRows) {
     std::string message =
         "needs 80x24, have " + std::to_string(width) + "x" + std::to_string(height);
-    mvaddnstr(0, 0, message.c_str(), width);
-    refresh();
+    if (c->wmove(window, 0, 0) != ERR) c->waddnstr(window, message.c_str(), width);
+    c->wrefresh(window);
     return;
   }
   bool row25_used = screen.CursorRow() == Screen::kRows ||
@@ -279,14 +330,14 @@ void CursesFrontend::Impl::Draw(const Screen& screen) {
     for (int col = 1; col <= Screen::kCols; ++col)
       DrawCell(row - top, col - 1, screen.At(row, col));
   }
-  move(screen.CursorRow() - top, screen.CursorColumn() - 1);
-  refresh();
+  c->wmove(window, screen.CursorRow() - top, screen.CursorColumn() - 1);
+  c->wrefresh(window);
 }
 
 // Ctrl-Z at a key wait, where the terminal is raw and sends it as a byte: the shell gets the
 // terminal back while the program is stopped, and the screen is drawn whole on resume.
 void CursesFrontend::Impl::Suspend(const Screen& screen) {
-  endwin();
+  c->endwin();
   g_restorer.active = false;
   struct sigaction stop = {};
   struct sigaction before = {};
@@ -306,8 +357,8 @@ void CursesFrontend::Impl::Suspend(const Screen& screen) {
   // The shell may have left the terminal otherwise: take its state again for the way out.
   tcgetattr(STDIN_FILENO, &g_restorer.saved);
   g_restorer.active = true;
-  refresh();
-  clearok(curscr, TRUE);
+  c->wrefresh(*c->stdscr);
+  c->clearok(*c->curscr, TRUE);
   Draw(screen);
 }
 
@@ -318,9 +369,9 @@ void CursesFrontend::Impl::EndCurses() {
   sigemptyset(&block);
   for (int sig : {SIGINT, SIGTERM}) sigaddset(&block, sig);
   sigprocmask(SIG_BLOCK, &block, &old);
-  endwin();
+  c->endwin();
   g_restorer.active = false;
-  delscreen(term);
+  c->delscreen(term);
   term = nullptr;
   for (std::size_t i = 0; i < kSignalCount; ++i) {
     sigaction(kHandledSignals[i], &old_actions[i], nullptr);
@@ -337,6 +388,8 @@ CursesFrontend::~CursesFrontend() {
 
 void CursesFrontend::Start() {
   if (impl_->started) return;
+  const Curses& c = Library();
+  impl_->c = &c;
   impl_->utf8 = LocaleIsUtf8();
   tcgetattr(STDIN_FILENO, &g_restorer.saved);
   // The terminal type is tried first on its own: a newterm that fails keeps memory it can
@@ -345,31 +398,31 @@ void CursesFrontend::Start() {
   const std::string type = name != nullptr ? name : "";
   int setup_error = 0;
   if (type.empty()) throw std::runtime_error("TERM is not set");
-  if (setupterm(nullptr, STDOUT_FILENO, &setup_error) != OK) {
+  if (c.setupterm(nullptr, STDOUT_FILENO, &setup_error) != OK) {
     throw std::runtime_error("the terminal type \"" + type + "\" is unknown");
   }
   // A terminal that cannot place the cursor (dumb, a printing terminal) would show only the
   // first bar and then run blind.
   const bool addressable = Capability("cup") != nullptr && Capability("clear") != nullptr;
-  del_curterm(cur_term);
+  c.del_curterm(*c.cur_term);
   if (!addressable) {
     throw std::runtime_error("the terminal type \"" + type + "\" cannot place the cursor");
   }
   impl_->sequences = TerminalKeySequences(type);
-  impl_->term = newterm(nullptr, stdout, stdin);
+  impl_->term = c.newterm(nullptr, stdout, stdin);
   if (impl_->term == nullptr) {
     throw std::runtime_error("the terminal type \"" + type + "\" cannot be used");
   }
-  set_term(impl_->term);
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscDelayMs);
-  cbreak();
-  noecho();
-  nonl();
-  keypad(stdscr, TRUE);
-  intrflush(stdscr, FALSE);
-  curs_set(1);
-  impl_->colours = !EnvSet("NO_COLOR") && has_colors();
-  if (impl_->colours) start_color();
+  c.set_term(impl_->term);
+  if (std::getenv("ESCDELAY") == nullptr) c.set_escdelay(kEscDelayMs);
+  c.cbreak();
+  c.noecho();
+  c.nonl();
+  c.keypad(*c.stdscr, TRUE);
+  c.intrflush(*c.stdscr, FALSE);
+  c.curs_set(1);
+  impl_->colours = !EnvSet("NO_COLOR") && c.has_colors();
+  if (impl_->colours) c.start_color();
   g_restorer.colours = impl_->colours;
   g_restorer.reset_len = 0;
   for (const char* name : {"rmkx", "sgr0", "cnorm", "rmcup"}) AppendCapability(name);
@@ -399,8 +452,9 @@ void CursesFrontend::Stop(const Screen& final_screen) {
 // wait on a byte beyond ASCII for the rest of a character such a locale has none of, and
 // swallow every key after it, Ctrl-C and Ctrl-Z among them.
 int CursesFrontend::Impl::ReadInput(wint_t& ch) {
-  if (utf8) return get_wch(&ch);
-  const int got = getch();
+  WINDOW* const window = *c->stdscr;
+  if (utf8) return c->wget_wch(window, &ch);
+  const int got = c->wgetch(window);
   if (got == ERR) return ERR;
   ch = static_cast<wint_t>(got);
   return got >= KEY_MIN ? KEY_CODE_YES : OK;
@@ -408,9 +462,9 @@ int CursesFrontend::Impl::ReadInput(wint_t& ch) {
 
 void CursesFrontend::Impl::UnreadInput(int kind, wint_t ch) {
   if (kind == KEY_CODE_YES || !utf8) {
-    ungetch(static_cast<int>(ch));
+    c->ungetch(static_cast<int>(ch));
   } else {
-    unget_wch(static_cast<wchar_t>(ch));
+    c->unget_wch(static_cast<wchar_t>(ch));
   }
 }
 
@@ -424,12 +478,13 @@ std::optional<Key> CursesFrontend::Impl::ByteKey(int lead) {
                              : lead >= 0xE0 && lead <= 0xEF ? 3
                              : lead >= 0xF0 && lead <= 0xF4 ? 4
                                                             : 1;
-  timeout(get_escdelay());
+  WINDOW* const window = *c->stdscr;
+  c->wtimeout(window, c->get_escdelay());
   while (sequence.size() < length) {
-    const int next = getch();
+    const int next = c->wgetch(window);
     if (next == ERR) break;
     if (next < 0x80 || next > 0xBF) {
-      ungetch(next);
+      c->ungetch(next);
       break;
     }
     sequence += static_cast<char>(next);
@@ -440,7 +495,7 @@ std::optional<Key> CursesFrontend::Impl::ByteKey(int lead) {
     if (!spelled) return Key::Of(Key::Special::kNoDosLetter);
     return Key::Char(static_cast<unsigned char>(letter[0]));
   }
-  beep();
+  c->beep();
   return std::nullopt;
 }
 
@@ -450,10 +505,13 @@ std::optional<Key> CursesFrontend::Impl::NextKey(const Screen& screen, int timeo
   g_restorer.screen = &screen;
   Draw(screen);
   RawWhileWaiting raw_mode;
-  timeout(timeout_ms);
+  WINDOW* const window = *c->stdscr;
+  c->wtimeout(window, timeout_ms);
   struct BlockingAgain {
-    ~BlockingAgain() { timeout(-1); }
-  } blocking_again;
+    const Curses* c;
+    WINDOW* window;
+    ~BlockingAgain() { c->wtimeout(window, -1); }
+  } blocking_again{c, window};
   for (;;) {
     wint_t ch = 0;
     errno = 0;
@@ -465,7 +523,7 @@ std::optional<Key> CursesFrontend::Impl::NextKey(const Screen& screen, int timeo
     }
     int height = 0;
     int width = 0;
-    getmaxyx(stdscr, height, width);
+    getmaxyx(window, height, width);
     bool too_small = width < Screen::kCols || height < kMinRows;
     if (kind == KEY_CODE_YES) {
       if (ch == KEY_RESIZE) {
@@ -480,7 +538,7 @@ std::optional<Key> CursesFrontend::Impl::NextKey(const Screen& screen, int timeo
       // curses knows only the keys of the terminal TERM names: the rest of a key's sequence
       // is read here, so that it is a key, or nothing, and never text.
       const Key key = AfterEscape();
-      timeout(timeout_ms);
+      c->wtimeout(window, timeout_ms);
       if (too_small) continue;
       return key;
     }
@@ -493,7 +551,7 @@ std::optional<Key> CursesFrontend::Impl::NextKey(const Screen& screen, int timeo
     if (ch < 128) return Key::FromByte(static_cast<unsigned char>(ch));
     if (!utf8) {
       const std::optional<Key> key = ByteKey(static_cast<int>(ch));
-      timeout(timeout_ms);
+      c->wtimeout(window, timeout_ms);
       if (key) return key;
       continue;
     }
@@ -509,10 +567,11 @@ Key CursesFrontend::Impl::AfterEscape() {
   std::string bytes(1, '\x1b');
   // What came with the Escape is there at once; the rest of a sequence follows within the
   // Escape delay.
+  WINDOW* const window = *c->stdscr;
   int wait_ms = 0;
   for (;;) {
-    timeout(wait_ms);
-    wait_ms = get_escdelay();
+    c->wtimeout(window, wait_ms);
+    wait_ms = c->get_escdelay();
     wint_t ch = 0;
     const int kind = ReadInput(ch);
     if (kind == ERR) {
@@ -561,7 +620,7 @@ void CursesFrontend::Show(const Screen& screen) {
 }
 
 void CursesFrontend::Bell() {
-  if (impl_->started) beep();
+  if (impl_->started) impl_->c->beep();
 }
 
 }  // namespace fwgt::console

@@ -1,8 +1,10 @@
 #include "datafile/backup.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "dos/command_interpreter.h"
@@ -18,12 +20,12 @@ bool IsNo(const std::string& answer) { return answer == "N" || answer == "n"; }
 
 // The file of the program's own that a back-up of this name would replace, if any.
 std::optional<std::string> OwnFileNamed(const Program& p, const std::string& name) {
-  for (std::string_view own : kOwnFiles) {
-    if (p.dos.SameFile(name, own)) return std::string(own);
-  }
   const std::string log = FullLogName(p.config);
-  if (p.dos.SameFile(name, log)) return log;
-  return std::nullopt;
+  std::vector<std::string_view> own(std::begin(kOwnFiles), std::end(kOwnFiles));
+  own.push_back(log);
+  const std::optional<std::string_view> named = p.dos.SameFileAsOneOf(name, own);
+  if (!named) return std::nullopt;
+  return std::string(*named);
 }
 
 // Opening the name for random access is the test DOS offers; a refused name goes to the

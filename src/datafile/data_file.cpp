@@ -1,7 +1,9 @@
 #include "datafile/data_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -159,10 +161,9 @@ DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadReques
 }
 
 void WriteHeader(dos::OutputFile& out, Stamp last, long count) {
-  out.WriteLine(SignatureToWrite());
-  out.WriteLine(console::NumberOut(last.date));
-  out.WriteLine(console::NumberOut(last.time));
-  out.WriteLine(console::NumberOut(count));
+  // The four lines in one write.
+  out.Write(SignatureToWrite() + "\r\n" + console::NumberOut(last.date) + "\r\n" +
+            console::NumberOut(last.time) + "\r\n" + console::NumberOut(count) + "\r\n");
 }
 
 bool IsTypedNameRecord(std::string_view record) {
@@ -178,20 +179,62 @@ std::string RecordText(std::string_view text) {
   return record;
 }
 
-void WriteRecords(dos::OutputFile& out, std::span<const Slot> records) {
-  // The records in one piece of text, written at once.
-  std::string text;
-  text.reserve(records.size() * kWholeRecord);
-  for (const Slot& record : records) {
-    const std::string_view slot = View(record);
-    if (std::any_of(slot.begin(), slot.end(), IsControlByte)) {
-      text += RecordText(slot);
-    } else {
-      text += slot;
-    }
-    text += "\r\n";
+namespace {
+
+// Whether any of the eight bytes is a control byte: below a blank, or DEL.
+bool AnyControlByte(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  const std::uint64_t del = bytes ^ (0x7F * kOnes);
+  return ((((bytes - 0x20 * kOnes) & ~bytes) | ((del - kOnes) & ~del)) & kHighBits) != 0;
+}
+
+// Whether any record holds a control byte: the slots' bytes read sixteen (or eight) at a
+// time, those of a last part that is shorter as if followed by blanks.
+bool AnyControlByte(std::span<const Slot> records) {
+  if (records.empty()) return false;
+  const char* p = records.front().data();
+  const std::size_t size = records.size() * sizeof(Slot);
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  __m128i found = _mm_setzero_si128();
+  for (; at + 16 <= size; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes));
+    found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)));
   }
-  out.Write(text);
+  if (_mm_movemask_epi8(found) != 0) return true;
+#endif
+  std::uint64_t word;
+  for (; at + sizeof word <= size; at += sizeof word) {
+    std::memcpy(&word, p + at, sizeof word);
+    if (AnyControlByte(word)) return true;
+  }
+  char last[sizeof word];
+  std::memset(last, ' ', sizeof last);
+  std::memcpy(last, p + at, size - at);
+  std::memcpy(&word, last, sizeof word);
+  return AnyControlByte(word);
+}
+
+}  // namespace
+
+void WriteRecords(dos::OutputFile& out, std::span<const Slot> records) {
+  static_assert(sizeof(Slot) == dos::kLongestName, "the slots lie one after the other");
+  // The records in one piece of text, written at once: each its 12 bytes and CR LF, and a
+  // control byte (a tab, say) a blank, which the records seldom hold: they are looked at
+  // all together first.
+  const bool plain = !AnyControlByte(records);
+  const std::size_t size = records.size() * kWholeRecord;
+  const auto text = std::make_unique_for_overwrite<char[]>(size);
+  char* p = text.get();
+  for (const Slot& record : records) {
+    std::memcpy(p, record.data(), record.size());
+    if (!plain) std::replace_if(p, p + record.size(), IsControlByte, ' ');
+    p[kWholeRecord - 2] = '\r';
+    p[kWholeRecord - 1] = '\n';
+    p += kWholeRecord;
+  }
+  out.Write({text.get(), size});
 }
 
 }  // namespace fwgt::datafile

@@ -59,14 +59,41 @@ TEST(DataFileTest, WrittenWithBlankedNumbersAndTwelveCharacterRecords) {
   table.Create(5);
   table.Store(1, "FILE.ZIP");
   table.Store(2, "ABCDEFGHIJKLMN");
-  table.set_count(2);
+  // A control byte in either part of a slot becomes a blank; other bytes stay, 127 and above.
+  table.Store(3, "TAB\tA\x7f.~\x80\xff");
+  table.Store(4, "ABCDEFGHIJK\x1f");
+  table.set_count(4);
   dos::OutputFile out = d.CreateOutput("ALPHA.FWX");
   WriteHeader(out, {50305, 509}, table.count());
   WriteRecords(out, table.InUse());
   out.Close();
-  EXPECT_EQ(testing::Crlf({"FetchwrightCompendium v3.01", " 50305 ", " 509 ", " 2 ", "FILE.ZIP    ",
-                           "ABCDEFGHIJKL"}),
+  EXPECT_EQ(testing::Crlf({"FetchwrightCompendium v3.01", " 50305 ", " 509 ", " 4 ", "FILE.ZIP    ",
+                           "ABCDEFGHIJKL", "TAB A .~\x80\xff  ", "ABCDEFGHIJK "}),
             dir.Read("ALPHA.FWX"));
+}
+
+// A control byte is blanked wherever it stands among the records, however many they are: the
+// records are looked at sixteen and eight bytes at a time, and a short last part alone.
+TEST(DataFileTest, AControlByteAnywhereInTheRecordsIsWrittenAsABlank) {
+  testing::TempDir dir;
+  files::RealFileSystem host;
+  dos::Dos d(host, dir.path(), dos::DriveMap{});
+  for (std::size_t count = 1; count <= 5; ++count) {
+    for (std::size_t at = 0; at < 12 * count; ++at) {
+      FilenameTable table;
+      table.Create(static_cast<long>(count));
+      for (std::size_t i = 1; i <= count; ++i) table.Store(static_cast<long>(i), "ABCDEFGHIJKL");
+      table.set_count(static_cast<long>(count));
+      table[static_cast<long>(at / 12) + 1][at % 12] = at % 2 ? '\x7f' : '\t';
+      dos::OutputFile out = d.CreateOutput("ALPHA.FWX");
+      WriteRecords(out, table.InUse());
+      out.Close();
+      std::string expected;
+      for (std::size_t i = 0; i < count; ++i) expected += "ABCDEFGHIJKL\r\n";
+      expected[at / 12 * 14 + at % 12] = ' ';
+      ASSERT_EQ(expected, dir.Read("ALPHA.FWX")) << count << " records, byte " << at;
+    }
+  }
 }
 
 using testing::DataFileBytes;

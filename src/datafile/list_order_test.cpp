@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,11 +53,43 @@ TEST(ListOrderTest, ByExtension) {
   for (const Case& c : cases) EXPECT_EQ(c.out, Sorted(c.in, ExtenBefore));
 }
 
-TEST(ListOrderTest, ExtensionKeyEndsAtBlankOrTwelfthCharacter) {
-  EXPECT_EQ("ZIP", SortKeyOf(MakeSlot("FILE.ZIP")).key);
-  EXPECT_EQ("B.C", SortKeyOf(MakeSlot("A.B.C")).key);
-  EXPECT_EQ("", SortKeyOf(MakeSlot("README")).key);
-  EXPECT_EQ("ABCDEFGHIJ", SortKeyOf(MakeSlot("X.ABCDEFGHIJKL")).key);
+// The extension order as its rule reads, on texts: the key after the first dot up to the
+// first blank, compared as a text of its own length.
+bool ExtenBeforeByTheRule(const Slot& x, const Slot& y) {
+  auto key = [](const Slot& s) -> std::optional<std::string> {
+    const std::string text(View(s));
+    const std::size_t dot = text.find('.');
+    if (dot == std::string::npos) return std::nullopt;
+    const std::string rest = text.substr(dot + 1);
+    return rest.substr(0, rest.find(' '));
+  };
+  const std::optional<std::string> kx = key(x), ky = key(y);
+  if (kx.has_value() != ky.has_value()) return ky.has_value();
+  if (kx && *kx != *ky) return *kx < *ky;
+  return std::memcmp(x.data(), y.data(), x.size()) < 0;
+}
+
+TEST(ListOrderTest, RanksOrderAsTheRuleAndAreEqualOnlyForEqualSlots) {
+  // Slots of dots, blanks, zero bytes and letters on either side of 127 in every place, so
+  // that keys begin anywhere, run to the twelfth character, begin one another and hold zeros.
+  std::mt19937 random(5);
+  const char bytes[] = {'.', '.', ' ', ' ', '\0', 'A', 'Z', '\xff'};
+  auto any_slot = [&] {
+    Slot s;
+    for (char& c : s) c = bytes[random() % std::size(bytes)];
+    return s;
+  };
+  for (int trial = 0; trial < 20000; ++trial) {
+    const Slot x = any_slot();
+    Slot y = trial % 4 == 0 ? x : any_slot();
+    if (trial % 8 == 1) y[random() % y.size()] = bytes[random() % std::size(bytes)];
+    ASSERT_EQ(ExtenBeforeByTheRule(x, y), ExtenBefore(x, y)) << View(x) << "|" << View(y);
+    for (ListOrder order : {AlphaBefore, ExtenBefore}) {
+      const OrderRank a = RankOf(x, order), b = RankOf(y, order);
+      ASSERT_EQ(order(x, y), a < b) << View(x) << "|" << View(y);
+      ASSERT_EQ(x == y, !(a < b) && !(b < a)) << View(x) << "|" << View(y);
+    }
+  }
 }
 
 TEST(ListOrderTest, EqualSlotsComeBeforeNeither) {
@@ -81,7 +115,7 @@ TEST(ListOrderTest, AlphabeticalOrderIsByteByByteUnsignedInEveryPlace) {
   }
 }
 
-TEST(ListOrderTest, InOrderAnswersAsIsSorted) {
+TEST(ListOrderTest, OrderedRecordsAreEachBeforeTheNextAndSearchedAsUpperBound) {
   const std::vector<std::vector<std::string>> tables = {
       {},
       {"A.ZIP"},
@@ -91,14 +125,28 @@ TEST(ListOrderTest, InOrderAnswersAsIsSorted) {
       {"B.ZIP", "A.ZIP"},
       {"A.B", "Z."},
       {"Z.", "A.B", "C.TA", "B.TAR"},
+      {"A", "B", "B.", "C.A", "D.A", "D.A", "A.AB", "Q.B", "R.B", "S.B", "A.C"},
   };
+  const char* probes[] = {"",    "A",   "B",   "C",    "Z",     "A.",    "B.",
+                          "C.",  "D.A", "C.A", "E.A",  "A.AA",  "A.AB",  "B.AB",
+                          "A.B", "R.B", "Z.B", "A.BB", "B.ZIP", "ZZ.ZIP"};
   for (ListOrder order : {AlphaBefore, ExtenBefore}) {
     for (const std::vector<std::string>& names : tables) {
       std::vector<Slot> slots;
       for (const std::string& n : names) slots.push_back(MakeSlot(n));
-      const Slot* first = slots.data();
-      EXPECT_EQ(std::is_sorted(slots.begin(), slots.end(), order),
-                InOrder(first, first + slots.size(), order));
+      const std::optional<OrderedRecords> ordered = OrderedRecords::Of(slots, order);
+      const bool each_before_the_next =
+          std::adjacent_find(slots.begin(), slots.end(), [&](const Slot& x, const Slot& y) {
+            return !order(x, y);
+          }) == slots.end();
+      ASSERT_EQ(each_before_the_next, ordered.has_value());
+      if (!ordered) continue;
+      for (const char* probe : probes) {
+        const Slot s = MakeSlot(probe);
+        EXPECT_EQ(std::upper_bound(slots.begin(), slots.end(), s, order) - slots.begin(),
+                  ordered->NotGreater(RankOf(s, order)))
+            << probe;
+      }
     }
   }
 }

@@ -97,12 +97,27 @@ void CapacityExceededAlert(Program& p, std::string_view file) {
   EndIfEnded(CapacityAlert(p, file));
 }
 
-CheckOutcome PlanCheck(Program& p, std::string_view file) {
-  const DataFileRead read = ReadDataFile(p.dos, file, {.room = Room(p)});
-  if (std::optional<run::AlertEnd> end = AlertFor(p, read.end, file)) {
-    return {std::nullopt, 0, std::move(*end)};
+CheckOutcome PlanCheck(Program& p, List list, std::optional<CheckedList>& checked) {
+  CheckedList read_list;
+  read_list.table.Create(p.config.capacity);
+  const DataFileRead read = ReadDataFile(
+      p.dos, FileOf(list), {.table = &read_list.table, .room = read_list.table.capacity()});
+  if (std::optional<run::AlertEnd> end = AlertFor(p, read.end, FileOf(list))) {
+    return {std::nullopt, std::move(*end)};
   }
-  return {read.loaded.stamp, read.loaded.records, std::nullopt};
+  read_list.loaded = read.loaded;
+  checked = std::move(read_list);
+  return {read.loaded.stamp, std::nullopt};
+}
+
+LoadOutcome PlanLoad(Program& p, console::Indicator& indicator, CheckedList checked,
+                     FilenameTable& table) {
+  // The steps a read of the file tells, all at once: the screen ends as the load's.
+  indicator.Steps(checked.loaded.records);
+  table = std::move(checked.table);
+  EraseWorking(p.con);
+  p.con.PrintLine();
+  return {checked.loaded, std::nullopt};
 }
 
 void NoRoomForNamesAlert(Program& p, std::string_view file, long records, long names,

@@ -53,19 +53,32 @@ struct LoadOutcome {
 /// Waits for a key, or in an unattended run ends the program.
 void CapacityExceededAlert(Program& p, std::string_view file);
 
-/// What a check of a data file came to: its last entry and record count, or nothing when an
-/// alert stopped it, and then how the alert ends the run.
+/// What a check of a data file came to: its last entry, or nothing when an alert stopped it,
+/// and then how the alert ends the run.
 struct CheckOutcome {
   std::optional<Stamp> last;
-  long records = 0;
   run::AlertEnd alert_end;
 };
 
-/// Reads a data file as a load would, without storing its records or touching the screen:
-/// the signature check, the numbers of lines 2 to 4 and the record count against the
-/// capacity, with the load's alerts (handed back as PlanLoad hands them). A file the run will
-/// write later is checked so before any question, and the two lists never part.
-[[nodiscard]] CheckOutcome PlanCheck(Program& p, std::string_view file);
+/// A list's file as a check read it, records and all, for the list's own pass to take up
+/// rather than read the file again.
+struct CheckedList {
+  FilenameTable table;
+  Loaded loaded;
+};
+
+/// Reads a list's data file as a load would, without touching the screen: the signature
+/// check, the numbers of lines 2 to 4 and the record count against the capacity, with the
+/// load's alerts (handed back as PlanLoad hands them). A file the run will write later is
+/// checked so before any question, and the two lists never part. The records read are kept
+/// in `checked` for the list's own pass.
+[[nodiscard]] CheckOutcome PlanCheck(Program& p, List list, std::optional<CheckedList>& checked);
+
+/// PlanLoad of a list that PlanCheck read, for a file still as the check read it: its records
+/// taken up as the load would have read them, the indicator turning as many steps, without
+/// reading the file again.
+[[nodiscard]] LoadOutcome PlanLoad(Program& p, console::Indicator& indicator, CheckedList checked,
+                                   FilenameTable& table);
 
 /// Where names that found no room in a list are kept meanwhile.
 enum class NamesKept { kInTheReview, kInTheHandOverFile };

@@ -61,21 +61,36 @@ InputFile Dos::Reader(UniqueFd fd, const fs::path& path) const {
 }
 
 InputFile Dos::OpenInput(std::string_view name) {
-  const fs::path path = paths_.ResolveExisting(name);
-  // A file of the current directory is mostly the file itself, opened without following a
+  // A file of the current directory is mostly the file itself, spelt as given (the name is
+  // looked up in another case only when it is not there so), opened without following a
   // link: the directory the user is in holds no link on its way. Past a link, or elsewhere
   // (the usage log on its path), every link on the way is judged, and the file opened where
   // the links judged lead: a link put there meanwhile is judged in its turn.
-  fs::path real = path.parent_path() == paths_.current_dir()
-                      ? path
-                      : Mapped([&] { return files::FollowOwnLinks(host_, path); });
+  fs::path path;
+  UniqueFd fd;
+  int err = 0;
+  if (const std::optional<fs::path> spelt = paths_.AsSpelt(name)) {
+    fd = OpenToRead(host_, *spelt, O_NOFOLLOW);
+    err = errno;
+    if (fd.valid() || err != ENOENT) path = *spelt;
+  }
+  if (path.empty()) {
+    path = paths_.ResolveExisting(name);
+    const fs::path real = path.parent_path() == paths_.current_dir()
+                              ? path
+                              : Mapped([&] { return files::FollowOwnLinks(host_, path); });
+    fd = OpenToRead(host_, real, O_NOFOLLOW);
+    err = errno;
+  }
   for (int attempt = 1;; ++attempt) {
-    UniqueFd fd = OpenToRead(host_, real, O_NOFOLLOW);
     // Named as the user names it, wherever its links lead.
-    if (fd.valid() || errno != ELOOP || attempt == 3) {
+    if (fd.valid() || err != ELOOP || attempt == 3) {
+      errno = err;
       return Reader(PlainFile(host_, std::move(fd), path), path);
     }
-    real = Mapped([&] { return files::FollowOwnLinks(host_, path); });
+    const fs::path real = Mapped([&] { return files::FollowOwnLinks(host_, path); });
+    fd = OpenToRead(host_, real, O_NOFOLLOW);
+    err = errno;
   }
 }
 
@@ -125,6 +140,9 @@ void Dos::TestRandomAccess(std::string_view name) {
 
 void Dos::RefuseReadOnly(std::string_view name) {
   try {
+    if (const std::optional<fs::path> spelt = paths_.AsSpelt(name)) {
+      if (Mapped([&] { return files::RefuseReadOnly(host_, *spelt); })) return;
+    }
     const fs::path path = paths_.ResolveExisting(name);
     Mapped([&] { files::RefuseReadOnly(host_, path); });
   } catch (const Error& e) {
@@ -183,14 +201,29 @@ std::optional<FileVersion> Dos::VersionOf(std::string_view name) const {
   try {
     // Asked of the file itself, opened by name now: a network client's earlier look at the
     // name may stand for a file another machine has replaced since.
-    const UniqueFd fd = files::OpenFresh(host_, paths_.ResolveExisting(name), O_PATH | O_CLOEXEC);
-    struct stat st {};
-    if (!fd.valid() || host_.FileStat(fd.get(), st) != 0) return std::nullopt;
-    return files::VersionOfStat(st);
+    const auto version_of = [this](const fs::path& path) -> std::optional<FileVersion> {
+      const UniqueFd fd = files::OpenFresh(host_, path, O_PATH | O_CLOEXEC);
+      struct stat st {};
+      if (!fd.valid() || host_.FileStat(fd.get(), st) != 0) return std::nullopt;
+      return files::VersionOfStat(st);
+    };
+    const std::optional<fs::path> spelt = paths_.AsSpelt(name);
+    if (std::optional<FileVersion> version = spelt ? version_of(*spelt) : std::nullopt) {
+      return version;
+    }
+    return version_of(paths_.ResolveExisting(name));
   } catch (const Error&) {
     return std::nullopt;
   }
 }
+
+namespace {
+
+bool SameHostFile(const struct stat& x, const struct stat& y) {
+  return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+}  // namespace
 
 std::string Dos::MachineName() const {
   struct utsname host {};
@@ -198,24 +231,40 @@ std::string Dos::MachineName() const {
 }
 
 bool Dos::SameFile(std::string_view a, std::string_view b) const {
+  const std::string_view names[] = {b};
+  return SameFileAsOneOf(a, names).has_value();
+}
+
+std::optional<std::string_view> Dos::SameFileAsOneOf(
+    std::string_view name, std::span<const std::string_view> names) const {
   try {
-    const fs::path path_a = paths_.ResolveForCreate(a);
-    const fs::path path_b = paths_.ResolveForCreate(b);
-    const auto same = [this](const fs::path& x, const fs::path& y) {
-      struct stat st_x {};
-      struct stat st_y {};
-      return host_.Stat(x, st_x) == 0 && host_.Stat(y, st_y) == 0 && st_x.st_dev == st_y.st_dev &&
-             st_x.st_ino == st_y.st_ino;
-    };
-    // One DOS name in one directory, whether or not the file is there yet.
-    if (UpperCase(path_a.filename().string()) == UpperCase(path_b.filename().string()) &&
-        same(path_a.parent_path(), path_b.parent_path())) {
-      return true;
+    const fs::path path = paths_.ResolveForCreate(name);
+    const std::vector<PathResolver::Found> found = paths_.FindAll(names);
+    struct stat st {};
+    const bool there = host_.Stat(path, st) == 0;
+    const std::string dos_name = UpperCase(path.filename().string());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const fs::path& other = found[i].path;
+      if (other.empty()) continue;  // a name that cannot be resolved names no file
+      // One DOS name in one directory, whether or not the file is there yet.
+      struct stat dir {};
+      struct stat other_dir {};
+      if (dos_name == UpperCase(other.filename().string()) &&
+          host_.Stat(path.parent_path(), dir) == 0 &&
+          host_.Stat(other.parent_path(), other_dir) == 0 && SameHostFile(dir, other_dir)) {
+        return names[i];
+      }
+      // Or two names of one host file.
+      struct stat other_st {};
+      if (there && found[i].there && host_.Stat(other, other_st) == 0 &&
+          SameHostFile(st, other_st)) {
+        return names[i];
+      }
     }
-    return same(path_a, path_b);
   } catch (const Error&) {
-    return false;
+    // A name that cannot be resolved names no file.
   }
+  return std::nullopt;
 }
 
 bool Dos::Exists(std::string_view name) const {

@@ -89,6 +89,11 @@ class Dos {
   /// in either case), or two names of one host file (a link, a second name). A name that
   /// cannot be resolved names no file.
   bool SameFile(std::string_view a, std::string_view b) const;
+  /// The first of `names` that SameFile finds names the file `name` names, if any: the names
+  /// are looked up all together, so that asking of many (most of them not there) takes one
+  /// listing of the directory.
+  std::optional<std::string_view> SameFileAsOneOf(std::string_view name,
+                                                  std::span<const std::string_view> names) const;
 
   std::string CurrentDirectoryText() const { return paths_.CurrentDirectoryText(); }
   const PathResolver& paths() const { return paths_; }

@@ -41,6 +41,18 @@ TEST_F(DosTest, WritesAndReadsFilesByTheirDosNames) {
   EXPECT_EQ("\"A.ZIP\"\r\n", tmp_.Read("Temp.Fwx"));
   EXPECT_EQ("\"A.ZIP\"\r\n", Bytes(dos_.OpenInput("TEMP.FWX")));
   EXPECT_EQ("TM.USE\r\n", Bytes(dos_.OpenInput("SETUP.FWX")));
+
+  // A name is the entry spelt as given when there is one, else the first in another case.
+  tmp_.Write("alpha.fwx", "lower");
+  tmp_.Write("ALPHA.FWX", "upper case");
+  EXPECT_EQ("lower", Bytes(dos_.OpenInput("alpha.fwx")));
+  EXPECT_EQ("upper case", Bytes(dos_.OpenInput("Alpha.Fwx")));
+  EXPECT_EQ(5, dos_.VersionOf("alpha.fwx")->size);
+  EXPECT_EQ(10, dos_.VersionOf("Alpha.Fwx")->size);
+  tmp_.Write("exten.fwx", "");
+  fs::permissions(tmp_.path() / "exten.fwx", fs::perms::owner_read);
+  EXPECT_EQ(code::kPathFileAccess, ErrorCodeOf([&] { dos_.RefuseReadOnly("EXTEN.FWX"); }));
+  dos_.RefuseReadOnly("Alpha.Fwx");
 }
 
 TEST_F(DosTest, OpenInputFailures) {
@@ -84,7 +96,15 @@ TEST_F(DosTest, SameFileByDosNameOrAsTheHostFile) {
       {"ALPHA.BAK", "ALPHA.FWX", false},     {"MY?.BAK", "ALPHA.FWX", false},
       {"X:\\ALPHA.FWX", "ALPHA.FWX", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.same, dos_.SameFile(c.a, c.b)) << c.a;
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.same, dos_.SameFile(c.a, c.b)) << c.a;
+    // Among other names, looked up together, one of them on a drive not mapped: the same
+    // answer, and the name that gave it.
+    const std::string_view names[] = {"X:\\TM\\TM.USE", "NOTHERE.TXT", c.b, "README"};
+    EXPECT_EQ(c.same ? std::optional<std::string_view>(c.b) : std::nullopt,
+              dos_.SameFileAsOneOf(c.a, names))
+        << c.a;
+  }
 }
 
 TEST_F(DosTest, DeleteRemovesFilesOnly) {

@@ -1,5 +1,7 @@
 #include "dos/drives.h"
 
+#include <dirent.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -69,27 +71,47 @@ void CheckName(std::string_view name) {
   }
 }
 
-// The entry of `dir` that the DOS name component stands for: an exact match, otherwise the
+// The names of the entries of `dir`; none when there is no such directory. Read with readdir,
+// which asks the system less than a directory_iterator does.
+std::vector<std::string> EntriesOf(const fs::path& dir) {
+  DIR* const listing = ::opendir(dir.c_str());
+  if (listing == nullptr) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    throw HostError(errno, dir.string());
+  }
+  std::vector<std::string> names;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(listing);
+    if (entry == nullptr) break;
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  const int err = errno;
+  ::closedir(listing);
+  if (err != 0) throw HostError(err, dir.string());
+  return names;
+}
+
+// Of the entries, the one the DOS name component stands for: an exact match, otherwise the
 // first case-insensitive match in byte order; empty when there is none.
+std::string EntryAmong(const std::vector<std::string>& entries, std::string_view component) {
+  std::string best;
+  for (const std::string& name : entries) {
+    if (name == component) return name;
+    if (SameDosName(name, component) && (best.empty() || name < best)) best = name;
+  }
+  return best;
+}
+
+// The entry of `dir` that the DOS name component stands for, as EntryAmong; a name that is
+// there as it is spelt needs no listing.
 std::string MatchEntry(const fs::path& dir, const std::string& component) {
   std::error_code ec;
   if (fs::symlink_status(dir / component, ec).type() != fs::file_type::not_found) {
     return component;
   }
-  std::string best;
-  fs::directory_iterator it(dir, ec);
-  if (ec) {
-    if (ec.value() == ENOENT || ec.value() == ENOTDIR) return {};
-    throw HostError(ec.value(), dir.string());
-  }
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (SameDosName(name, component) && (best.empty() || name < best)) {
-      best = std::move(name);
-    }
-  }
-  if (ec) throw HostError(ec.value(), dir.string());
-  return best;
+  return EntryAmong(EntriesOf(dir), component);
 }
 
 bool IsDirectory(const fs::path& p) {
@@ -261,6 +283,41 @@ std::optional<fs::path> PathResolver::FindExisting(std::string_view dos_name) co
   fs::path path = Resolve(dos_name, Want::kFind);
   if (path.empty()) return std::nullopt;
   return path;
+}
+
+std::optional<fs::path> PathResolver::AsSpelt(std::string_view dos_name) const {
+  CheckName(dos_name);
+  if (dos_name.empty() || dos_name == "." || dos_name == ".." || dos_name[0] == '~' ||
+      dos_name.find_first_of("/\\:") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return current_dir_ / dos_name;
+}
+
+std::vector<PathResolver::Found> PathResolver::FindAll(
+    std::span<const std::string_view> names) const {
+  std::optional<std::vector<std::string>> entries;  // the current directory's, listed once
+  const auto find = [&](std::string_view name) -> Found {
+    // One name alone is looked up as ResolveForCreate looks it up: mostly there as spelt.
+    if (const std::optional<fs::path> spelt = names.size() > 1 ? AsSpelt(name) : std::nullopt) {
+      if (!entries) entries = EntriesOf(current_dir_);
+      const std::string entry = EntryAmong(*entries, name);
+      return entry.empty() ? Found{*spelt, false} : Found{current_dir_ / entry, true};
+    }
+    fs::path path = ResolveForCreate(name);
+    std::error_code ec;
+    const bool there = fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+    return {std::move(path), there};
+  };
+  std::vector<Found> found;
+  for (std::string_view name : names) {
+    try {
+      found.push_back(find(name));
+    } catch (const Error&) {
+      found.push_back({});  // a name that cannot be resolved names no file
+    }
+  }
+  return found;
 }
 
 fs::path PathResolver::ResolveForCreate(std::string_view dos_name) const {

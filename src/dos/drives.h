@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace fwgt::dos {
 
@@ -61,6 +63,20 @@ class PathResolver {
   /// The host path at which to create or replace a file: an existing entry matched without
   /// regard to case keeps its host name; a new one is spelt as the program spells it.
   std::filesystem::path ResolveForCreate(std::string_view dos_name) const;
+  /// The host path of a plain file name in the current directory (no drive, directory or
+  /// "~"), spelt as given: what the lookups above find first when it is there, so that a
+  /// call can try it before it looks the name up in another case. None for any other name;
+  /// raises what they raise for a name DOS refuses.
+  std::optional<std::filesystem::path> AsSpelt(std::string_view dos_name) const;
+  /// A name looked up by FindAll: its host path as ResolveForCreate gives it (empty for a name
+  /// that cannot be resolved), and whether an entry of that name (in any case) is there.
+  struct Found {
+    std::filesystem::path path;
+    bool there = false;
+  };
+  /// ResolveForCreate for each of the names, the plain names of the current directory
+  /// (AsSpelt) all from one listing of it: for asking of many names, most of them not there.
+  std::vector<Found> FindAll(std::span<const std::string_view> names) const;
   /// The host path of an existing directory; an empty name is the current directory and a
   /// drive or root alone ("C:", "\") is that directory. Raises 76 when there is none.
   std::filesystem::path ResolveDirectory(std::string_view dos_dir) const;

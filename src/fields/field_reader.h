@@ -29,7 +29,7 @@ namespace fwgt::fields {
 /// Reading when no data is left raises run-time error 62.
 class FieldReader {
  public:
-  static constexpr std::size_t kBufferSize = 64 * 1024;
+  static constexpr std::size_t kBufferSize = 256 * 1024;
   static constexpr std::size_t kLongestField = 255;
   /// How many of a field's last characters LastFieldEnd keeps.
   static constexpr std::size_t kEndKept = 8;

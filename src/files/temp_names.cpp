@@ -63,12 +63,18 @@ fs::path TempNameFor(const fs::path& target) {
 
 void RemoveLeftoverTemps(FileSystem& host, const fs::path& dir,
                          const std::function<bool(std::string_view)>& named) {
-  RemoveTempsIn(host, dir, named);
-  // A data file kept elsewhere through a link is written beside its target.
+  // One listing of the directory finds both: our temporary files of those names, and links
+  // of those names, a data file kept elsewhere being written beside its target.
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    const std::string_view target = TempTarget(name);
+    if (!target.empty() && named(target)) {
+      host.Unlink(entry.path());
+      continue;
+    }
     std::error_code link_ec;
-    if (!entry.is_symlink(link_ec) || !named(entry.path().filename().string())) continue;
+    if (!entry.is_symlink(link_ec) || !named(name)) continue;
     fs::path real;
     try {
       real = FollowOwnLinks(host, entry.path());

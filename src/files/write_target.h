@@ -9,7 +9,8 @@ class FileSystem;
 
 /// Raises run-time error 75, naming the file, when path is an existing file the user made
 /// read-only (no write permission for us, or no write bit at all when we run as root).
-void RefuseReadOnly(FileSystem& host, const std::filesystem::path& path);
+/// Returns whether path leads to a file at all.
+bool RefuseReadOnly(FileSystem& host, const std::filesystem::path& path);
 
 /// Renames a finished temporary file over target, whatever has that name (a link of it
 /// included); the rename is made to last by `syncs` when given, otherwise at once. A rename

@@ -59,6 +59,13 @@ TEST(MergeNamesTest, GivesTheListAndWhatItsScreenSays) {
        {"X"},
        1,
        {"X"}},
+      {"a file out of its order (a hand edit): placed by the scan, then passed over",
+       List::kAlphabetical,
+       {"C", "A"},
+       {"B"},
+       {"A", "B", "C"},
+       3,  // A moves up past B and C, one a pass
+       {}},
       {"the extension order",
        List::kExtension,
        {},

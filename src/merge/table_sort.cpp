@@ -3,81 +3,28 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
-#include <vector>
 
 namespace fwgt::merge {
 
 using datafile::ListOrder;
-
-namespace {
-
-// The placing into a loaded file in its own order, without moving the table once per name.
-// Slot by slot, each name goes to the first of the first r slots that does not come before
-// it, which keeps those r slots in order, and the last of them moves out behind them; a name
-// that all r come before stays where it is. So the first r slots stay the old records not yet
-// moved out merged with the names placed so far, and behind them come the slots moved out
-// (the latest first) and then the names that stayed (in turn).
-void PlaceIntoOrderedRecords(Slot* first, long r, long n, ListOrder order) {
-  std::vector<Slot> placed;  // the names among the first r slots, in their order there
-  std::vector<Slot> moved_out;
-  std::vector<Slot> stayed;
-  long old_kept = r;  // old records still among the first r slots: first[0] to first[old_kept - 1]
-  for (long k = r; k < n; ++k) {
-    const Slot name = first[k];
-    // The last of the first r slots: a placed name comes before an old record unless the
-    // record comes before it, as a name goes before every slot it does not come after.
-    const bool last_is_old =
-        placed.empty() || (old_kept > 0 && !order(first[old_kept - 1], placed.back()));
-    const Slot& last = last_is_old ? first[old_kept - 1] : placed.back();
-    if (order(last, name)) {
-      stayed.push_back(name);
-      continue;
-    }
-    moved_out.push_back(last);
-    if (last_is_old) {
-      --old_kept;
-    } else {
-      placed.pop_back();
-    }
-    placed.insert(std::lower_bound(placed.begin(), placed.end(), name, order), name);
-  }
-  std::vector<Slot> tail(moved_out.rbegin(), moved_out.rend());
-  tail.insert(tail.end(), stayed.begin(), stayed.end());
-  // The placed names among the old records: each before the first record that does not
-  // come before it, found by halving (the names are few, the records many).
-  std::vector<Slot> front;
-  front.reserve(static_cast<std::size_t>(r));
-  const Slot* old = first;
-  const Slot* const old_end = first + old_kept;
-  for (const Slot& name : placed) {
-    const Slot* at =
-        std::partition_point(old, old_end, [&](const Slot& record) { return order(record, name); });
-    front.insert(front.end(), old, at);
-    front.push_back(name);
-    old = at;
-  }
-  front.insert(front.end(), old, old_end);
-  std::copy(front.begin(), front.end(), first);
-  std::copy(tail.begin(), tail.end(), first + r);
-}
-
-}  // namespace
+using datafile::OrderRank;
 
 void PlaceNewNames(FilenameTable& table, long r, ListOrder order) {
   if (table.count() <= r || r == 0) return;
   Slot* first = &table[1];
-  Slot* const scan_end = first + r;
-  // A loaded file in its own order stays in order while names are placed into it.
-  if (datafile::InOrder(first, scan_end, order)) {
-    PlaceIntoOrderedRecords(first, r, table.count(), order);
-    return;
-  }
+  // The ranks of the first r slots, kept beside them as they move.
+  std::vector<OrderRank> ranks = datafile::RanksOf({first, static_cast<std::size_t>(r)}, order);
   for (long k = r + 1; k <= table.count(); ++k) {
     const Slot name = table[k];
-    Slot* at = std::find_if(first, scan_end, [&](const Slot& s) { return !order(s, name); });
-    if (at == scan_end) continue;
-    std::memmove(at + 1, at, static_cast<std::size_t>(&table[k] - at) * sizeof(Slot));
-    *at = name;
+    const OrderRank rank = datafile::RankOf(name, order);
+    const auto at = std::find_if(ranks.begin(), ranks.end(),
+                                 [&](const OrderRank& slot) { return !(slot < rank); });
+    if (at == ranks.end()) continue;
+    Slot* const to = first + (at - ranks.begin());
+    std::memmove(to + 1, to, static_cast<std::size_t>(&table[k] - to) * sizeof(Slot));
+    *to = name;
+    std::move_backward(at, ranks.end() - 1, ranks.end());
+    *at = rank;
   }
 }
 
@@ -85,68 +32,78 @@ namespace {
 
 // Each exchange pass moves a slot one place up past the one slot before it that it should
 // come before, and only while there is such a slot; so the passes that exchange are as many
-// as the most slots before one slot that it should come before, and the slots end as a
-// stable sort leaves them. Both ways below count them so, in far fewer steps than the passes.
+// as the most slots before one slot that it should come before, and the slots end in their
+// order. Slots that come before neither are the same slot, so that order is the sorted one.
 
-// Sorts the places in `by_order` (0 to n - 1 in turn) stably by `before` as an insertion sort,
-// which moves each slot up past exactly the slots before it that it should come before:
-// quick for a table nearly in order, as it usually is once the new names have been placed.
-// Returns that most, or -1 when it would take more than `budget` moves.
-template <typename Before>
-long InsertionSortCounting(std::vector<long>& by_order, Before before, long budget) {
-  long most_before = 0;
-  for (long i = 1; i < static_cast<long>(by_order.size()); ++i) {
-    const long x = by_order[i];
-    long j = i;
-    for (; j > 0 && before(x, by_order[j - 1]); --j) {
-      if (--budget < 0) return -1;
-      by_order[j] = by_order[j - 1];
-    }
-    by_order[j] = x;
-    most_before = std::max(most_before, i - j);
-  }
-  return most_before;
-}
-
-// The same for any table, in n log n steps: a stable sort, then a count by rank.
-template <typename Before>
-long StableSortCounting(std::vector<long>& by_order, Before before) {
-  const long n = static_cast<long>(by_order.size());
-  std::stable_sort(by_order.begin(), by_order.end(), before);
-  // Equal slots share a rank; ranks count from 1 for the tree below.
-  std::vector<long> rank(static_cast<std::size_t>(n));
-  long next_rank = 0;
+// For each rank in turn, how many of those before it are greater, in n log n steps: the ranks
+// sorted, then counted off a Fenwick tree of their places in that order.
+std::vector<long> GreaterBefore(std::span<const OrderRank> ranks) {
+  const long n = static_cast<long>(ranks.size());
+  std::vector<long> by_rank(static_cast<std::size_t>(n));
+  std::iota(by_rank.begin(), by_rank.end(), 0L);
+  std::sort(by_rank.begin(), by_rank.end(), [&](long x, long y) { return ranks[x] < ranks[y]; });
+  // Equal ranks share a place; places count from 1 for the tree.
+  std::vector<long> place(static_cast<std::size_t>(n));
+  long places = 0;
   for (long k = 0; k < n; ++k) {
-    if (k == 0 || before(by_order[k - 1], by_order[k])) ++next_rank;
-    rank[by_order[k]] = next_rank;
+    if (k == 0 || ranks[by_rank[k - 1]] < ranks[by_rank[k]]) ++places;
+    place[by_rank[k]] = places;
   }
-  // A Fenwick tree over the ranks counts the slots already met that rank no higher.
-  std::vector<long> tree(static_cast<std::size_t>(next_rank) + 1, 0);
-  long most_before = 0;
+  std::vector<long> tree(static_cast<std::size_t>(places) + 1, 0);
+  std::vector<long> greater(static_cast<std::size_t>(n));
   for (long i = 0; i < n; ++i) {
-    long not_after = 0;
-    for (long r = rank[i]; r > 0; r -= r & -r) not_after += tree[r];
-    most_before = std::max(most_before, i - not_after);
-    for (long r = rank[i]; r <= next_rank; r += r & -r) ++tree[r];
+    long not_greater = 0;
+    for (long p = place[i]; p > 0; p -= p & -p) not_greater += tree[p];
+    greater[i] = i - not_greater;
+    for (long p = place[i]; p <= places; p += p & -p) ++tree[p];
   }
-  return most_before;
+  return greater;
 }
 
-// Sorts slots 1 to n stably by `before`, which compares them by their places, and returns
-// the number of exchange passes that sort would have taken.
-template <typename Before>
-long SortCountingPasses(Slot* first, long n, Before before) {
-  std::vector<long> by_order(static_cast<std::size_t>(n));
-  std::iota(by_order.begin(), by_order.end(), 0L);
-  long most_before = InsertionSortCounting(by_order, before, 8 * n);
-  if (most_before < 0) {
-    std::iota(by_order.begin(), by_order.end(), 0L);
-    most_before = StableSortCounting(by_order, before);
+// Where the placing puts the new names in records that are in their order. Name by name, each
+// goes to the first of the first r slots that does not come before it, which keeps those r
+// slots in order, and the last of them moves out behind them; a name that all r come before
+// stays where it is. So the first r slots are always the records not yet moved out (the
+// first of them) and the names placed so far, and behind them come the slots moved out (the
+// latest first) and then the names that stayed (in turn).
+struct Landing {
+  long records_kept = 0;          // the first records_kept records are among the first r slots
+  std::vector<OrderRank> placed;  // the names among them, in their order
+  std::vector<OrderRank> behind;  // the slots behind the first r, in turn
+};
+
+Landing Land(std::span<const Slot> records, std::span<const OrderRank> names, ListOrder order) {
+  Landing l;
+  l.records_kept = static_cast<long>(records.size());
+  std::vector<OrderRank> moved_out;
+  std::vector<OrderRank> stayed;
+  for (const OrderRank& name : names) {
+    if (records.empty()) {
+      stayed.push_back(name);
+      continue;
+    }
+    // The last of the first r slots: a placed name comes before an equal record, as a name
+    // goes before every slot it does not come after.
+    OrderRank last_record;
+    if (l.records_kept > 0) last_record = datafile::RankOf(records[l.records_kept - 1], order);
+    const bool last_is_record =
+        l.placed.empty() || (l.records_kept > 0 && !(last_record < l.placed.back()));
+    const OrderRank last = last_is_record ? last_record : l.placed.back();
+    if (last < name) {
+      stayed.push_back(name);
+      continue;
+    }
+    moved_out.push_back(last);
+    if (last_is_record) {
+      --l.records_kept;
+    } else {
+      l.placed.pop_back();
+    }
+    l.placed.insert(std::lower_bound(l.placed.begin(), l.placed.end(), name), name);
   }
-  std::vector<Slot> sorted(static_cast<std::size_t>(n));
-  for (long k = 0; k < n; ++k) sorted[k] = first[by_order[k]];
-  std::copy(sorted.begin(), sorted.end(), first);
-  return most_before + 1;
+  l.behind.assign(moved_out.rbegin(), moved_out.rend());
+  l.behind.insert(l.behind.end(), stayed.begin(), stayed.end());
+  return l;
 }
 
 }  // namespace
@@ -155,27 +112,37 @@ long ExchangePasses(FilenameTable& table, ListOrder order) {
   const long n = table.count();
   if (n < 2) return 1;
   Slot* first = &table[1];
-  if (order == datafile::ExtenBefore) {
-    // The extension order would find each slot's dot and key again in every comparison.
-    std::vector<datafile::ExtensionSortKey> keys(static_cast<std::size_t>(n));
-    for (long i = 0; i < n; ++i) keys[i] = datafile::SortKeyOf(first[i]);
-    return SortCountingPasses(first, n, [&](long x, long y) {
-      return datafile::ExtenBeforeByKeys(first[x], keys[x], first[y], keys[y]);
-    });
-  }
-  return SortCountingPasses(first, n, [&](long x, long y) { return order(first[x], first[y]); });
+  std::vector<OrderRank> ranks = datafile::RanksOf({first, static_cast<std::size_t>(n)}, order);
+  const std::vector<long> greater = GreaterBefore(ranks);
+  std::sort(ranks.begin(), ranks.end());
+  for (long k = 0; k < n; ++k) first[k] = SlotOf(ranks[k].slot);
+  return *std::max_element(greater.begin(), greater.end()) + 1;
 }
 
-std::vector<Slot> RemoveDuplicates(FilenameTable& table) {
+long PassesAfterPlacing(const datafile::OrderedRecords& records, std::span<const OrderRank> names) {
+  // The first r slots are in order after the placing: only a slot behind them is passed over
+  // by the exchanges, past the slots before it that it should come before.
+  const Landing l = Land(records.slots(), names, records.order());
+  const std::vector<long> greater_behind = GreaterBefore(l.behind);
+  long most = 0;
+  for (std::size_t j = 0; j < l.behind.size(); ++j) {
+    const OrderRank& rank = l.behind[j];
+    const long placed_greater =
+        l.placed.end() - std::upper_bound(l.placed.begin(), l.placed.end(), rank);
+    const long records_greater = std::max(0L, l.records_kept - records.NotGreater(rank));
+    most = std::max(most, greater_behind[j] + placed_greater + records_greater);
+  }
+  return most + 1;
+}
+
+std::vector<Slot> RemoveDuplicates(std::vector<Slot>& slots) {
   // Removing the last equal pair never makes a new pair at or after it, so one scan from
   // the end meets the pairs in the order the removals report them.
   std::vector<Slot> reported;
-  if (table.count() < 2) return reported;
-  for (long a = table.count() - 1; a >= 1; --a) {
-    if (SameSlot(table[a], table[a + 1])) reported.push_back(table[a]);
+  for (std::size_t a = slots.size(); a >= 2; --a) {
+    if (SameSlot(slots[a - 2], slots[a - 1])) reported.push_back(slots[a - 2]);
   }
-  Slot* first = &table[1];
-  table.set_count(std::unique(first, first + table.count(), SameSlot) - first);
+  slots.erase(std::unique(slots.begin(), slots.end(), SameSlot), slots.end());
   return reported;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "datafile/list_order.h"
@@ -16,8 +17,14 @@ void PlaceNewNames(FilenameTable& table, long r, datafile::ListOrder order);
 /// the number of passes made, that last one included.
 long ExchangePasses(FilenameTable& table, datafile::ListOrder order);
 
+/// The passes ExchangePasses makes after PlaceNewNames on records in their order with the new
+/// names (ranked, in the order they came) behind them: they follow from where the placing
+/// puts each name, so the table is neither placed nor passed over.
+long PassesAfterPlacing(const datafile::OrderedRecords& records,
+                        std::span<const datafile::OrderRank> names);
+
 /// Removes every slot equal to the slot before it and returns the kept copies, one for each
 /// slot removed, in the order the duplicates are reported: from the end of the list.
-std::vector<Slot> RemoveDuplicates(FilenameTable& table);
+std::vector<Slot> RemoveDuplicates(std::vector<Slot>& slots);
 
 }  // namespace fwgt::merge

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "merge/merge.h"
+
 namespace fwgt::merge {
 namespace {
 
@@ -75,29 +77,79 @@ TEST(TableSortTest, NamesBeyondTheRecordsNeedExchangePasses) {
   EXPECT_EQ((std::vector<std::string>{"A", "X", "Y", "Z"}), NamesOf(t));
 }
 
-TEST(TableSortTest, PlacingMatchesTheSlotBySlotScanOnSortedAndUnsortedRecords) {
-  std::mt19937 random(7);
-  const char* pool[] = {"A", "B.ZIP", "B", "C.ARC", "D.Z", "README", "A.ZIP", "X", "Q.TXT"};
-  for (int trial = 0; trial < 500; ++trial) {
-    ListOrder order = trial % 2 ? ExtenBefore : AlphaBefore;
-    // Now and then more names than fit before the last record, so that records move out
-    // behind the first r slots and later names stay behind them.
-    const bool long_run = trial % 5 == 0;
-    long r = static_cast<long>(random() % (long_run ? 30 : 8));
-    long n = 1 + static_cast<long>(random() % (long_run ? 19 : 6));
-    std::vector<std::string> names;
-    for (long i = 0; i < r + n; ++i) names.push_back(pool[random() % std::size(pool)]);
-    if (trial % 3 != 0) {  // mostly a file in its own order, sometimes a hand-edited one
-      std::vector<Slot> records;
-      for (long i = 0; i < r; ++i) records.push_back(MakeSlot(names[i]));
-      std::stable_sort(records.begin(), records.end(), order);
-      for (long i = 0; i < r; ++i) names[i] = std::string(NameOf(records[i]));
+// Duplicate removal done the slow way: the last equal pair removed, then the scan again.
+std::vector<Slot> RemoveOneByOne(FilenameTable& t) {
+  std::vector<Slot> reported;
+  for (;;) {
+    long last_pair = 0;
+    for (long a = 1; a < t.count(); ++a) {
+      if (t[a] == t[a + 1]) last_pair = a;
     }
-    FilenameTable fast = TableOf(names);
-    FilenameTable slow = TableOf(names);
-    PlaceNewNames(fast, r, order);
-    PlaceOneByOne(slow, r, order);
+    if (last_pair == 0) return reported;
+    reported.push_back(t[last_pair]);
+    for (long i = last_pair + 1; i < t.count(); ++i) t[i] = t[i + 1];
+    t.set_count(t.count() - 1);
+  }
+}
+
+const char* const kPool[] = {"A", "B.ZIP", "B",    "C.ARC", "D.Z",    "README", "A.ZIP",
+                             "X", "Q.TXT", "Q.TX", "R.TXT", "B.ZIPX", "C.A"};
+
+// Records in their order (each once, as the program writes them, or with a name twice) or
+// out of it (a hand edit), with new names behind them; now and then more names than fit
+// before the last record, so that records move out behind the first r slots and later names
+// stay behind them; now and then no records.
+struct Trial {
+  ListOrder order;
+  std::vector<Slot> records, names;
+};
+Trial RandomTrial(std::mt19937& random, int trial) {
+  Trial t{trial % 2 ? ExtenBefore : AlphaBefore, {}, {}};
+  const bool long_run = trial % 5 == 0;
+  const long r = trial % 7 == 0 ? 0 : static_cast<long>(random() % (long_run ? 30 : 8));
+  const long n = static_cast<long>(random() % (long_run ? 40 : 7));
+  for (long i = 0; i < r; ++i) t.records.push_back(MakeSlot(kPool[random() % std::size(kPool)]));
+  for (long i = 0; i < n; ++i) t.names.push_back(MakeSlot(kPool[random() % std::size(kPool)]));
+  if (trial % 3 != 0) {
+    std::sort(t.records.begin(), t.records.end(), t.order);
+    if (trial % 3 == 1)
+      t.records.erase(std::unique(t.records.begin(), t.records.end()), t.records.end());
+  }
+  return t;
+}
+
+FilenameTable TableOf(const Trial& t) {
+  std::vector<std::string> all;
+  for (const Slot& s : t.records) all.emplace_back(NameOf(s));
+  for (const Slot& s : t.names) all.emplace_back(NameOf(s));
+  return TableOf(all, 100);
+}
+
+TEST(TableSortTest, PlacingMatchesTheSlotBySlotScan) {
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 500; ++trial) {
+    const Trial t = RandomTrial(random, trial);
+    FilenameTable fast = TableOf(t);
+    FilenameTable slow = TableOf(t);
+    PlaceNewNames(fast, static_cast<long>(t.records.size()), t.order);
+    PlaceOneByOne(slow, static_cast<long>(t.records.size()), t.order);
     ASSERT_EQ(NamesOf(slow), NamesOf(fast)) << "trial " << trial;
+  }
+}
+
+TEST(TableSortTest, MergingMatchesPlacingPassingAndRemovingOneByOne) {
+  std::mt19937 random(13);
+  for (int trial = 0; trial < 1500; ++trial) {
+    const Trial t = RandomTrial(random, trial);
+    FilenameTable slow = TableOf(t);
+    PlaceOneByOne(slow, static_cast<long>(t.records.size()), t.order);
+    const long passes = PassByPass(slow, t.order);
+    const std::vector<Slot> duplicates = RemoveOneByOne(slow);
+    const Merged merged = MergeNames(t.records, t.names, t.order);
+    ASSERT_EQ(passes, merged.passes) << "trial " << trial;
+    ASSERT_EQ(std::vector<Slot>(slow.InUse().begin(), slow.InUse().end()), merged.list)
+        << "trial " << trial;
+    ASSERT_EQ(duplicates, merged.duplicates) << "trial " << trial;
   }
 }
 
@@ -134,19 +186,25 @@ TEST(TableSortTest, CountedPassesMatchThePassesMadeOneByOne) {
   EXPECT_EQ("A B         ", std::string(View(t[2])));
 }
 
+std::vector<Slot> SlotsOf(const std::vector<std::string>& names) {
+  std::vector<Slot> slots;
+  for (const std::string& name : names) slots.push_back(MakeSlot(name));
+  return slots;
+}
+
 TEST(TableSortTest, DuplicatesAreReportedFromTheEndOneLinePerCopy) {
-  FilenameTable t = TableOf({"A", "B.ZIP", "B.ZIP", "C", "D.ZIP", "D.ZIP", "D.ZIP"});
+  std::vector<Slot> t = SlotsOf({"A", "B.ZIP", "B.ZIP", "C", "D.ZIP", "D.ZIP", "D.ZIP"});
   std::vector<Slot> reported = RemoveDuplicates(t);
   std::vector<std::string> names;
   for (const Slot& s : reported) names.emplace_back(View(s));
   EXPECT_EQ((std::vector<std::string>{"D.ZIP       ", "D.ZIP       ", "B.ZIP       "}), names);
-  EXPECT_EQ((std::vector<std::string>{"A", "B.ZIP", "C", "D.ZIP"}), NamesOf(t));
+  EXPECT_EQ(SlotsOf({"A", "B.ZIP", "C", "D.ZIP"}), t);
 }
 
 TEST(TableSortTest, SlotsDifferingOnlyAfterTheNameAreNotDuplicates) {
-  FilenameTable t = TableOf({"A B", "A C", "A"});
+  std::vector<Slot> t = SlotsOf({"A B", "A C", "A"});
   EXPECT_TRUE(RemoveDuplicates(t).empty());
-  EXPECT_EQ(3, t.count());
+  EXPECT_EQ(3u, t.size());
 }
 
 }  // namespace

@@ -39,6 +39,17 @@ inline SlotNumbers NumbersOf(const Slot& s) {
   }
   return n;
 }
+/// The slot whose numbers they are.
+inline Slot SlotOf(SlotNumbers n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    n.high = __builtin_bswap64(n.high);
+    n.low = __builtin_bswap32(n.low);
+  }
+  Slot s;
+  std::memcpy(s.data(), &n.high, sizeof n.high);
+  std::memcpy(s.data() + sizeof n.high, &n.low, sizeof n.low);
+  return s;
+}
 inline bool SameSlot(const Slot& x, const Slot& y) {
   const SlotNumbers a = NumbersOf(x), b = NumbersOf(y);
   return a.high == b.high && a.low == b.low;

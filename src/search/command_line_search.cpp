@@ -62,19 +62,19 @@ bool Recorded(const Query& query, const std::vector<long>& qualifying,
 
 }  // namespace
 
-int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, bool utf8, std::ostream& out,
-                          std::ostream& err) {
+int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, bool utf8, std::string& names,
+                          std::string& err) {
   // A UTF-8 shell hands é as two bytes; the record holds the one byte DOS has for it.
   std::string letters(argument);
   if (!console::ToDosLetters(letters)) {
-    err << "fwgt: Argument is illegal: it holds a character no DOS name can hold.\n";
+    err += "fwgt: Argument is illegal: it holds a character no DOS name can hold.\n";
     return kSearchRefused;
   }
   // On the screen an empty line leaves the search; here it would search for nothing.
   const std::string upper = console::UpperCase(letters);
   const Refusal refusal = upper.empty() ? Refusal::kIllegal : CheckArgument(upper);
   if (refusal != Refusal::kNone) {
-    err << "fwgt: " << RefusalText(refusal) << "\n";
+    err += "fwgt: " + std::string(RefusalText(refusal)) + "\n";
     return kSearchRefused;
   }
 
@@ -83,11 +83,12 @@ int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, bool utf8, s
   try {
     config::ReadConfig(dos, config);
     if (!ReadAlphabeticalList(dos, table)) {
-      err << "fwgt: " << kAlphaFile << " is not compatible with version " << kVersionText << ".\n";
+      err += "fwgt: " + std::string(kAlphaFile) + " is not compatible with version " +
+             std::string(kVersionText) + ".\n";
       return kSearchRefused;
     }
   } catch (const dos::Error& e) {
-    err << "fwgt: cannot search: " << e.what() << "\n";
+    err += "fwgt: cannot search: " + std::string(e.what()) + "\n";
     return kSearchRefused;
   }
 
@@ -96,12 +97,8 @@ int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, bool utf8, s
   for (long n : qualifying) {
     const std::string_view slot = View(table[n]);
     const std::string_view name = slot.substr(0, slot.find_last_not_of(' ') + 1);
-    out << (utf8 ? console::Cp437ToUtf8(name) : std::string(name)) << "\n";
-  }
-  // Names that never reached their reader (a full disk, a closed pipe) are no answer.
-  if (!out.flush()) {
-    err << "fwgt: cannot write the names found\n";
-    return kSearchRefused;
+    names += utf8 ? console::Cp437ToUtf8(name) : std::string(name);
+    names += '\n';
   }
   return Recorded(query, qualifying, table) ? kSearchFound : kSearchNoneFound;
 }

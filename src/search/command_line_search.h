@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ostream>
+#include <string>
 #include <string_view>
 
 namespace fwgt::dos {
@@ -11,13 +11,13 @@ namespace fwgt::search {
 
 /// The search without the menus: the argument, in the DOS letters (console::ToDosLetters),
 /// searched in ALPHA.FWX under the stored leading-character count, each qualifying name
-/// written to `out` on a line of its own without its trailing blanks, in UTF-8 when `utf8`
+/// added to `names` on a line of its own without its trailing blanks, in UTF-8 when `utf8`
 /// (the user's locale writes it), else as the DOS bytes. Nothing is written to disk. Returns
 /// the exit status: 0 when the name itself is recorded (for an argument with an asterisk:
 /// when some name matches it), 1 when only other names or none qualify, 2 when the argument
-/// is refused (a character DOS has no letter for included), a file cannot be read or the
-/// names cannot be written, with the reason on `err`.
-int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, bool utf8, std::ostream& out,
-                          std::ostream& err);
+/// is refused (a character DOS has no letter for included) or a file cannot be read, with the
+/// reason added to `err`.
+int SearchFromCommandLine(dos::Dos& dos, std::string_view argument, bool utf8, std::string& names,
+                          std::string& err);
 
 }  // namespace fwgt::search

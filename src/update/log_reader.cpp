@@ -159,7 +159,8 @@ void AnalyzingScreen(Program& p, std::string_view data_file, const std::string& 
 
 LogReading ReadUsageLog(Program& p, List list, const datafile::MarksRead& marks,
                         datafile::ListState loaded, long room, console::Indicator& indicator,
-                        KeptFields& kept, run::Questions& questions) {
+                        KeptFields& kept, std::optional<datafile::CheckedList>& exten,
+                        run::Questions& questions) {
   const std::string log = FullLogName(p.config);
   const std::string_view file = FileOf(list);
   AnalyzingScreen(p, file, log);
@@ -167,9 +168,10 @@ LogReading ReadUsageLog(Program& p, List list, const datafile::MarksRead& marks,
   // file stop it before ALPHA.FWX is written, also after a hand edit between two updates.
   // Its last entry lets this reading keep what the extension pass will look at.
   if (p.config.sort_enabled() && list == List::kAlphabetical) {
-    const datafile::CheckOutcome exten = datafile::PlanCheck(p, kExtenFile);
-    if (!exten.last) return {std::nullopt, exten.alert_end};
-    kept.Begin(marks.TakeAfter(List::kExtension, {*exten.last, exten.records}), p.config.capacity);
+    const datafile::CheckOutcome check = datafile::PlanCheck(p, List::kExtension, exten);
+    if (!check.last) return {std::nullopt, check.alert_end};
+    const datafile::ListState exten_now{exten->loaded.stamp, exten->loaded.records};
+    kept.Begin(marks.TakeAfter(List::kExtension, exten_now), p.config.capacity);
   }
   // The glyph goes one blank after " ...", or to row 4 when the line is too long; it turns
   // once in 100 fields, each glyph written with a new line.

@@ -25,6 +25,8 @@ struct PlanRun {
   run::Questions& questions;
   UpdatePlan& plan;
   const datafile::MarksRead& log_marks;  // where each list takes this machine's log from
+  // EXTEN.FWX as the alphabetical pass's check read it, for the extension pass's load.
+  std::optional<datafile::CheckedList> exten_checked;
 };
 
 // One pass over its list: the load, the reading of the log and, when it took names, the
@@ -33,14 +35,21 @@ bool PlanPass(PlanRun& run, List list) {
   Program& p = run.p;
   UpdatePlan& plan = run.plan;
   FilenameTable table;
-  datafile::LoadOutcome load = datafile::PlanLoad(p, list, run.indicator, table);
+  // EXTEN.FWX as the check read it, when it is still that file: another copy may have
+  // written it while a question of the alphabetical pass waited.
+  std::optional<datafile::CheckedList> checked = std::exchange(run.exten_checked, {});
+  const bool still_checked = list == List::kExtension && checked &&
+                             p.dos.VersionOf(FileOf(list)) == checked->loaded.version;
+  datafile::LoadOutcome load =
+      still_checked ? datafile::PlanLoad(p, run.indicator, std::move(*checked), table)
+                    : datafile::PlanLoad(p, list, run.indicator, table);
   if (!load.loaded) {
     plan.alert_end = std::move(load.alert_end);
     return false;
   }
   const datafile::ListState was{load.loaded->stamp, load.loaded->records};
   LogReading reading = ReadUsageLog(p, list, run.log_marks, was, table.capacity() - table.count(),
-                                    run.indicator, plan.kept, run.questions);
+                                    run.indicator, plan.kept, run.exten_checked, run.questions);
   if (!reading.taken) {
     plan.alert_end = std::move(reading.alert_end);
     return false;
@@ -111,7 +120,7 @@ UpdatePlan PlanUpdate(Program& p, console::Indicator& indicator, const datafile:
   UpdatePlan plan;
   run::Questions questions(p.con, std::move(given));
   const datafile::MarksRead log_marks{datafile::ReadLogMarks(p), datafile::ThisMachinesLog(p)};
-  PlanRun run{p, indicator, marks, questions, plan, log_marks};
+  PlanRun run{p, indicator, marks, questions, plan, log_marks, {}};
   plan.end = PlanPasses(run);
   plan.answers = questions.answers();
   return plan;
