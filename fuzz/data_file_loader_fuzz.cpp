@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "console/console.h"
 #include "console/frontend.h"
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (fwgt::datafile::LoadList(p, fwgt::List::kAlphabetical, indicator, table)) {
       if (table.count() > table.capacity()) __builtin_trap();
     }
-    (void)fwgt::datafile::PlanCheck(p, "ALPHA.FWX");
+    std::optional<fwgt::datafile::CheckedList> checked;
+    (void)fwgt::datafile::PlanCheck(p, fwgt::List::kAlphabetical, checked);
   } catch (const fwgt::dos::Error&) {
   } catch (const fwgt::ProgramEnd&) {
   } catch (const fwgt::console::InputExhausted&) {
