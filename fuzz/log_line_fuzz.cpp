@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view field(reinterpret_cast<const char*>(data), size);
   const fwgt::Stamp last{static_cast<long>(size * 7919 % 991231), static_cast<long>(size % 235959)};
   fwgt::update::DigitsValue(field.substr(0, 6));
-  fwgt::update::DayNumber(fwgt::update::DigitsValue(field.substr(0, 6)));
+  fwgt::DayNumber(fwgt::update::DigitsValue(field.substr(0, 6)));
   if (field.size() >= 17) fwgt::update::StampOf(field);
   if (fwgt::update::IsDownload(field) &&
       fwgt::update::Download(field).IsAfter(fwgt::update::Since(last))) {

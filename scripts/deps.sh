@@ -22,6 +22,11 @@ if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--fuzz" ]; then
   have_cmd pdfinfo || need+=(poppler-utils)
   # Kills the program at each write in the crash tests.
   have_cmd strace || need+=(strace)
+  # A GlusterFS volume served and mounted in namespaces of the test's own, for the test of
+  # one record shared by two machines (it skips without them); iproute2 links the namespaces.
+  have_cmd glusterd || need+=(glusterfs-server)
+  have_cmd glusterfs || need+=(glusterfs-client)
+  have_cmd ip || need+=(iproute2)
   # The install tests: systemd's own check of the user units, and the Debian package held to
   # Debian's rules (lintian) and hardening (hardening-check).
   have_cmd systemd-analyze || need+=(systemd)

@@ -325,9 +325,15 @@ TEST(UpdateScenarioTest, AFailedWriteLeavesEachFileOldOrComplete) {
     if (completed) {
       EXPECT_EQ(new_exten, exten);
     }
+    // The log's marks are written after both lists, never ahead of them.
+    std::vector<std::string> names = dir.Names();
+    if (std::erase(names, ".fwgt.marks") > 0) {
+      EXPECT_EQ(new_alpha, alpha);
+      EXPECT_EQ(new_exten, exten);
+    }
     EXPECT_EQ(
         (std::vector<std::string>{".fwgt.lock", "ALPHA.FWX", "EXTEN.FWX", "TM.USE", "setup.fwx"}),
-        dir.Names());
+        names);
   }
   EXPECT_TRUE(completed);
 }

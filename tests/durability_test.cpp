@@ -151,7 +151,8 @@ TEST(DurabilityTest, EveryFileWrittenIsSyncedRenamedAndItsRenameMadeToLast) {
 }
 
 // An update writes both lists together: both temporaries written and synced before either is
-// renamed into place, and one sync of the directory after both renames.
+// renamed into place; then one sync of the directory, so that the logs' marks, renamed into
+// place after it, never last without the lists they were written with; and one sync after.
 TEST(DurabilityTest, BothListsAreCompleteBeforeEitherTakesItsName) {
   if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (ptrace not permitted?)";
   TempDir dir;
@@ -163,21 +164,28 @@ TEST(DurabilityTest, BothListsAreCompleteBeforeEitherTakesItsName) {
   const std::vector<Call> calls = TracedRun(dir, "/U", "");
   const fs::path where = fs::weakly_canonical(dir.path());
   long first_rename = -1;
+  long last_rename = -1;
+  long marks_rename = -1;
   long last_sync = -1;
-  long dir_syncs_after = 0;
+  std::vector<long> dir_syncs_after;
   for (long i = 0; i < static_cast<long>(calls.size()); ++i) {
     const Call& c = calls[i];
     const bool list = c.to == where / "ALPHA.FWX" || c.to == where / "EXTEN.FWX";
     if (c.name == "rename" && list && first_rename == -1) first_rename = i;
+    if (c.name == "rename" && list) last_rename = i;
+    if (c.name == "rename" && c.to == where / ".fwgt.marks") marks_rename = i;
     const std::string name = c.path.filename().string();
     if (c.name == "fsync" && (name.starts_with(".ALPHA.FWX.") || name.starts_with(".EXTEN.FWX."))) {
       last_sync = i;
     }
-    if (first_rename != -1 && c.name == "fsync" && c.path == where) ++dir_syncs_after;
+    if (first_rename != -1 && c.name == "fsync" && c.path == where) dir_syncs_after.push_back(i);
   }
   ASSERT_NE(-1, first_rename);
   EXPECT_LT(last_sync, first_rename) << "a list is synced after the first rename";
-  EXPECT_EQ(1, dir_syncs_after);
+  ASSERT_EQ(2u, dir_syncs_after.size());
+  EXPECT_LT(last_rename, dir_syncs_after[0]);
+  EXPECT_LT(dir_syncs_after[0], marks_rename);
+  EXPECT_LT(marks_rename, dir_syncs_after[1]);
 }
 
 }  // namespace

@@ -71,6 +71,12 @@ int FaultyFileSystem::Link(const fs::path& from, const fs::path& to) {
   return rc;
 }
 
+int FaultyFileSystem::FileSystemType(const std::filesystem::path& path, unsigned long long& type) {
+  if (file_system_type_ == 0) return RealFileSystem::FileSystemType(path, type);
+  type = file_system_type_;
+  return 0;
+}
+
 std::chrono::steady_clock::time_point FaultyFileSystem::Now() {
   return RealFileSystem::Now() + skipped_;
 }

@@ -38,6 +38,8 @@ class FaultyFileSystem : public files::RealFileSystem {
   /// Makes the time of every wait for a lock pass at once: a busy lock is given up without
   /// the while it would be waited for.
   void SkipLockWaits() { skip_lock_waits_ = true; }
+  /// Makes every directory seem to be on a file system of that statfs type (a network one's).
+  void SeemOnFileSystemOfType(unsigned long long type) { file_system_type_ = type; }
 
   int Open(const std::filesystem::path& path, int flags, mode_t mode) override;
   ssize_t Read(int fd, char* buffer, std::size_t size) override;
@@ -46,6 +48,7 @@ class FaultyFileSystem : public files::RealFileSystem {
   int SyncDirectory(const std::filesystem::path& dir) override;
   int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int Link(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int FileSystemType(const std::filesystem::path& path, unsigned long long& type) override;
   std::chrono::steady_clock::time_point Now() override;
   void Sleep(std::chrono::milliseconds pause) override;
 
@@ -62,6 +65,7 @@ class FaultyFileSystem : public files::RealFileSystem {
   std::map<int, std::filesystem::path> opened_;  // each open descriptor's file
   std::map<std::string, std::function<void()>> read_waits_;
   bool skip_lock_waits_ = false;
+  unsigned long long file_system_type_ = 0;  // 0: the host's own
   std::chrono::milliseconds skipped_{0};
 };
 

@@ -113,6 +113,54 @@ TEST(PlantedFilesTest, AnUpdatePastAPlantedLockFileSaysSo) {
   EXPECT_FALSE(fs::exists(s.outside / "made"));
 }
 
+// On a network file system the directory's lock alone would not keep another machine's copy
+// out: past a planted lock file the run refuses, says why and what to do, and changes nothing.
+TEST(PlantedFilesTest, APlantedLockFileOnANetworkFileSystemRefusesTheRun) {
+  TempDir dir;
+  dir.Write("setup.fwx", Sorting(false).Bytes());
+  const std::string alpha = DataFileBytes(950101, 0, {"A.ZIP"});
+  dir.Write("ALPHA.FWX", alpha);
+  dir.Write("TM.USE", Log({Got("09:00:00", "03-14-95", "B.ZIP")}));
+  fs::create_directory(dir / ".fwgt.lock");
+  const std::string lock = (dir / ".fwgt.lock").string();
+  const std::string why =
+      lock +
+      " is a directory, not a plain file; on a FUSE file system only a lock on that file keeps "
+      "out the copies of other machines sharing the directory. To go on, remove it: the "
+      "program makes it anew as a plain file, which holds nothing.";
+  const auto on_fuse = [](RunHost& host) { host.disk.SeemOnFileSystemOfType(0x65735546); };
+  for (const char* tail : {"/U", ""}) {
+    SCOPED_TRACE(*tail != '\0' ? "unattended" : "at the menu");
+    const RunResult r = RunProgramIn(dir.path(), *tail != '\0' ? "" : "1x7", tail, on_fuse);
+    const console::Screen& alert = *tail != '\0' ? r.final_screen : r.waits.at(1);
+    EXPECT_EQ(
+        "The data files are on a network file system, where only a lock that reaches\n"
+        "its server keeps out copies on other machines, and none can be had here.\n"
+        "Nothing has been changed.\n",
+        Rows(alert, 6, 9));
+    // The cause from row 10, wrapped at its words, then an empty row and the prompt.
+    std::string cause;
+    int row = 10;
+    for (; row <= 25 && !Rows(alert, row, row).empty(); ++row) {
+      if (!cause.empty()) cause += ' ';
+      cause += Rows(alert, row, row);
+    }
+    EXPECT_EQ(why, cause);
+    if (*tail != '\0') {
+      EXPECT_EQ(5, r.status);
+      EXPECT_EQ(
+          "fwgt: the data files were not locked against the other machines sharing them; "
+          "nothing was changed: " +
+              why + "\n",
+          r.report);
+    } else {
+      EXPECT_EQ(0, r.status) << r.report;
+      EXPECT_EQ("Hit any key to continue:", Rows(alert, row + 1, row + 1));
+    }
+    EXPECT_EQ(alpha, dir.Read("ALPHA.FWX"));
+  }
+}
+
 // The alert for a link another user made in the way of a data file or setup.fwx.
 std::string LinkAlert(const fs::path& link, const std::string& owner) {
   return link.filename().string() +

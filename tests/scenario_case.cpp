@@ -90,11 +90,12 @@ void CheckFiles(const Scenario& s, FilesChecked files, const TempDir& dir) {
     }
   }
   // No file appears or disappears beyond those named (a log may sit in a subdirectory), the
-  // data-directory lock file aside: it stays for good.
+  // data-directory lock file and the logs' marks aside: they stay for good.
   std::set<std::string> names;
   for (const auto& [name, bytes] : expected) names.insert(name.substr(0, name.find('/')));
   std::vector<std::string> found = dir.Names();
   std::erase(found, std::string(kLockFile));
+  std::erase(found, std::string(kMarksFile));
   ASSERT_EQ(std::vector<std::string>(names.begin(), names.end()), found);
   for (const auto& [name, bytes] : expected) EXPECT_EQ(bytes, dir.Read(name)) << name;
 }

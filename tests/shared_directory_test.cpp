@@ -347,5 +347,69 @@ TEST(SharedDirectoryTest, EightCopiesReportingAtOnceEachReportWhole) {
   EXPECT_EQ(files_before, files_after);
 }
 
+// Two machines share the record, each updating from a usage log of its own (here two logs of
+// one machine, which their marks tell apart by their paths as they would by the machines'
+// names): each log's downloads are taken after the last one taken from that log, even where
+// the other has since taken a later one, and the lists keep the newest last entry taken.
+// Lists put back as they were before the marks (a back-up) are taken after their own last
+// entry again.
+TEST(SharedDirectoryTest, EachMachinesLogIsTakenAfterItsOwnMark) {
+  TempDir dir;
+  TempDir desk_log;
+  TempDir laptop_log;
+  testing::Setup setup = Sorting(true);
+  setup.log_path = "C:\\";
+  dir.Write("setup.fwx", setup.Bytes());
+  const std::string before = DataFileBytes(950314, 80000, {"OLD.ZIP"});
+  dir.Write("ALPHA.FWX", before);
+  dir.Write("EXTEN.FWX", before);
+  struct Machine {
+    const char* name;
+    const TempDir& log;
+    std::string lines = {};
+  };
+  Machine desk{"desk", desk_log};
+  Machine laptop{"laptop", laptop_log};
+  const struct {
+    Machine& machine;
+    const char* time;  // of its download, on 14 March 1995
+    const char* name;
+    long retrieved;
+    std::vector<std::string> recorded;
+    long last;
+    bool put_back = false;  // the lists as they were at the start, before the run
+  } runs[] = {
+      {laptop, "10:00:00", "B1.ZIP", 1, {"B1.ZIP", "OLD.ZIP"}, 100000},
+      {desk, "09:00:00", "A1.ZIP", 1, {"A1.ZIP", "B1.ZIP", "OLD.ZIP"}, 100000},
+      {desk, "09:30:00", "A2.ZIP", 1, {"A1.ZIP", "A2.ZIP", "B1.ZIP", "OLD.ZIP"}, 100000},
+      // Older than what was taken from its own log already: as without marks.
+      {laptop, "09:45:00", "B2.ZIP", 0, {"A1.ZIP", "A2.ZIP", "B1.ZIP", "OLD.ZIP"}, 100000},
+      {desk, "10:30:00", "A3.ZIP", 1, {"A1.ZIP", "A2.ZIP", "A3.ZIP", "B1.ZIP", "OLD.ZIP"}, 103000},
+      {desk,
+       "09:50:00",
+       "A4.ZIP",
+       4,
+       {"A1.ZIP", "A2.ZIP", "A3.ZIP", "A4.ZIP", "OLD.ZIP"},
+       95000,
+       true},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(std::string(run.machine.name) + " takes " + run.name);
+    if (run.put_back) {
+      dir.Write("ALPHA.FWX", before);
+      dir.Write("EXTEN.FWX", before);
+    }
+    run.machine.log.Write("TM.USE",
+                          run.machine.lines += Got(run.time, "03-14-95", run.name) + "\r\n");
+    dos::DriveMap drives;
+    drives.Map('C', run.machine.log.path());
+    const RunResult r = RunProgramIn(dir.path(), "", "/U", {}, drives);
+    EXPECT_EQ(0, r.status) << r.report;
+    EXPECT_EQ(ClosingResult(run.retrieved), Rows(r.final_screen, 7, 7));
+    EXPECT_EQ(DataFileBytes(950314, run.last, run.recorded), dir.Read("ALPHA.FWX"));
+    EXPECT_EQ(DataFileBytes(950314, run.last, run.recorded), dir.Read("EXTEN.FWX"));
+  }
+}
+
 }  // namespace
 }  // namespace fwgt::testing

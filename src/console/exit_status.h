@@ -40,7 +40,9 @@ inline constexpr Meaning kMeanings[] = {
      "a key was needed but none could come (standard input had run out, or /U could not "
      "show its question)"},
     {kReportFailed, "an error arose while reporting one"},
-    {kDataFilesBusy, "another copy of fwgt kept the data files locked, nothing was changed"},
+    {kDataFilesBusy,
+     "another copy of fwgt kept the data files locked, or on a network file system no lock "
+     "reaching the other machines could be had; nothing was changed"},
     {kBackupNotMade, "an update was made but a back-up copy could not be"},
     {kInternalError, "an internal error stopped the program; standard error names it"},
     {kInterrupted, "interrupted by Ctrl-C"},

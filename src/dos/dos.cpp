@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "dos/dir_listing.h"
 #include "dos/dos_text.h"
+#include "files/fresh_open.h"
 #include "files/own_links.h"
 #include "files/owner.h"
 #include "files/temp_names.h"
@@ -29,11 +31,12 @@ namespace {
 constexpr std::chrono::milliseconds kShortLockWait{10000};
 constexpr std::chrono::milliseconds kLongLockWait{60000};
 
-// Opened without waiting, so that a pipe with no writer cannot hold the program up.
 using files::UniqueFd;
 
+// Opened without waiting, so that a pipe with no writer cannot hold the program up, and
+// afresh where a network client's look at the name was out of date.
 UniqueFd OpenToRead(files::FileSystem& host, const fs::path& path, int flags = 0) {
-  return UniqueFd(host.Open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags, 0));
+  return files::OpenFresh(host, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
 }
 
 // A file opened by OpenToRead, which is read to its end: only a plain file.
@@ -94,7 +97,7 @@ InputFile Dos::OpenInput(std::string_view name) {
 std::optional<InputFile> Dos::OpenOwnInput(std::string_view name, Ownership& found) {
   fs::path path = paths_.ResolveExisting(name);
   // No link is followed and no pipe waited on: the checks are made on what was opened.
-  UniqueFd fd(host_.Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0));
+  UniqueFd fd = OpenToRead(host_, path, O_NOFOLLOW);
   if (!fd.valid() && errno == ELOOP) {
     found = Ownership::kLink;
     return std::nullopt;
@@ -196,11 +199,19 @@ void Dos::Delete(std::string_view name) {
 
 std::optional<FileVersion> Dos::VersionOf(std::string_view name) const {
   try {
-    struct stat st {};
+    // Asked of the file itself, opened by name now: a network client's earlier look at the
+    // name may stand for a file another machine has replaced since.
+    const auto version_of = [this](const fs::path& path) -> std::optional<FileVersion> {
+      const UniqueFd fd = files::OpenFresh(host_, path, O_PATH | O_CLOEXEC);
+      struct stat st {};
+      if (!fd.valid() || host_.FileStat(fd.get(), st) != 0) return std::nullopt;
+      return files::VersionOfStat(st);
+    };
     const std::optional<fs::path> spelt = paths_.AsSpelt(name);
-    if (spelt && host_.Stat(*spelt, st) == 0) return files::VersionOfStat(st);
-    if (host_.Stat(paths_.ResolveExisting(name), st) != 0) return std::nullopt;
-    return files::VersionOfStat(st);
+    if (std::optional<FileVersion> version = spelt ? version_of(*spelt) : std::nullopt) {
+      return version;
+    }
+    return version_of(paths_.ResolveExisting(name));
   } catch (const Error&) {
     return std::nullopt;
   }
@@ -213,6 +224,11 @@ bool SameHostFile(const struct stat& x, const struct stat& y) {
 }
 
 }  // namespace
+
+std::string Dos::MachineName() const {
+  struct utsname host {};
+  return ::uname(&host) == 0 ? std::string(host.nodename) : std::string();
+}
 
 bool Dos::SameFile(std::string_view a, std::string_view b) const {
   const std::string_view names[] = {b};

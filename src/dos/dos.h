@@ -98,6 +98,10 @@ class Dos {
   std::string CurrentDirectoryText() const { return paths_.CurrentDirectoryText(); }
   const PathResolver& paths() const { return paths_; }
 
+  /// The name of the machine the program runs on (its host name), which tells one machine's
+  /// usage log from another's where several share the data files.
+  std::string MachineName() const;
+
   DateTime Now() const { return clock_(); }
   void set_clock(Clock clock) { clock_ = std::move(clock); }
   void set_printer(printer::Printer printer) { printer_ = std::move(printer); }

@@ -63,6 +63,9 @@ void RaiseFor(const files::Failure& failure) {
   if (const auto* refused = dynamic_cast<const files::LinkRefused*>(&failure)) {
     throw LinkRefused(*refused);
   }
+  if (const auto* refused = dynamic_cast<const files::LockRefused*>(&failure)) {
+    throw LockRefused(*refused);
+  }
   if (dynamic_cast<const files::ReadOnlyFile*>(&failure) != nullptr) {
     throw Error(code::kPathFileAccess, failure.what());
   }

@@ -68,6 +68,15 @@ class LinkRefused : public Error {
   uid_t owner_;
 };
 
+/// A data directory whose lock cannot keep out the copies of other machines sharing it (see
+/// files::LockRefused): nothing is read or written there, and the run ends as when another
+/// copy holds the lock. The detail names the lock file or the mount, and what to do.
+class LockRefused : public Error {
+ public:
+  explicit LockRefused(const files::LockRefused& refused)
+      : Error(code::kPermissionDenied, refused.what()) {}
+};
+
 /// Raises the run-time error that a failure of safe file writing reads as: a host error by
 /// its errno (CodeForErrno), a read-only file as DOS refused one (75).
 [[noreturn]] void RaiseFor(const files::Failure& failure);

@@ -35,6 +35,14 @@ class ReadOnlyFile : public Failure {
   using Failure::Failure;
 };
 
+/// A data directory whose lock cannot keep out the copies of other machines that share it (a
+/// network file system whose lock file cannot be used, or whose mount keeps locks on this
+/// machine). what() names the directory or the lock file, why, and what to do.
+class LockRefused : public Failure {
+ public:
+  using Failure::Failure;
+};
+
 /// A file used after it was closed: a fault of the program's own, never of the host.
 class NotOpen : public Failure {
  public:

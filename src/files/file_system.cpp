@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 #include <thread>
 
@@ -81,6 +84,26 @@ int RealFileSystem::ReadLink(const fs::path& path, fs::path& target) {
 }
 
 int RealFileSystem::Flock(int fd, int operation) { return ::flock(fd, operation); }
+
+int RealFileSystem::LockRecord(int fd, int command, struct ::flock& lock) {
+  return ::fcntl(fd, command, &lock);
+}
+
+int RealFileSystem::ServerLinkCount(int fd, unsigned& links) {
+  struct statx st {};
+  if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_NLINK, &st) != 0) return -1;
+  // A file system that cannot tell has its file named.
+  links = (st.stx_mask & STATX_NLINK) != 0 ? st.stx_nlink : 1;
+  return 0;
+}
+
+int RealFileSystem::FileSystemType(const fs::path& path, unsigned long long& type) {
+  struct statfs st {};
+  if (::statfs(path.c_str(), &st) != 0) return -1;
+  // The type is a 32-bit magic number, whatever the width of f_type.
+  type = static_cast<std::uint32_t>(st.f_type);
+  return 0;
+}
 
 std::chrono::steady_clock::time_point RealFileSystem::Now() {
   return std::chrono::steady_clock::now();

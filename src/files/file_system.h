@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -47,6 +48,13 @@ class FileSystem {
   virtual int ReadLink(const std::filesystem::path& path, std::filesystem::path& target) = 0;
   /// flock(2).
   virtual int Flock(int fd, int operation) = 0;
+  /// fcntl(2) with a record-lock command (F_OFD_SETLK, F_SETLK) and its lock.
+  virtual int LockRecord(int fd, int command, struct ::flock& lock) = 0;
+  /// statx(2) of an open file with AT_STATX_FORCE_SYNC: its count of names as the server of a
+  /// network file system has it now (a local one's as ever).
+  virtual int ServerLinkCount(int fd, unsigned& links) = 0;
+  /// statfs(2): the type of the file system path is on.
+  virtual int FileSystemType(const std::filesystem::path& path, unsigned long long& type) = 0;
   /// The time a wait for a lock is measured by.
   virtual std::chrono::steady_clock::time_point Now() = 0;
   /// Waits before a busy lock is tried again.
@@ -72,6 +80,9 @@ class RealFileSystem : public FileSystem {
   int Access(const std::filesystem::path& path, int mode) override;
   int ReadLink(const std::filesystem::path& path, std::filesystem::path& target) override;
   int Flock(int fd, int operation) override;
+  int LockRecord(int fd, int command, struct ::flock& lock) override;
+  int ServerLinkCount(int fd, unsigned& links) override;
+  int FileSystemType(const std::filesystem::path& path, unsigned long long& type) override;
   std::chrono::steady_clock::time_point Now() override;
   void Sleep(std::chrono::milliseconds pause) override;
 };

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "datafile/data_file.h"
 #include "datafile/list_order.h"
+#include "datafile/log_marks_file.h"
 #include "dos/command_interpreter.h"
 #include "dos/dos.h"
 #include "merge/merge.h"
@@ -41,6 +42,20 @@ bool AsRead(const Program& p, const Writes& writes) {
 
 std::string VersionText(const std::optional<files::FileVersion>& v) {
   return v ? std::to_string(v->size) + " bytes" : "none";
+}
+
+// Each usage log's mark goes with the lists it fed, in the marks file as it is now.
+void SetLogMarks(Program& p, const std::vector<ListToWrite>& lists) {
+  datafile::LogMarks marks = datafile::ReadLogMarks(p);
+  bool set = false;
+  for (const ListToWrite& l : lists) {
+    if (!l.mark) continue;
+    const datafile::ListState written{l.last, static_cast<long>(l.records.size())};
+    marks.of(l.list) =
+        datafile::MarksAfter(marks.of(l.list), l.mark->was, written, l.mark->log, l.mark->taken);
+    set = true;
+  }
+  if (set) datafile::WriteLogMarks(p, marks);
 }
 
 }  // namespace
@@ -84,7 +99,8 @@ long PlanTypedNamesWrite(Program& p, List list, std::span<const Slot> records,
   ShowMerged(p.con, n, merged);
   const long left = n - static_cast<long>(merged.duplicates.size());
   if (left > 0) {
-    PlanListWrite(p, {list, std::move(merged.list), last, read}, marks, questions, writes);
+    PlanListWrite(p, {list, std::move(merged.list), last, read, std::nullopt}, marks, questions,
+                  writes);
   }
   return left;
 }
@@ -100,6 +116,8 @@ Committed Commit(Program& p, [[maybe_unused]] files::DataDirLock lock, const Wri
   WriteLists(p, writes.lists, syncs);
   Committed done{.changed = false, .backups = std::move(backups).Place(syncs)};
   syncs.Sync();
+  // Only once the lists' renames last: the marks never tell of names a list does not hold.
+  SetLogMarks(p, writes.lists);
   if (writes.remove_hand_over) DeleteHandOverFile(p);
   return done;
 }

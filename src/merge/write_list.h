@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "datafile/log_marks.h"
 #include "dos/file_writes.h"
 #include "files/file_version.h"
 #include "run/filename_table.h"
@@ -23,6 +24,8 @@ struct ListToWrite {
   std::vector<Slot> records;
   Stamp last;  // the last entry the file is written with
   std::optional<files::FileVersion> read;  // the data file as the plan read it
+  /// An update's: what it took from this machine's usage log, whose mark goes with the list.
+  std::optional<datafile::MarkToSet> mark;
 };
 
 /// Writes the lists' data files anew together: each text to a temporary file of its own, each

@@ -38,9 +38,14 @@ AlertEnd ShowAlertEnding(Program& p, const Alert& alert) {
   AlertScreen(p);
   p.con.Locate(alert.row, 1);
   for (std::string_view line : alert.lines) p.con.PrintLine(line);
+  for (const std::string& line : console::WrapAtWords(alert.cause, console::Screen::kCols)) {
+    p.con.PrintLine(line);
+  }
   if (p.unattended) {
     for (int i = 0; i < alert.unattended_blank_lines; ++i) p.con.PrintLine();
-    return ProgramEnd{alert.unattended_status, std::string(alert.unattended_end), {}};
+    return ProgramEnd{.status = alert.unattended_status,
+                      .message = std::string(alert.unattended_end),
+                      .detail = std::string(alert.cause)};
   }
   for (int i = 0; i < alert.blank_lines; ++i) p.con.PrintLine();
   switch (alert.wait) {

@@ -27,6 +27,8 @@ enum class AlertWait {
 struct Alert {
   int row = 6;
   std::initializer_list<std::string_view> lines = {};
+  std::string_view cause = {};           // after the lines, wrapped at its words; under /U on
+                                         // standard error after unattended_end
   int blank_lines = 0;                   // written after the lines before the prompt
   int unattended_blank_lines = 0;        // written after the lines before an unattended run ends
   std::string_view unattended_end = {};  // what an unattended run says on standard error as it ends

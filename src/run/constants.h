@@ -31,8 +31,11 @@ inline constexpr std::string_view kSetupFile = "setup.fwx";
 inline constexpr std::string_view kHandOverFile = "temp.fwx";
 /// A back-up named by the user, as far as a name can tell: the extension of the default ones.
 inline constexpr std::string_view kUserNamedBackups = "*.BAK";
-/// The lock file an older copy locks in the data directory.
+/// The data directory's lock file, which every copy locks, on every machine sharing it.
 inline constexpr std::string_view kLockFile = ".fwgt.lock";
+/// Where each usage log's last entry taken into each list is kept, beside the lists: the
+/// logs of several machines feed one record. A name no DOS copy takes for one of its own.
+inline constexpr std::string_view kMarksFile = ".fwgt.marks";
 /// The file the DOS program captures the current directory in: this one keeps the capture in
 /// memory, but a DOS copy sharing the directory still makes it there.
 inline constexpr std::string_view kCurrentDirectoryFile = "curdir.fwx";
@@ -43,12 +46,12 @@ inline constexpr std::string_view kOwnFiles[] = {
     kAlphaFiles.data, kAlphaFiles.report, kAlphaFiles.report_backup,
     kExtenFiles.data, kExtenFiles.report, kExtenFiles.report_backup,
     kSetupFile,       kHandOverFile,      kCurrentDirectoryFile,
-    kLockFile};
+    kLockFile,        kMarksFile};
 
 /// The files whose killed writes the clean-up looks for: every file above that is written.
 inline constexpr std::string_view kWrittenFiles[] = {
     kAlphaFiles.data,  kAlphaFiles.backup, kAlphaFiles.report, kAlphaFiles.report_backup,
     kExtenFiles.data,  kExtenFiles.backup, kExtenFiles.report, kExtenFiles.report_backup,
-    kUserNamedBackups, kSetupFile,         kHandOverFile};
+    kUserNamedBackups, kSetupFile,         kHandOverFile,      kMarksFile};
 
 }  // namespace fwgt

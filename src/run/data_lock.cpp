@@ -64,9 +64,22 @@ WaitEnd WaitWhileTheUserLets(Program& p) {
   }
 }
 
-}  // namespace
+// A directory shared with other machines whose lock would not keep their copies out: no
+// waiting helps, and nothing is read.
+std::optional<files::DataDirLock> RefusedAlert(Program& p, const dos::LockRefused& refused) {
+  ShowAlert(
+      p, {.lines = {"The data files are on a network file system, where only a lock that reaches",
+                    "its server keeps out copies on other machines, and none can be had here.",
+                    "Nothing has been changed.", ""},
+          .cause = refused.detail(),
+          .blank_lines = 1,
+          .unattended_end = "the data files were not locked against the other machines "
+                            "sharing them; nothing was changed",
+          .unattended_status = exit_status::kDataFilesBusy});
+  return std::nullopt;
+}
 
-std::optional<files::DataDirLock> HoldDataFiles(Program& p) {
+std::optional<files::DataDirLock> HoldOrWait(Program& p) {
   if (p.unattended) {
     std::optional<files::DataDirLock> lock = Lock(p, true);
     return lock ? std::move(lock) : BusyAlert(p);
@@ -84,6 +97,16 @@ std::optional<files::DataDirLock> HoldDataFiles(Program& p) {
   WaitEnd end = WaitWhileTheUserLets(p);
   if (end.lock || end.gave_up) p.con.ShowScreen(before);
   return std::move(end.lock);
+}
+
+}  // namespace
+
+std::optional<files::DataDirLock> HoldDataFiles(Program& p) {
+  try {
+    return HoldOrWait(p);
+  } catch (const dos::LockRefused& refused) {
+    return RefusedAlert(p, refused);
+  }
 }
 
 bool WaitForDataFiles(Program& p) { return HoldDataFiles(p).has_value(); }

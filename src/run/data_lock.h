@@ -20,8 +20,10 @@ namespace fwgt::run {
 /// holds it, says so at once below the screen and waits as long as the user lets it: a key
 /// gives up, and the screen is as it was. Where nobody can be asked (keys from a pipe) it
 /// waits the short while, an unattended run the long one, and then an alert says so (an
-/// unattended run ends with a status of its own). nullopt when the lock was not taken:
-/// nothing has been changed then.
+/// unattended run ends with a status of its own). On a network file system where no lock
+/// reaching the other machines can be had, an alert says why and what to do, and an
+/// unattended run ends with that status too. nullopt when the lock was not taken: nothing
+/// has been changed then.
 std::optional<files::DataDirLock> HoldDataFiles(Program& p);
 
 /// Before a plan: waits as HoldDataFiles does until no other copy holds the lock, and lets go

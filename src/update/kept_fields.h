@@ -19,12 +19,14 @@ enum class NameFate {
 
 /// The downloads of the usage log that the extension pass will look at, kept by the
 /// alphabetical pass's reading so that an update reads the log once. Kept are the downloads
-/// after EXTEN.FWX's last entry as far as the extension pass can get before its list is full:
+/// after EXTEN.FWX's last entry (or the log's mark in it, see datafile/log_marks.h), as far
+/// as the extension pass can get before its list is full:
 /// each one it records or asks about, whole, and for each run of those it drops, the place of
 /// the first alone, where it would find the list full if it is. So the memory kept is bounded
-/// by the capacity, however long the log. The extension pass may use them only while EXTEN.FWX
-/// has the last entry they were kept for; otherwise (another copy rewrote it in between, or
-/// the log holds more names to ask about than a list can take) it reads the log again.
+/// by the capacity, however long the log. The extension pass may use them only while it takes
+/// the downloads after the entry they were kept for; otherwise (another copy rewrote EXTEN.FWX
+/// in between, or the log holds more names to ask about than a list can take) it reads the
+/// log again.
 class KeptFields {
  public:
   /// Starts keeping, anew, the downloads after `exten_last` for a list of `capacity` records.

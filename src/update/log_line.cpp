@@ -74,11 +74,6 @@ long TimeOf(std::string_view f) {
 
 Stamp StampOf(std::string_view f) { return {DateOf(f), TimeOf(f)}; }
 
-long long DayNumber(long date) {
-  if (date <= 0) return date;
-  return (date / 10000 >= 80 ? 19'000'000LL : 20'000'000LL) + date;
-}
-
 Download::Download(std::string_view field) : field_(field), day_(DayNumber(DateOf(field))) {}
 
 bool Download::IsAfter(const Since& since) const {

@@ -15,11 +15,6 @@ long DigitsValue(std::string_view text);
 /// 17 characters.
 Stamp StampOf(std::string_view field);
 
-/// A yymmdd date number as yyyymmdd, so that dates compare across the turn of the century:
-/// DOS dates begin in 1980, so 80 to 99 are 1980 to 1999 and 00 to 79 are 2000 to 2079.
-/// 0, the date of a data file that has taken no entry yet, stays before every date.
-long long DayNumber(long date);
-
 /// The last entry's date and time in the form a field's are compared with: made once for a
 /// whole reading of the log, not again for each of its fields.
 struct Since {

@@ -119,12 +119,12 @@ bool TakeKeptDownloads(const NameCheck& check, long room, LogNames& taken, const
 // Takes the names of the new downloads, the log closed again on return; the indicator turns a
 // step for each field of the log, counted in bulk between the fields that are downloads.
 // Returns false when the list had no room for one.
-bool ReadNewDownloads(Program& p, List list, Stamp loaded, long room, console::Indicator& indicator,
+bool ReadNewDownloads(Program& p, List list, Stamp after, long room, console::Indicator& indicator,
                       KeptFields& kept, run::Questions& questions, LogNames& taken,
                       const std::string& log) {
   const NameCheck check{p, FileOf(list), log, indicator, questions};
-  const Since last(loaded);
-  if (list == List::kExtension && kept.Serves(loaded)) {
+  const Since last(after);
+  if (list == List::kExtension && kept.Serves(after)) {
     return TakeKeptDownloads(check, room, taken, last, kept);
   }
   fields::FieldReader in(p.dos.OpenInput(log));
@@ -157,7 +157,8 @@ void AnalyzingScreen(Program& p, std::string_view data_file, const std::string& 
   p.con.PrintLine("Analyzing " + std::string(data_file) + " and " + full_log_name + " ...");
 }
 
-LogReading ReadUsageLog(Program& p, List list, Stamp last, long room, console::Indicator& indicator,
+LogReading ReadUsageLog(Program& p, List list, const datafile::MarksRead& marks,
+                        datafile::ListState loaded, long room, console::Indicator& indicator,
                         KeptFields& kept, std::optional<datafile::CheckedList>& exten,
                         run::Questions& questions) {
   const std::string log = FullLogName(p.config);
@@ -169,7 +170,8 @@ LogReading ReadUsageLog(Program& p, List list, Stamp last, long room, console::I
   if (p.config.sort_enabled() && list == List::kAlphabetical) {
     const datafile::CheckOutcome check = datafile::PlanCheck(p, List::kExtension, exten);
     if (!check.last) return {std::nullopt, check.alert_end};
-    kept.Begin(*check.last, p.config.capacity);
+    const datafile::ListState exten_now{exten->loaded.stamp, exten->loaded.records};
+    kept.Begin(marks.TakeAfter(List::kExtension, exten_now), p.config.capacity);
   }
   // The glyph goes one blank after " ...", or to row 4 when the line is too long; it turns
   // once in 100 fields, each glyph written with a new line.
@@ -179,7 +181,8 @@ LogReading ReadUsageLog(Program& p, List list, Stamp last, long room, console::I
                                               : console::Indicator::Place{4, 1, kLogTurn, true};
   indicator.CarryOn(place);
   LogNames taken;
-  if (!ReadNewDownloads(p, list, last, room, indicator, kept, questions, taken, log)) {
+  const Stamp after = marks.TakeAfter(list, loaded);
+  if (!ReadNewDownloads(p, list, after, room, indicator, kept, questions, taken, log)) {
     return {std::nullopt, LogCapacityAlert(p)};
   }
   // Erases the dots of " ..." and the glyph, or the glyph alone on row 4.

@@ -7,6 +7,7 @@
 
 #include "console/indicator.h"
 #include "datafile/loader.h"
+#include "datafile/log_marks.h"
 #include "run/alert.h"
 #include "run/answers.h"
 #include "run/filename_table.h"
@@ -33,13 +34,15 @@ struct LogReading {
 /// "Analyzing" line for the data file of the pass and the usage log.
 void AnalyzingScreen(Program& p, std::string_view data_file, const std::string& full_log_name);
 
-/// Reads the usage log for the pass of `list`, whose file's last entry is `last` and which has
-/// room for `room` more records, taking each new download's name (checked, repaired and
-/// filtered; a name to repair is a question of the pass); the indicator carries on from the
-/// load. With sorting by extension, the alphabetical pass first checks EXTEN.FWX as the
-/// loader would, keeping its records in `exten`, and keeps in `kept` what the extension pass
-/// will look at; the extension pass takes both from there rather than reading the files again.
-[[nodiscard]] LogReading ReadUsageLog(Program& p, List list, Stamp last, long room,
+/// Reads the usage log for the pass of `list`, whose file was loaded as `loaded` and has room
+/// for `room` more records, taking the name of each download after what the log's mark (or
+/// the file's last entry) says was taken (checked, repaired and filtered; a name to repair is
+/// a question of the pass); the indicator carries on from the load. With sorting by
+/// extension, the alphabetical pass first checks EXTEN.FWX as the loader would, keeping its
+/// records in `exten`, and keeps in `kept` what the extension pass will look at; the
+/// extension pass takes both from there rather than reading the files again.
+[[nodiscard]] LogReading ReadUsageLog(Program& p, List list, const datafile::MarksRead& marks,
+                                      datafile::ListState loaded, long room,
                                       console::Indicator& indicator, KeptFields& kept,
                                       std::optional<datafile::CheckedList>& exten,
                                       run::Questions& questions);

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "datafile/list_order.h"
 #include "datafile/loader.h"
+#include "datafile/log_marks_file.h"
 #include "merge/merge.h"
 #include "merge/merge_screen.h"
 #include "update/log_reader.h"
@@ -23,6 +24,7 @@ struct PlanRun {
   const datafile::BackupMarks& marks;
   run::Questions& questions;
   UpdatePlan& plan;
+  const datafile::MarksRead& log_marks;  // where each list takes this machine's log from
   // EXTEN.FWX as the alphabetical pass's check read it, for the extension pass's load.
   std::optional<datafile::CheckedList> exten_checked;
 };
@@ -45,7 +47,8 @@ bool PlanPass(PlanRun& run, List list) {
     plan.alert_end = std::move(load.alert_end);
     return false;
   }
-  LogReading reading = ReadUsageLog(p, list, load.loaded->stamp, table.capacity() - table.count(),
+  const datafile::ListState was{load.loaded->stamp, load.loaded->records};
+  LogReading reading = ReadUsageLog(p, list, run.log_marks, was, table.capacity() - table.count(),
                                     run.indicator, plan.kept, run.exten_checked, run.questions);
   if (!reading.taken) {
     plan.alert_end = std::move(reading.alert_end);
@@ -64,7 +67,11 @@ bool PlanPass(PlanRun& run, List list) {
   merge::ShowMerged(p.con, n, merged);
   (list == List::kExtension ? plan.exten : plan.alpha) = {
       n, static_cast<long>(merged.duplicates.size())};
-  merge::PlanListWrite(p, {list, std::move(merged.list), reading.taken->last, load.loaded->version},
+  // Another machine's log may have given the file a later last entry than this one's.
+  const Stamp last = reading.taken->last;
+  merge::PlanListWrite(p,
+                       {list, std::move(merged.list), Later(load.loaded->stamp, last),
+                        load.loaded->version, datafile::MarkToSet{run.log_marks.log, was, last}},
                        run.marks, run.questions, plan.writes);
   return true;
 }
@@ -112,7 +119,8 @@ UpdatePlan PlanUpdate(Program& p, console::Indicator& indicator, const datafile:
                       run::Answers given) {
   UpdatePlan plan;
   run::Questions questions(p.con, std::move(given));
-  PlanRun run{p, indicator, marks, questions, plan, {}};
+  const datafile::MarksRead log_marks{datafile::ReadLogMarks(p), datafile::ThisMachinesLog(p)};
+  PlanRun run{p, indicator, marks, questions, plan, log_marks, {}};
   plan.end = PlanPasses(run);
   plan.answers = questions.answers();
   return plan;
