@@ -145,24 +145,14 @@ LeftOver FinishLeftOverManualEntry(Program& p, console::Indicator& indicator,
                                    datafile::BackupMarks& marks) {
   if (!p.dos.Exists(kHandOverFile)) return LeftOver::kNone;
   if (!run::WaitForDataFiles(p)) return LeftOver::kStopped;
-  const console::Screen start = p.con.screen();
-  run::Answers answers;
-  for (;;) {
+  bool gone = false;
+  const std::optional<FinishPlan> plan = merge::PlanAndCommit(p, marks, [&](run::Answers answers) {
     // The hand-over file of a manual entry another copy was merging is gone once it lets go.
-    if (!p.dos.Exists(kHandOverFile)) return LeftOver::kNone;
-    std::optional<FinishPlan> plan = PlanFinish(p, indicator, marks, std::move(answers));
-    if (!plan) return LeftOver::kStopped;
-    std::optional<files::DataDirLock> lock = run::HoldDataFiles(p);
-    if (!lock) return LeftOver::kStopped;
-    const merge::Committed done = merge::Commit(p, std::move(*lock), plan->writes);
-    if (done.changed) {
-      answers = std::move(plan->answers);
-      p.con.ShowScreen(start);
-      continue;
-    }
-    datafile::TakeBackupsDone(p, marks, plan->writes.backups_not_made, done.backups);
-    break;
-  }
+    gone = !p.dos.Exists(kHandOverFile);
+    return gone ? std::nullopt : PlanFinish(p, indicator, marks, std::move(answers));
+  });
+  if (gone) return LeftOver::kNone;
+  if (!plan) return LeftOver::kStopped;
   p.con.PrintLine();
   if (!p.unattended) {
     p.con.Print("Hit any key to continue: ");

@@ -113,28 +113,13 @@ bool MergeManualEntry(Program& p, console::Indicator& indicator, datafile::Backu
     return false;
   };
   if (!run::WaitForDataFiles(p)) return false;
-  // A plan run again starts on the screen the first one started on.
-  const console::Screen start = p.con.screen();
-  run::Answers answers;
-  for (;;) {
-    std::optional<ManualPlan> plan =
-        PlanManualMerge(p, indicator, marks, table, n, std::move(answers));
-    if (!plan) return give_back();
-    if (!plan->writes.empty()) {
-      std::optional<files::DataDirLock> lock = run::HoldDataFiles(p);
-      if (!lock) return give_back();
-      const merge::Committed done = merge::Commit(p, std::move(*lock), plan->writes);
-      if (done.changed) {
-        answers = std::move(plan->answers);
-        p.con.ShowScreen(start);
-        continue;
-      }
-      datafile::TakeBackupsDone(p, marks, plan->writes.backups_not_made, done.backups);
-    }
-    // The last prompt waits for a key with the data files free for another copy.
-    if (plan->ending) ManualEntryEnding(p, *plan->ending);
-    return true;
-  }
+  const std::optional<ManualPlan> plan = merge::PlanAndCommit(p, marks, [&](run::Answers answers) {
+    return PlanManualMerge(p, indicator, marks, table, n, std::move(answers));
+  });
+  if (!plan) return give_back();
+  // The last prompt waits for a key with the data files free for another copy.
+  if (plan->ending) ManualEntryEnding(p, *plan->ending);
+  return true;
 }
 
 }  // namespace fwgt::manual

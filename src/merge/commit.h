@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "datafile/backup.h"
 #include "files/data_dir_lock.h"
 #include "files/file_version.h"
 #include "merge/write_list.h"
 #include "run/answers.h"
+#include "run/data_lock.h"
 #include "run/filename_table.h"
 #include "run/program.h"
 
@@ -67,5 +69,32 @@ struct Committed {
 /// file no longer needed. Nothing in it waits for a key; it tells nothing of a back-up that
 /// failed (see datafile::TakeBackupsDone, once the lock is let go).
 [[nodiscard]] Committed Commit(Program& p, files::DataDirLock lock, const Writes& writes);
+
+/// Runs a plan to its commit: make_plan(answers) runs the plan on the answers given so far and
+/// returns it (with its `writes` and `answers`), or nullopt when it stopped. A plan with
+/// something to write is committed under the lock; when a file changed meanwhile, the plan runs
+/// again from the screen it started on, its questions taking the answers already typed, so its
+/// screens are a first run's. The back-ups are told once the lock is let go. Returns the plan
+/// that was committed (or had nothing to write); nullopt when it stopped or the lock was not
+/// taken, and nothing was written then.
+template <typename MakePlan>
+auto PlanAndCommit(Program& p, datafile::BackupMarks& marks, MakePlan make_plan)
+    -> decltype(make_plan(run::Answers{})) {
+  const console::Screen start = p.con.screen();
+  run::Answers answers;
+  for (;;) {
+    auto plan = make_plan(std::move(answers));
+    if (!plan || plan->writes.empty()) return plan;
+    std::optional<files::DataDirLock> lock = run::HoldDataFiles(p);
+    if (!lock) return std::nullopt;
+    const Committed done = Commit(p, std::move(*lock), plan->writes);
+    if (!done.changed) {
+      datafile::TakeBackupsDone(p, marks, plan->writes.backups_not_made, done.backups);
+      return plan;
+    }
+    answers = std::move(plan->answers);
+    p.con.ShowScreen(start);
+  }
+}
 
 }  // namespace fwgt::merge

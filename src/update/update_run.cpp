@@ -86,25 +86,11 @@ std::optional<ProgramEnd> RunEnd(Program& p, const UpdatePlan& plan,
 std::optional<ProgramEnd> RunUpdate(Program& p, console::Indicator& indicator,
                                     datafile::BackupMarks& marks) {
   if (!run::WaitForDataFiles(p)) return std::nullopt;
-  // A plan run again starts on the screen the first one started on: its screens are a first
-  // run's, its questions answered as they were.
-  const console::Screen start = p.con.screen();
-  run::Answers answers;
-  for (;;) {
-    UpdatePlan plan = PlanUpdate(p, indicator, marks, std::move(answers));
-    if (!plan.writes.lists.empty()) {
-      std::optional<files::DataDirLock> lock = run::HoldDataFiles(p);
-      if (!lock) return std::nullopt;
-      const merge::Committed done = merge::Commit(p, std::move(*lock), plan.writes);
-      if (done.changed) {
-        answers = std::move(plan.answers);
-        p.con.ShowScreen(start);
-        continue;
-      }
-      datafile::TakeBackupsDone(p, marks, plan.writes.backups_not_made, done.backups);
-    }
-    return RunEnd(p, plan, marks);
-  }
+  const std::optional<UpdatePlan> plan = merge::PlanAndCommit(p, marks, [&](run::Answers answers) {
+    return std::optional<UpdatePlan>(PlanUpdate(p, indicator, marks, std::move(answers)));
+  });
+  if (!plan) return std::nullopt;
+  return RunEnd(p, *plan, marks);
 }
 
 }  // namespace fwgt::update
