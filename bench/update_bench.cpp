@@ -1,7 +1,7 @@
 // Times `fwgt /U` on a full-sized directory beside `grep -c Receive` on the same usage log
 // (writing its count to a file) and beside update_floor, a static C program doing the same
-// update with the same bytes, back-ups and syncs, whose files are checked byte for byte
-// against fwgt's; all three in rounds, for a long log and a small one, with the peak memory
+// update with the same locks, checks, bytes, back-ups, log marks and syncs, whose files are
+// checked byte for byte against fwgt's; all three in rounds, for a long log and a small one, with the peak memory
 // and the ratios of each round's times. Run by hand:
 //   update_bench [path/to/fwgt] [log lines | small | realistic [log lines ...]] [keep]
 // "small" runs only the two 10,000-line cases (the nightly run's fixed costs); "realistic"
@@ -268,7 +268,8 @@ Outcome RunIn(const fs::path& dir, std::vector<std::string> argv, const fs::path
   return o;
 }
 
-// What a run of the update leaves: each file it writes or backs up, and its output.
+// What a run of the update leaves: each file it writes or backs up, its log marks, and its
+// output.
 struct Written {
   std::vector<std::pair<std::string, std::string>> files;  // name, bytes ("" when missing)
   std::string output;
@@ -281,7 +282,7 @@ std::string Contents(const fs::path& file) {
 
 Written WrittenIn(const fs::path& work, const fs::path& out_file) {
   Written w;
-  for (const char* name : {"ALPHA.FWX", "EXTEN.FWX", "ALPHA.BAK", "EXTEN.BAK"}) {
+  for (const char* name : {"ALPHA.FWX", "EXTEN.FWX", "ALPHA.BAK", "EXTEN.BAK", ".fwgt.marks"}) {
     w.files.emplace_back(name, Contents(work / name));
   }
   w.output = Contents(out_file);

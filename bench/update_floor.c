@@ -1,19 +1,28 @@
 /* The floor the bench measures `fwgt /U` against: the same update of the bench's directory,
- * done as plainly and quickly as C and the C library allow. It writes the same bytes to both
- * lists and the same line to its output, makes the same back-ups the same way (each a second
- * link to the old file, renamed to its name once the new files are in place), writes both
- * lists to temporary files, syncs each and renames it into place, and syncs the directory
- * once. It knows only what the bench's directories hold: names that need no repair, no
- * restrictions, no back-up question; anything else stops it with status 2. Built static, so
- * that starting it costs no dynamic loader. */
+ * done as plainly and quickly as C and the C library allow. It takes the same locks (the
+ * directory's advisory lock, and both the advisory and the POSIX lock of .fwgt.lock opened for
+ * writing, refusing a network file system it cannot vouch for), lists the directory once under
+ * them to clear leftover temporary files, writes the same bytes to both lists and the same
+ * line to its output, makes the same back-ups the same way (each a second link to the old
+ * file, renamed to its name once the new files are in place), checks before replacing a list
+ * that it is still the file read and not read-only, writes both lists to temporary files,
+ * syncs each and renames it into place, syncs the directory, and then writes .fwgt.marks with
+ * the same bytes, synced and renamed, and syncs the directory again. It knows only what the
+ * bench's directories hold: names that need no repair, no restrictions, no back-up question,
+ * marks that no longer count; anything else stops it with status 2. Built static, so that
+ * starting it costs no dynamic loader. */
 
 #define _GNU_SOURCE
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #if defined(__SSE2__)
@@ -36,7 +45,8 @@ typedef struct {
   long long day;           /* the loaded date as comparable across the century */
   long new_date, new_time; /* the last entry taken */
   long duplicates;
-  char* text; /* the file to write */
+  struct stat read; /* the file as it was read */
+  char* text;       /* the file to write */
   size_t size;
 } List;
 
@@ -45,10 +55,11 @@ static void Fail(const char* what) {
   exit(2);
 }
 
-static char* ReadWhole(const char* name, size_t* size) {
-  int fd = open(name, O_RDONLY | O_CLOEXEC);
+static char* ReadWhole(const char* name, size_t* size, struct stat* read_as) {
+  int fd = open(name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   struct stat st;
   if (fd < 0 || fstat(fd, &st) != 0) Fail(name);
+  if (read_as != NULL) *read_as = st;
   char* text = malloc((size_t)st.st_size + 1);
   size_t got = 0;
   ssize_t n;
@@ -77,7 +88,7 @@ static long long DayNumber(long date) {
 
 static void Load(List* list, long capacity) {
   size_t size, length;
-  char* text = ReadWhole(list->file, &size);
+  char* text = ReadWhole(list->file, &size, &list->read);
   char* p = text;
   char* end = text + size;
   char* line = NextLine(&p, end, &length);
@@ -263,9 +274,106 @@ static void MergeAndLayOut(List* l) {
 
 static void TempName(char* out, const char* name) { sprintf(out, ".%s.floor", name); }
 
+/* The directory's locks, held to the exit: its advisory lock, then the lock file's advisory
+ * and POSIX (open file description) locks. A network file system, where the POSIX lock alone
+ * keeps other machines out and the floor does not judge the mount, stops it. */
+static void Lock(void) {
+  const int dir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int file =
+      open(".fwgt.lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  struct stat st;
+  struct statfs where;
+  if (dir < 0 || file < 0 || fstat(file, &st) != 0 || !S_ISREG(st.st_mode) ||
+      fstatfs(dir, &where) != 0) {
+    Fail("the lock file");
+  }
+  if (where.f_type == 0x6969 || where.f_type == (long)0xFF534D42 ||
+      where.f_type == (long)0xFE534D42) {
+    Fail("a network file system");
+  }
+  struct flock whole = {.l_type = F_WRLCK, .l_whence = SEEK_SET};
+  if (flock(dir, LOCK_EX | LOCK_NB) != 0 || flock(file, LOCK_EX | LOCK_NB) != 0 ||
+      fcntl(file, F_OFD_SETLK, &whole) != 0) {
+    Fail("locked");
+  }
+}
+
+/* One listing under the locks, which also makes a network client's names fresh: the
+ * temporary files a killed run left are removed. */
+static void ClearLeftovers(void) {
+  DIR* d = opendir(".");
+  if (d == NULL) Fail("the directory");
+  struct dirent* e;
+  while ((e = readdir(d)) != NULL) {
+    const size_t n = strlen(e->d_name);
+    if (n > 7 && e->d_name[0] == '.' && strcmp(e->d_name + n - 6, ".floor") == 0) {
+      unlink(e->d_name);
+    }
+  }
+  closedir(d);
+}
+
+/* The file, whole, or NULL when there is none. */
+static char* ReadIfThere(const char* name, size_t* size, struct stat* read_as) {
+  struct stat st;
+  if (lstat(name, &st) != 0) return NULL;
+  return ReadWhole(name, size, read_as);
+}
+
+/* Stops the floor where an old marks file says more than it knows: marks of a list that
+ * still count (the list holds at least what they were written with), or of a list it does not
+ * write, which fwgt would keep. */
+static void CheckOldMarks(const char* text, const List* lists, const int* written) {
+  for (const char* line = text; line != NULL && *line != '\0';) {
+    char file[16];
+    long date, time, records;
+    if (sscanf(line, "list %15s %ld %ld %ld", file, &date, &time, &records) == 4) {
+      for (int i = 0; i < 2; ++i) {
+        const List* l = &lists[i];
+        if (strcmp(file, l->file) != 0) continue;
+        if (!written[i]) Fail("marks of a list not written");
+        const long long day = DayNumber(date);
+        if (l->records >= records && !After(day, time, l->day, l->time)) Fail("marks that count");
+      }
+    }
+    line = strchr(line, '\n');
+    if (line != NULL) ++line;
+  }
+}
+
+/* A machine's name or a path as one word of a marks line: '%', blanks and control bytes as %HH. */
+static char* Word(char* out, const char* text) {
+  for (const unsigned char* p = (const unsigned char*)text; *p != '\0'; ++p) {
+    if (*p <= ' ' || *p == 0x7F || *p == '%') {
+      out += sprintf(out, "%%%02X", *p);
+    } else {
+      *out++ = (char)*p;
+    }
+  }
+  return out;
+}
+
+/* Writes a whole file to the temporary name, with the mode and owner of the file it replaces,
+ * and syncs it; its rename is the caller's. */
+static void WriteSynced(const char* temp, const char* text, size_t size, const struct stat* was) {
+  const int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 || write(fd, text, size) != (ssize_t)size) Fail("write");
+  if (was != NULL && (fchown(fd, was->st_uid, was->st_gid) != 0 ||
+                      fchmod(fd, was->st_mode & 07777) != 0)) {
+    Fail("the file's owner");
+  }
+  if (fsync(fd) != 0 || close(fd) != 0) Fail("sync");
+}
+
+static void SyncDirectory(void) {
+  const int dir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0 || fsync(dir) != 0) Fail("directory sync");
+  close(dir);
+}
+
 int main(void) {
   size_t size;
-  char* setup = ReadWhole("setup.fwx", &size);
+  char* setup = ReadWhole("setup.fwx", &size, NULL);
   char* p = setup;
   char* end = setup + size;
   char* lines[8];
@@ -283,6 +391,12 @@ int main(void) {
   if (backup && strcmp(lines[6], "no") != 0) Fail("a back-up question");
   if (strtol(lines[7], NULL, 10) < 0) Fail("setup.fwx");
 
+  Lock();
+  ClearLeftovers();
+  struct stat marks_was;
+  size_t marks_size = 0;
+  char* old_marks = ReadIfThere(".fwgt.marks", &marks_size, &marks_was);
+
   List lists[2] = {{.file = "ALPHA.FWX", .backup = "ALPHA.BAK", .by_extension = 0},
                    {.file = "EXTEN.FWX", .backup = "EXTEN.BAK", .by_extension = 1}};
   const int count = sort ? 2 : 1;
@@ -291,28 +405,34 @@ int main(void) {
 
   char temp[2][64], backup_temp[2][64];
   int written[2] = {0, 0};
-  int fds[2] = {-1, -1};
   for (int i = 0; i < count; ++i) {
     List* l = &lists[i];
     if (l->count == l->records) continue;
     written[i] = 1;
     MergeAndLayOut(l);
+  }
+  CheckOldMarks(old_marks, lists, written);
+  /* Each list replaced is still the file read, and not read-only. */
+  for (int i = 0; i < count; ++i) {
+    const List* l = &lists[i];
+    struct stat now;
+    if (!written[i]) continue;
+    if (stat(l->file, &now) != 0 || now.st_dev != l->read.st_dev ||
+        now.st_ino != l->read.st_ino || now.st_size != l->read.st_size ||
+        now.st_mtim.tv_sec != l->read.st_mtim.tv_sec ||
+        now.st_mtim.tv_nsec != l->read.st_mtim.tv_nsec) {
+      Fail("a list changed since it was read");
+    }
+    if ((now.st_mode & S_IWUSR) == 0) Fail("a read-only list");
     if (backup) {
       TempName(backup_temp[i], l->backup);
-      unlink(backup_temp[i]);
       if (link(l->file, backup_temp[i]) != 0) Fail("back-up");
     }
   }
   for (int i = 0; i < count; ++i) {
     if (!written[i]) continue;
     TempName(temp[i], lists[i].file);
-    fds[i] = open(temp[i], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fds[i] < 0 || write(fds[i], lists[i].text, lists[i].size) != (ssize_t)lists[i].size) {
-      Fail("write");
-    }
-  }
-  for (int i = 0; i < count; ++i) {
-    if (written[i] && (fsync(fds[i]) != 0 || close(fds[i]) != 0)) Fail("sync");
+    WriteSynced(temp[i], lists[i].text, lists[i].size, &lists[i].read);
   }
   for (int i = 0; i < count; ++i) {
     if (written[i] && rename(temp[i], lists[i].file) != 0) Fail("rename");
@@ -320,10 +440,34 @@ int main(void) {
   for (int i = 0; i < count; ++i) {
     if (written[i] && backup && rename(backup_temp[i], lists[i].backup) != 0) Fail("rename");
   }
-  int dir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0 || fsync(dir) != 0) Fail("directory sync");
-  close(dir);
+  SyncDirectory();
 
+  /* Only once the lists' renames last: each list written marks what it took from this
+   * machine's log, its old marks no longer counting. */
+  if (written[0] || written[1]) {
+    struct utsname machine;
+    char cwd[4096];
+    if (uname(&machine) != 0 || getcwd(cwd, sizeof cwd) == NULL) Fail("the log's name");
+    char path[8192];
+    snprintf(path, sizeof path, "%s%s%s", log[0] == '/' ? "" : cwd, log[0] == '/' ? "" : "/", log);
+    char* marks = malloc(64 + 2 * (128 + 3 * (strlen(machine.nodename) + strlen(path))));
+    char* m = marks + sprintf(marks, "FetchwrightCompendium log marks\r\n");
+    for (int i = 0; i < 2; ++i) {
+      const List* l = &lists[i];
+      if (!written[i]) continue;
+      m += sprintf(m, "list %s %ld %ld %ld %ld %ld\r\nmark %s %ld %ld ", l->file, l->new_date,
+                   l->new_time, l->count - l->duplicates, l->date, l->time, l->file, l->new_date,
+                   l->new_time);
+      m = Word(m, machine.nodename);
+      *m++ = ' ';
+      m = Word(m, path);
+      *m++ = '\r';
+      *m++ = '\n';
+    }
+    WriteSynced("..fwgt.marks.floor", marks, (size_t)(m - marks), old_marks ? &marks_was : NULL);
+    if (rename("..fwgt.marks.floor", ".fwgt.marks") != 0) Fail("rename");
+    SyncDirectory();
+  }
   /* The count an update leaves: with both lists, what the alphabetical list took less what
    * the extension list found recorded already; with one, what it took less its duplicates. */
   const List* alpha = &lists[0];

@@ -160,10 +160,9 @@ DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadReques
   return read;
 }
 
-void WriteHeader(dos::OutputFile& out, Stamp last, long count) {
-  // The four lines in one write.
-  out.Write(SignatureToWrite() + "\r\n" + console::NumberOut(last.date) + "\r\n" +
-            console::NumberOut(last.time) + "\r\n" + console::NumberOut(count) + "\r\n");
+std::string HeaderText(Stamp last, long count) {
+  return SignatureToWrite() + "\r\n" + console::NumberOut(last.date) + "\r\n" +
+         console::NumberOut(last.time) + "\r\n" + console::NumberOut(count) + "\r\n";
 }
 
 bool IsTypedNameRecord(std::string_view record) {
@@ -218,15 +217,15 @@ bool AnyControlByte(std::span<const Slot> records) {
 
 }  // namespace
 
-void WriteRecords(dos::OutputFile& out, std::span<const Slot> records) {
+void WriteRecords(dos::OutputFile& out, std::span<const Slot> records, std::string_view before) {
   static_assert(sizeof(Slot) == dos::kLongestName, "the slots lie one after the other");
-  // The records in one piece of text, written at once: each its 12 bytes and CR LF, and a
-  // control byte (a tab, say) a blank, which the records seldom hold: they are looked at
-  // all together first.
+  // The records in one piece of text after `before`, written at once: each its 12 bytes and
+  // CR LF, and a control byte (a tab, say) a blank, which the records seldom hold: they are
+  // looked at all together first.
   const bool plain = !AnyControlByte(records);
-  const std::size_t size = records.size() * kWholeRecord;
+  const std::size_t size = before.size() + records.size() * kWholeRecord;
   const auto text = std::make_unique_for_overwrite<char[]>(size);
-  char* p = text.get();
+  char* p = std::copy(before.begin(), before.end(), text.get());
   for (const Slot& record : records) {
     std::memcpy(p, record.data(), record.size());
     if (!plain) std::replace_if(p, p + record.size(), IsControlByte, ' ');

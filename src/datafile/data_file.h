@@ -101,8 +101,9 @@ struct ReadProgress {
 DataFileRead ReadDataFile(dos::Dos& dos, std::string_view file, const ReadRequest& request,
                           const ReadProgress& progress = {});
 
-/// Writes lines 1 to 4: the signature to write, the date, the time and the record count.
-void WriteHeader(dos::OutputFile& out, Stamp last, long count);
+/// Lines 1 to 4 with their line ends: the signature to write, the date, the time and the
+/// record count.
+std::string HeaderText(Stamp last, long count);
 
 /// True when a record could hold a name a manual entry stored (typed or corrected): 1 to 12
 /// characters before its trailing blanks, upper case, no control byte, nothing that breaks a
@@ -113,7 +114,9 @@ bool IsTypedNameRecord(std::string_view record);
 /// record ever holds a line end or another byte a reader would take for more than text.
 std::string RecordText(std::string_view text);
 
-/// Writes the records, each as its 12-character field with no control byte.
-void WriteRecords(dos::OutputFile& out, std::span<const Slot> records);
+/// Writes `before` (the header's lines) and the records, each as its 12-character field with
+/// no control byte, in one write.
+void WriteRecords(dos::OutputFile& out, std::span<const Slot> records,
+                  std::string_view before = {});
 
 }  // namespace fwgt::datafile

@@ -64,8 +64,7 @@ TEST(DataFileTest, WrittenWithBlankedNumbersAndTwelveCharacterRecords) {
   table.Store(4, "ABCDEFGHIJK\x1f");
   table.set_count(4);
   dos::OutputFile out = d.CreateOutput("ALPHA.FWX");
-  WriteHeader(out, {50305, 509}, table.count());
-  WriteRecords(out, table.InUse());
+  WriteRecords(out, table.InUse(), HeaderText({50305, 509}, table.count()));
   out.Close();
   EXPECT_EQ(testing::Crlf({"FetchwrightCompendium v3.01", " 50305 ", " 509 ", " 4 ", "FILE.ZIP    ",
                            "ABCDEFGHIJKL", "TAB A .~\x80\xff  ", "ABCDEFGHIJK "}),

@@ -30,8 +30,11 @@ LogMarks ReadLogMarks(Program& p) {
 }
 
 void WriteLogMarks(Program& p, const LogMarks& marks) {
+  // The lines in one write.
+  std::string text;
+  for (const std::string& line : FormatMarks(marks)) text.append(line).append("\r\n");
   dos::OutputFile out = p.dos.CreateOutput(kMarksFile);
-  for (const std::string& line : FormatMarks(marks)) out.WriteLine(line);
+  out.Write(text);
   out.Close();
 }
 

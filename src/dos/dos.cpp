@@ -173,7 +173,9 @@ std::optional<files::DataDirLock> Dos::TryLockDataDirectory(const DataDirFiles& 
 std::optional<files::DataDirLock> Dos::Locked(std::optional<files::DataDirLock> lock,
                                               const DataDirFiles& files) {
   if (!lock) return lock;
-  // The names are DOS names: compared without regard to case, a wildcard as a DOS pattern.
+  // This listing reads every entry under the lock, which is also what makes a network
+  // client look each name up afresh before the data files are read. The names are DOS
+  // names: compared without regard to case, a wildcard as a DOS pattern.
   files::RemoveLeftoverTemps(host_, paths_.current_dir(), [&files](std::string_view name) {
     return std::any_of(files.written.begin(), files.written.end(), [name](std::string_view ours) {
       return ours.find_first_of("*?") != std::string_view::npos ? MatchesDosPattern(name, ours)

@@ -11,7 +11,6 @@
 
 #include "files/failure.h"
 #include "files/file_system.h"
-#include "files/fresh_open.h"
 #include "files/lock_reach.h"
 
 namespace fwgt::files {
@@ -238,12 +237,7 @@ std::optional<DataDirLock> DataDirLock::Take(FileSystem& host, const fs::path& d
     if (dir_held && flock_held && !posix_held) {
       posix_held = TryPosixLock(host, lock.file_.get(), file) == Attempt::kHeld;
     }
-    if (dir_held && flock_held && posix_held) {
-      // A network client may still take a name for the file another machine renamed over
-      // it: listed now, every name is looked up afresh before the data files are read.
-      ListAfresh(dir);
-      return lock;
-    }
+    if (dir_held && flock_held && posix_held) return lock;
     if (host.Now() >= deadline) return std::nullopt;
     host.Sleep(kRetryEvery);
   }

@@ -30,7 +30,9 @@ class DataDirLock {
  public:
   /// Takes the lock on dir and its lock file of that name, waiting up to `wait` for another
   /// holder to let go; nullopt when the lock stayed held. Raises LockRefused where no lock
-  /// reaching the other machines can be had, and HostError for any other failure.
+  /// reaching the other machines can be had, and HostError for any other failure. A network
+  /// client may still take a name for a file another machine renamed over it until the
+  /// directory is listed: the holder lists it before it reads the data files.
   static std::optional<DataDirLock> Take(FileSystem& host, const std::filesystem::path& dir,
                                          std::string_view lock_file,
                                          std::chrono::milliseconds wait);

@@ -36,8 +36,6 @@ int StaleOrGone(FileSystem& host, int fd) {
 
 }  // namespace
 
-void ListAfresh(const fs::path& dir) { ListsName(dir, {}); }
-
 UniqueFd OpenFresh(FileSystem& host, const fs::path& path, int flags) {
   for (int attempt = 1;; ++attempt) {
     UniqueFd fd(host.Open(path, flags, 0));

@@ -8,10 +8,6 @@ namespace fwgt::files {
 
 class FileSystem;
 
-/// Reads dir's entries to the end, so that a network client looks each name up afresh: until
-/// then it may take a name for the file another machine has since renamed over it.
-void ListAfresh(const std::filesystem::path& dir);
-
 /// Opens path as open(2) with flags does, and checks on the open file, asked of the server,
 /// that it is still the file of that name. Where a network client opened a file another
 /// machine had replaced (a stale handle, a file since removed, a name that found nothing

@@ -16,8 +16,8 @@ void WriteLists(Program& p, std::span<const ListToWrite> lists, dos::DirSyncs& s
   files.reserve(lists.size());
   for (const ListToWrite& l : lists) {
     files.push_back(p.dos.CreateOutput(FileOf(l.list), dos::AtLink::kFollow, &syncs));
-    datafile::WriteHeader(files.back(), l.last, static_cast<long>(l.records.size()));
-    datafile::WriteRecords(files.back(), l.records);
+    datafile::WriteRecords(files.back(), l.records,
+                           datafile::HeaderText(l.last, static_cast<long>(l.records.size())));
   }
   for (dos::OutputFile& out : files) out.Sync();
   for (dos::OutputFile& out : files) out.Close();
