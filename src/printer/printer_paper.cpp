@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 
 
@@ -27,7 +26,7 @@ constexpr double kLongestSheet = 40.0 * kPerInch;
 // A height worked out from a name's numbers, when it is one of a sheet.
 std::optional<long> SaneHeight(double height) {
   if (!(height >= kShortestSheet && height <= kLongestSheet)) return std::nullopt;
-  return static_cast<long>(std::floor(height));
+  return static_cast<long>(height);  // a positive height: its whole part
 }
 
 struct Sheet {

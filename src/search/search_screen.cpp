@@ -1,6 +1,5 @@
 #include "search/search_screen.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -47,18 +46,22 @@ std::string SearchScreen(Program& p) {
 void NarrowOrBroaden(Program& p) {
   console::Console& con = p.con;
   con.PrintLine();
-  double entry;
+  long entry;
   for (;;) {
-    // The bounds are tested before the entry is made a long, so no entry can overflow it.
-    entry = std::trunc(
-        con.NumberInput("How many leading characters must match for a record to be displayed? "));
-    if (entry >= 1 && entry <= 12) break;
+    // A fraction goes to the whole number below it; the bounds are tested before the entry
+    // is made a long, so no entry can overflow it.
+    const double typed =
+        con.NumberInput("How many leading characters must match for a record to be displayed? ");
+    if (typed >= 1 && typed < 13) {
+      entry = static_cast<long>(typed);
+      break;
+    }
     con.PrintLine();
     con.PrintLine("The maximum is 12 and the minimum is 1.");
     con.PrintLine();
   }
   const Config opened = p.config;
-  p.config.leading_chars = static_cast<long>(entry);
+  p.config.leading_chars = entry;
   config::SaveConfig(p, opened);
 }
 
