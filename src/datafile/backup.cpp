@@ -28,16 +28,13 @@ std::optional<std::string> OwnFileNamed(const Program& p, const std::string& nam
   return std::string(*named);
 }
 
-// Opening the name for random access is the test DOS offers; a refused name goes to the
-// error handler's prompt, whose answer is returned for another round (nothing: the name is
-// taken). A name of one of the program's own files is refused in the same way: a copy under
-// it would put an old list in place of a list, the settings or the log.
-std::optional<std::string> TestBackupName(Program& p, const std::string& name,
-                                          run::Questions& questions, std::string_view question) {
+// Opening the name for random access is the test DOS offers; what refuses the name is
+// returned (nothing: the name will do). A name of one of the program's own files is refused
+// in the same way: a copy under it would put an old list in place of a list, the settings or
+// the log.
+std::optional<std::string> RefusalOf(Program& p, const std::string& name) {
   if (const std::optional<std::string> own = OwnFileNamed(p, name)) {
-    return run::BadFileNamePrompt(
-        p, name + ": that is " + *own + ", a file the program keeps, not a back-up", questions,
-        question);
+    return name + ": that is " + *own + ", a file the program keeps, not a back-up";
   }
   try {
     p.dos.TestRandomAccess(name);
@@ -45,7 +42,7 @@ std::optional<std::string> TestBackupName(Program& p, const std::string& name,
     if (e.code() != dos::code::kBadFileName && e.code() != dos::code::kBadFileNameOrNumber) {
       throw;
     }
-    return run::BadFileNamePrompt(p, e.detail(), questions, question);
+    return e.detail();
   }
   return std::nullopt;
 }
@@ -60,8 +57,17 @@ void BackupNotMade(Program& p, List list) {
   p.con.PrintLine(p.con.GetKey().Echo());
 }
 
-// The name to copy to, asked and tested; none: no back-up.
-std::optional<std::string> ChooseBackupName(Program& p, List list, run::Questions& questions) {
+// A back-up name that will do, and its copy checked.
+struct Chosen {
+  std::string name;
+  dos::BackupCopy checked;
+};
+
+// The name to copy to, asked and tested, and the copy checked: the tests and the check of a
+// name in one look at the directory, a refused name going to the error handler's prompt,
+// whose answer is the next name to try (nothing: the name is taken as it is). None: no
+// back-up.
+std::optional<Chosen> ChooseBackup(Program& p, List list, run::Questions& questions) {
   const std::string file(FileOf(list));
   const std::string default_name(FilesOf(list).backup);
   const std::string question = "back-up " + file;
@@ -78,9 +84,18 @@ std::optional<std::string> ChooseBackupName(Program& p, List list, run::Question
   for (;;) {
     if (IsNo(answer)) return std::nullopt;
     std::string name = answer.empty() ? default_name : answer;
-    std::optional<std::string> again = TestBackupName(p, name, questions, question);
-    if (!again) return name;
-    answer = std::move(*again);
+    std::optional<std::string> refused;
+    {
+      const dos::Dos::Look look(p.dos);
+      refused = RefusalOf(p, name);
+      if (!refused) {
+        run::ConsoleSink screen(p.con);
+        dos::BackupCopy checked =
+            dos::CheckBackupCopy(p.dos, FileOf(list), name, dos::AtLink::kFollow, screen);
+        return Chosen{std::move(name), std::move(checked)};
+      }
+    }
+    answer = run::BadFileNamePrompt(p, *refused, questions, question);
   }
 }
 
@@ -91,17 +106,14 @@ std::optional<BackupToMake> PlanBackup(Program& p, List list, const BackupMarks&
                                        std::vector<std::string>& not_made) {
   const bool made = list == List::kExtension ? marks.exten : marks.alpha;
   if (made || !p.config.backup_enabled()) return std::nullopt;
-  std::optional<std::string> name = ChooseBackupName(p, list, questions);
-  if (!name) return std::nullopt;
-  run::ConsoleSink screen(p.con);
-  dos::BackupCopy checked =
-      dos::CheckBackupCopy(p.dos, FileOf(list), *name, dos::AtLink::kFollow, screen);
-  if (!checked.to_make) {
-    not_made.push_back(*name);
+  std::optional<Chosen> chosen = ChooseBackup(p, list, questions);
+  if (!chosen) return std::nullopt;
+  if (!chosen->checked.to_make) {
+    not_made.push_back(chosen->name);
     BackupNotMade(p, list);
     return std::nullopt;
   }
-  return BackupToMake{list, std::move(*name), std::move(*checked.to_make)};
+  return BackupToMake{list, std::move(chosen->name), std::move(*chosen->checked.to_make)};
 }
 
 CommitBackups::CommitBackups(Program& p, std::span<const BackupToMake> backups) {

@@ -277,6 +277,7 @@ BackupCopy CheckBackupCopy(Dos& dos, std::string_view from, std::string_view to,
 }
 
 PendingCopy MakeBackupCopy(Dos& dos, const CopyToMake& copy) {
+  dos.paths().Forget();  // the copy takes its name when it is placed
   return PendingCopy(Mapped([&] { return files::PendingCopy(dos.host(), copy.from, copy.to); }));
 }
 

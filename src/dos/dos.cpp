@@ -114,8 +114,11 @@ std::optional<InputFile> Dos::OpenOwnInput(std::string_view name, Ownership& fou
 
 OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link, DirSyncs* syncs) {
   const fs::path path = paths_.ResolveForCreate(name);
+  paths_.Forget();  // the new file takes its name at its close
   files::DirSyncs* deferred = syncs != nullptr ? &syncs->syncs() : nullptr;
-  return OutputFile(Mapped([&] { return files::OutputFile(host_, path, at_link, deferred); }));
+  return OutputFile(Mapped([&] {
+    return files::OutputFile(host_, path, at_link, deferred, paths_.current_dir());
+  }));
 }
 
 void Dos::TestRandomAccess(std::string_view name) {
@@ -176,6 +179,7 @@ std::optional<files::DataDirLock> Dos::Locked(std::optional<files::DataDirLock> 
   // This listing reads every entry under the lock, which is also what makes a network
   // client look each name up afresh before the data files are read. The names are DOS
   // names: compared without regard to case, a wildcard as a DOS pattern.
+  paths_.Forget();
   files::RemoveLeftoverTemps(host_, paths_.current_dir(), [&files](std::string_view name) {
     return std::any_of(files.written.begin(), files.written.end(), [name](std::string_view ours) {
       return ours.find_first_of("*?") != std::string_view::npos ? MatchesDosPattern(name, ours)
@@ -196,6 +200,7 @@ void Dos::Delete(std::string_view name) {
   if (host_.LinkStat(path, st) == 0 && S_ISDIR(st.st_mode)) {
     throw HostError(EISDIR, path.string());
   }
+  paths_.Forget();
   if (host_.Unlink(path) != 0) throw HostError(errno, path.string());
 }
 
@@ -273,9 +278,8 @@ bool Dos::Exists(std::string_view name) const {
   // Mostly asked of a name that is not there (temp.fwx at every update), so that is told
   // without an exception; a name DOS refuses, or a drive not mapped, still raises one.
   try {
-    const std::optional<fs::path> path = paths_.FindExisting(name);
-    struct stat st {};
-    return path && host_.LinkStat(*path, st) == 0;
+    // Found is there: as spelt, or listed by its directory.
+    return paths_.FindExisting(name).has_value();
   } catch (const Error&) {
     return false;
   }

@@ -95,6 +95,21 @@ class Dos {
   std::optional<std::string_view> SameFileAsOneOf(std::string_view name,
                                                   std::span<const std::string_view> names) const;
 
+  /// A moment's look at the current directory, for checks that change nothing: while one is
+  /// open, the names looked up there that are not there as spelt (a back-up still to be
+  /// made, each asked after by several checks) are all found in one listing of it, as if
+  /// looked up at once. A change made through the Dos meanwhile lists it again.
+  class Look {
+   public:
+    explicit Look(const Dos& dos) : paths_(dos.paths_) { paths_.OpenLook(); }
+    ~Look() { paths_.CloseLook(); }
+    Look(const Look&) = delete;
+    Look& operator=(const Look&) = delete;
+
+   private:
+    const PathResolver& paths_;
+  };
+
   std::string CurrentDirectoryText() const { return paths_.CurrentDirectoryText(); }
   const PathResolver& paths() const { return paths_; }
 

@@ -107,6 +107,31 @@ TEST_F(DosTest, SameFileByDosNameOrAsTheHostFile) {
   }
 }
 
+// A look lists the directory once for the names not there as spelt, and what the Dos itself
+// changes meanwhile is seen; a hidden name is the program's own, found only as it is spelt.
+TEST_F(DosTest, ALookSeesItsOwnChangesAndHiddenNamesKeepTheirCase) {
+  tmp_.Write(".FWGT.MARKS", "not ours");
+  tmp_.Write("Exten.Fwx", "list");
+  {
+    const Dos::Look look(dos_);
+    EXPECT_FALSE(dos_.Exists("ALPHA.BAK"));
+    EXPECT_FALSE(dos_.Exists(".fwgt.marks"));
+    EXPECT_TRUE(dos_.Exists("EXTEN.FWX"));
+    OutputFile out = dos_.CreateOutput("alpha.bak");
+    out.Close();
+    EXPECT_TRUE(dos_.Exists("ALPHA.BAK"));
+    dos_.Delete("ALPHA.BAK");
+    EXPECT_FALSE(dos_.Exists("alpha.bak"));
+  }
+  tmp_.Write("Alpha.Bak", "");
+  EXPECT_TRUE(dos_.Exists("ALPHA.BAK"));
+  EXPECT_EQ(code::kFileNotFound, ErrorCodeOf([&] { dos_.OpenInput(".fwgt.marks"); }));
+  OutputFile marks = dos_.CreateOutput(".fwgt.marks");
+  marks.Close();
+  EXPECT_EQ("not ours", tmp_.Read(".FWGT.MARKS"));
+  EXPECT_EQ("", tmp_.Read(".fwgt.marks"));
+}
+
 TEST_F(DosTest, DeleteRemovesFilesOnly) {
   tmp_.Write("temp.fwx", "x");
   tmp_.Write("sub/x", "");

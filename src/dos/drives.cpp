@@ -93,25 +93,22 @@ std::vector<std::string> EntriesOf(const fs::path& dir) {
   return names;
 }
 
-// Of the entries, the one the DOS name component stands for: an exact match, otherwise the
-// first case-insensitive match in byte order; empty when there is none.
-std::string EntryAmong(const std::vector<std::string>& entries, std::string_view component) {
+// A hidden name of the current directory, which only the program makes, spelt as it spells
+// it: DOS names have none.
+bool IsOwnHiddenName(std::string_view component) {
+  return component.size() > 1 && component[0] == '.' && component != "..";
+}
+
+// Of the entries, the one the DOS name component stands for: an exact match, otherwise (in
+// any case) the first case-insensitive match in byte order; empty when there is none.
+std::string EntryAmong(const std::vector<std::string>& entries, std::string_view component,
+                       bool any_case = true) {
   std::string best;
   for (const std::string& name : entries) {
     if (name == component) return name;
-    if (SameDosName(name, component) && (best.empty() || name < best)) best = name;
+    if (any_case && SameDosName(name, component) && (best.empty() || name < best)) best = name;
   }
   return best;
-}
-
-// The entry of `dir` that the DOS name component stands for, as EntryAmong; a name that is
-// there as it is spelt needs no listing.
-std::string MatchEntry(const fs::path& dir, const std::string& component) {
-  std::error_code ec;
-  if (fs::symlink_status(dir / component, ec).type() != fs::file_type::not_found) {
-    return component;
-  }
-  return EntryAmong(EntriesOf(dir), component);
 }
 
 bool IsDirectory(const fs::path& p) {
@@ -195,6 +192,33 @@ std::optional<std::string> DriveMap::ToDos(const fs::path& host) const {
 
 PathResolver::PathResolver(fs::path current_dir, DriveMap drives)
     : current_dir_(Normal(current_dir)), drives_(std::move(drives)) {}
+
+void PathResolver::OpenLook() const {
+  if (looks_++ == 0) listed_.reset();
+}
+
+void PathResolver::CloseLook() const {
+  if (--looks_ == 0) listed_.reset();
+}
+
+const std::vector<std::string>& PathResolver::Listing() const {
+  if (!listed_ || looks_ == 0) listed_ = EntriesOf(current_dir_);
+  return *listed_;
+}
+
+// The entry as EntryAmong finds it; a name that is there as it is spelt needs no listing, nor
+// does one in a look that has listed the directory already.
+std::string PathResolver::MatchEntry(const fs::path& dir, const std::string& component) const {
+  const bool here = dir == current_dir_;
+  const bool any_case = !here || !IsOwnHiddenName(component);
+  if (here && looks_ > 0 && listed_) return EntryAmong(*listed_, component, any_case);
+  std::error_code ec;
+  if (fs::symlink_status(dir / component, ec).type() != fs::file_type::not_found) {
+    return component;
+  }
+  if (!any_case) return {};
+  return EntryAmong(here ? Listing() : EntriesOf(dir), component);
+}
 
 std::string PathResolver::CurrentDirectoryText() const {
   std::optional<std::string> dos = drives_.ToDos(current_dir_);
@@ -296,12 +320,12 @@ std::optional<fs::path> PathResolver::AsSpelt(std::string_view dos_name) const {
 
 std::vector<PathResolver::Found> PathResolver::FindAll(
     std::span<const std::string_view> names) const {
-  std::optional<std::vector<std::string>> entries;  // the current directory's, listed once
+  const std::vector<std::string>* entries = nullptr;  // the current directory's, listed once
   const auto find = [&](std::string_view name) -> Found {
     // One name alone is looked up as ResolveForCreate looks it up: mostly there as spelt.
     if (const std::optional<fs::path> spelt = names.size() > 1 ? AsSpelt(name) : std::nullopt) {
-      if (!entries) entries = EntriesOf(current_dir_);
-      const std::string entry = EntryAmong(*entries, name);
+      if (entries == nullptr) entries = &Listing();
+      const std::string entry = EntryAmong(*entries, name, !IsOwnHiddenName(name));
       return entry.empty() ? Found{*spelt, false} : Found{current_dir_ / entry, true};
     }
     fs::path path = ResolveForCreate(name);

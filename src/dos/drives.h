@@ -50,7 +50,9 @@ class DriveMap {
 /// path, whose "~" is the home directory), and every component is
 /// matched against the directory's entries without regard to case (an exact match first,
 /// otherwise the first case-insensitive match in byte order). Names DOS refuses (wildcards,
-/// control characters, "<>|\"", an empty name) raise "bad file name".
+/// control characters, "<>|\"", an empty name) raise "bad file name". A hidden name of the
+/// current directory (".fwgt.marks") is the program's own, which DOS names never are: it is
+/// looked up only as it is spelt.
 class PathResolver {
  public:
   PathResolver(std::filesystem::path current_dir, DriveMap drives);
@@ -87,13 +89,26 @@ class PathResolver {
   const std::filesystem::path& current_dir() const { return current_dir_; }
   const DriveMap& drives() const { return drives_; }
 
+  /// A look at the current directory (see Dos::Look): while one is open, the names looked up
+  /// there that are not there as spelt are all looked up in one listing of it.
+  void OpenLook() const;
+  void CloseLook() const;
+  /// Forgets the listing of an open look: the directory has been changed.
+  void Forget() const { listed_.reset(); }
+
  private:
   // kFind: as kExisting, but an empty path where ResolveExisting raises 53 or 76.
   enum class Want { kExisting, kFind, kCreate, kDirectory };
   std::filesystem::path Resolve(std::string_view dos_name, Want want) const;
+  // The entry of `dir` that a DOS name component stands for.
+  std::string MatchEntry(const std::filesystem::path& dir, const std::string& component) const;
+  // The current directory's entries: listed now, or once for an open look.
+  const std::vector<std::string>& Listing() const;
 
   std::filesystem::path current_dir_;
   DriveMap drives_;
+  mutable int looks_ = 0;
+  mutable std::optional<std::vector<std::string>> listed_;  // the last listing: an open look's
 };
 
 }  // namespace fwgt::dos

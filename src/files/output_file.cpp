@@ -35,25 +35,21 @@ UniqueFd CreateTemp(FileSystem& host, const fs::path& target, fs::path& temp) {
   throw HostError(EEXIST, target.string());
 }
 
-// The file whose mode, group and owner a new file takes: a symbolic link that is being
-// replaced hands on nothing (its own bits say nothing), and a source given is followed.
-bool ModeSource(FileSystem& host, const fs::path& path, bool follow, struct stat& st) {
-  int rc = follow ? host.Stat(path, st) : host.LinkStat(path, st);
-  return rc == 0 && S_ISREG(st.st_mode);
-}
-
 }  // namespace
 
-OutputFile::OutputFile(FileSystem& host, fs::path target, AtLink at_link, DirSyncs* syncs)
-    : target_(at_link == AtLink::kFollow ? FollowOwnLinks(host, std::move(target))
+OutputFile::OutputFile(FileSystem& host, fs::path target, AtLink at_link, DirSyncs* syncs,
+                       const fs::path& from)
+    : target_(at_link == AtLink::kFollow ? FollowOwnLinks(host, std::move(target), from)
                                          : std::move(target)),
-      at_link_(at_link),
       host_(&host),
       syncs_(syncs) {
   struct stat st {};
-  const bool there = host.LinkStat(target_, st) == 0;
-  if (there && S_ISDIR(st.st_mode)) throw HostError(EISDIR, target_.string());
-  if (!there || !S_ISLNK(st.st_mode)) RefuseReadOnly(host, target_);
+  if (host.LinkStat(target_, st) == 0) {
+    if (S_ISDIR(st.st_mode)) throw HostError(EISDIR, target_.string());
+    // A symbolic link that is being replaced hands on nothing: its own bits say nothing.
+    if (!S_ISLNK(st.st_mode)) RefuseReadOnly(host, target_, st);
+    if (S_ISREG(st.st_mode)) old_ = st;
+  }
   fd_ = CreateTemp(host, target_, temp_);
 }
 
@@ -61,7 +57,7 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
     : target_(std::move(other.target_)),
       temp_(std::move(other.temp_)),
       mode_from_(std::move(other.mode_from_)),
-      at_link_(other.at_link_),
+      old_(other.old_),
       host_(other.host_),
       fd_(std::move(other.fd_)),
       syncs_(other.syncs_) {}
@@ -72,7 +68,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     target_ = std::move(other.target_);
     temp_ = std::move(other.temp_);
     mode_from_ = std::move(other.mode_from_);
-    at_link_ = other.at_link_;
+    old_ = other.old_;
     host_ = other.host_;
     fd_ = std::move(other.fd_);
     syncs_ = other.syncs_;
@@ -107,19 +103,24 @@ void OutputFile::WriteLine(std::string_view text) {
 
 void OutputFile::Sync() {
   if (!fd_.valid()) throw NotOpen(target_);
-  struct stat old {};
-  const bool given = !mode_from_.empty();
-  if (ModeSource(*host_, given ? mode_from_ : target_, given || at_link_ == AtLink::kFollow, old)) {
+  // The file whose mode, group and owner the new file takes: a source given, followed, or
+  // the old target.
+  struct stat source {};
+  const struct stat* old = old_ ? &*old_ : nullptr;
+  if (!mode_from_.empty()) {
+    old = host_->Stat(mode_from_, source) == 0 && S_ISREG(source.st_mode) ? &source : nullptr;
+  }
+  if (old != nullptr) {
     // The owner first: a change of owner or group clears the set-id bits the mode restores.
     // Root keeps the owner too; anyone else may keep a group it belongs to, and a file shared
     // by a group stays readable by the others only if it does.
     if (::geteuid() == 0) {
-      if (host_->ChangeOwner(fd_.get(), old.st_uid, old.st_gid) != 0) Fail(errno);
-    } else if (host_->ChangeOwner(fd_.get(), static_cast<uid_t>(-1), old.st_gid) != 0 &&
+      if (host_->ChangeOwner(fd_.get(), old->st_uid, old->st_gid) != 0) Fail(errno);
+    } else if (host_->ChangeOwner(fd_.get(), static_cast<uid_t>(-1), old->st_gid) != 0 &&
                errno != EPERM) {
       Fail(errno);
     }
-    if (host_->ChangeMode(fd_.get(), old.st_mode & 07777) != 0) Fail(errno);
+    if (host_->ChangeMode(fd_.get(), old->st_mode & 07777) != 0) Fail(errno);
   }
   // A failed sync is not retried: what the kernel failed to write may already be lost.
   if (host_->SyncFile(fd_.get()) != 0) Fail(errno);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,11 +31,12 @@ enum class AtLink {
 /// writing fails, is thrown away and the old file stays exactly as it was. A file the user
 /// made read-only is not replaced: that raises the error DOS gave for it (75). Close()
 /// returns once the rename lasts (its directory synced), or, handed the directory syncs of a
-/// stretch of writes, leaves that to them. Failures raise files::Failure.
+/// stretch of writes, leaves that to them. Failures raise files::Failure. The links of a
+/// followed target are judged as FollowOwnLinks judges them, below `from` when it lies there.
 class OutputFile {
  public:
   OutputFile(FileSystem& host, std::filesystem::path target, AtLink at_link = AtLink::kReplace,
-             DirSyncs* syncs = nullptr);
+             DirSyncs* syncs = nullptr, const std::filesystem::path& from = {});
   OutputFile(OutputFile&&) noexcept;
   OutputFile& operator=(OutputFile&&) noexcept;
   OutputFile(const OutputFile&) = delete;
@@ -65,7 +69,7 @@ class OutputFile {
   std::filesystem::path target_;
   std::filesystem::path temp_;
   std::filesystem::path mode_from_;  // empty: the old target's
-  AtLink at_link_ = AtLink::kReplace;
+  std::optional<struct stat> old_;   // the old target, a plain file, as the write began
   FileSystem* host_;
   UniqueFd fd_;
   std::string line_;           // a line and its CR LF, written at once

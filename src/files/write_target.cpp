@@ -17,13 +17,18 @@ namespace fs = std::filesystem;
 bool RefuseReadOnly(FileSystem& host, const fs::path& path) {
   struct stat st {};
   if (host.Stat(path, st) != 0) return false;
-  if (!S_ISREG(st.st_mode)) return true;
+  RefuseReadOnly(host, path, st);
+  return true;
+}
+
+void RefuseReadOnly(FileSystem& host, const fs::path& path, const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) return;
   // The owner's own write bit answers for the owner; anyone else asks the system, which
   // knows the groups and the access lists.
   const bool owners_bit = st.st_uid == ::geteuid() && (st.st_mode & S_IWUSR) != 0;
   bool read_only =
       (st.st_mode & 0222) == 0 || (!owners_bit && host.Access(path, W_OK) != 0 && errno == EACCES);
-  if (!read_only) return true;
+  if (!read_only) return;
   // In a shared directory the file may be another user's, made under a strict umask: only
   // they can make it writable, so the user is told whose it is.
   if (IsOwnOrRoots(st.st_uid)) {

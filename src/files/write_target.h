@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace fwgt::files {
@@ -11,6 +13,8 @@ class FileSystem;
 /// read-only (no write permission for us, or no write bit at all when we run as root).
 /// Returns whether path leads to a file at all.
 bool RefuseReadOnly(FileSystem& host, const std::filesystem::path& path);
+/// The same test of a file whose status (of the file itself, no link) was just read.
+void RefuseReadOnly(FileSystem& host, const std::filesystem::path& path, const struct stat& st);
 
 /// Renames a finished temporary file over target, whatever has that name (a link of it
 /// included); the rename is made to last by `syncs` when given, otherwise at once. A rename
