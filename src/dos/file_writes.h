@@ -33,6 +33,10 @@ class OutputFile {
   void WriteLine(std::string_view text = {}) {
     Mapped([&] { file_.WriteLine(text); });
   }
+  /// Starts the text on its way to the disk (see files::OutputFile::StartSync).
+  void StartSync() {
+    Mapped([&] { file_.StartSync(); });
+  }
   /// Finishes the text, complete but not yet under its name (see files::OutputFile::Sync).
   void Sync() {
     Mapped([&] { file_.Sync(); });

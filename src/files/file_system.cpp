@@ -35,6 +35,10 @@ int RealFileSystem::Write(int fd, std::string_view bytes) {
 
 int RealFileSystem::SyncFile(int fd) { return ::fsync(fd); }
 
+int RealFileSystem::StartSync(int fd) {
+  return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 int RealFileSystem::SyncDirectory(const fs::path& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return -1;

@@ -26,6 +26,9 @@ class FileSystem {
   virtual int Write(int fd, std::string_view bytes) = 0;
   /// fsync(2) of a file being written.
   virtual int SyncFile(int fd) = 0;
+  /// Starts writing a file's dirty pages to the disk without waiting for them (Linux's
+  /// sync_file_range): 0, or -1.
+  virtual int StartSync(int fd) = 0;
   /// Makes the renames made in dir last: the directory opened and synced.
   virtual int SyncDirectory(const std::filesystem::path& dir) = 0;
   virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
@@ -68,6 +71,7 @@ class RealFileSystem : public FileSystem {
   ssize_t Read(int fd, char* buffer, std::size_t size) override;
   int Write(int fd, std::string_view bytes) override;
   int SyncFile(int fd) override;
+  int StartSync(int fd) override;
   int SyncDirectory(const std::filesystem::path& dir) override;
   int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int Link(const std::filesystem::path& from, const std::filesystem::path& to) override;

@@ -101,6 +101,12 @@ void OutputFile::WriteLine(std::string_view text) {
   Write(line_);
 }
 
+void OutputFile::StartSync() {
+  if (!fd_.valid()) throw NotOpen(target_);
+  // Only a head start: a write the disk fails is told by the sync, which waits for it.
+  host_->StartSync(fd_.get());
+}
+
 void OutputFile::Sync() {
   if (!fd_.valid()) throw NotOpen(target_);
   // The file whose mode, group and owner the new file takes: a source given, followed, or

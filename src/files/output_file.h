@@ -48,6 +48,10 @@ class OutputFile {
   void Write(std::string_view text);
   /// Writes text and CR LF, as one write.
   void WriteLine(std::string_view text = {});
+  /// Starts the text written so far on its way to the disk, and goes on at once: files
+  /// written together, each started before the first is synced, reach the disk in one go
+  /// (their blocks in one journal commit where the file system keeps one), not one by one.
+  void StartSync();
   /// Finishes the text: the old file's mode and owner, sync. The new file is then
   /// complete but not yet under its name; Close puts it there. For several files written
   /// together, each complete before the first takes its name.

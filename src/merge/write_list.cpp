@@ -18,6 +18,7 @@ void WriteLists(Program& p, std::span<const ListToWrite> lists, dos::DirSyncs& s
     files.push_back(p.dos.CreateOutput(FileOf(l.list), dos::AtLink::kFollow, &syncs));
     datafile::WriteRecords(files.back(), l.records,
                            datafile::HeaderText(l.last, static_cast<long>(l.records.size())));
+    files.back().StartSync();
   }
   for (dos::OutputFile& out : files) out.Sync();
   for (dos::OutputFile& out : files) out.Close();
