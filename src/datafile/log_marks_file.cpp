@@ -29,13 +29,14 @@ LogMarks ReadLogMarks(Program& p) {
   return ParseMarks(lines);
 }
 
-void WriteLogMarks(Program& p, const LogMarks& marks) {
+dos::OutputFile WriteLogMarks(Program& p, const LogMarks& marks) {
   // The lines in one write.
   std::string text;
   for (const std::string& line : FormatMarks(marks)) text.append(line).append("\r\n");
   dos::OutputFile out = p.dos.CreateOutput(kMarksFile);
   out.Write(text);
-  out.Close();
+  out.StartSync();
+  return out;
 }
 
 }  // namespace fwgt::datafile

@@ -44,8 +44,9 @@ std::string VersionText(const std::optional<files::FileVersion>& v) {
   return v ? std::to_string(v->size) + " bytes" : "none";
 }
 
-// Each usage log's mark goes with the lists it fed, in the marks file as it is now.
-void SetLogMarks(Program& p, const std::vector<ListToWrite>& lists) {
+// Each usage log's mark goes with the lists it fed, in the marks file as it is now: written,
+// for its caller to close. None when no list was fed by a log.
+std::optional<dos::OutputFile> SetLogMarks(Program& p, const std::vector<ListToWrite>& lists) {
   datafile::LogMarks marks = datafile::ReadLogMarks(p);
   bool set = false;
   for (const ListToWrite& l : lists) {
@@ -55,7 +56,8 @@ void SetLogMarks(Program& p, const std::vector<ListToWrite>& lists) {
         datafile::MarksAfter(marks.of(l.list), l.mark->was, written, l.mark->log, l.mark->taken);
     set = true;
   }
-  if (set) datafile::WriteLogMarks(p, marks);
+  if (!set) return std::nullopt;
+  return datafile::WriteLogMarks(p, marks);
 }
 
 }  // namespace
@@ -115,9 +117,12 @@ Committed Commit(Program& p, [[maybe_unused]] files::DataDirLock lock, const Wri
   datafile::CommitBackups backups(p, writes.backups);
   WriteLists(p, writes.lists, syncs);
   Committed done{.changed = false, .backups = std::move(backups).Place(syncs)};
+  // The marks are written beside the lists' renames, so their blocks reach the disk with the
+  // renames' sync, but take their name only once the renames last: the marks never tell of
+  // names a list does not hold.
+  std::optional<dos::OutputFile> marks = SetLogMarks(p, writes.lists);
   syncs.Sync();
-  // Only once the lists' renames last: the marks never tell of names a list does not hold.
-  SetLogMarks(p, writes.lists);
+  if (marks) marks->Close();
   if (writes.remove_hand_over) DeleteHandOverFile(p);
   return done;
 }
