@@ -5,9 +5,11 @@
  * them to clear leftover temporary files, writes the same bytes to both lists and the same
  * line to its output, makes the same back-ups the same way (each a second link to the old
  * file, renamed to its name once the new files are in place), checks before replacing a list
- * that it is still the file read and not read-only, writes both lists to temporary files,
- * syncs each and renames it into place, syncs the directory, and then writes .fwgt.marks with
- * the same bytes, synced and renamed, and syncs the directory again. It knows only what the
+ * that it is still the file read and not read-only, writes both lists to temporary files
+ * (each started on its way to the disk as it is written, so that one journal commit takes
+ * both), syncs each and renames it into place, writes .fwgt.marks with the same bytes to a
+ * temporary file (started on its way too), syncs the directory, then syncs the marks, renames
+ * them and syncs the directory again. It knows only what the
  * bench's directories hold: names that need no repair, no restrictions, no back-up question,
  * marks that no longer count; anything else stops it with status 2. Built static, so that
  * starting it costs no dynamic loader. */
@@ -354,14 +356,19 @@ static char* Word(char* out, const char* text) {
 }
 
 /* Writes a whole file to the temporary name, with the mode and owner of the file it replaces,
- * and syncs it; its rename is the caller's. */
-static void WriteSynced(const char* temp, const char* text, size_t size, const struct stat* was) {
+ * and starts it on its way to the disk; its sync (Synced) and rename are the caller's. */
+static int Written(const char* temp, const char* text, size_t size, const struct stat* was) {
   const int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0 || write(fd, text, size) != (ssize_t)size) Fail("write");
   if (was != NULL && (fchown(fd, was->st_uid, was->st_gid) != 0 ||
                       fchmod(fd, was->st_mode & 07777) != 0)) {
     Fail("the file's owner");
   }
+  sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  return fd;
+}
+
+static void Synced(int fd) {
   if (fsync(fd) != 0 || close(fd) != 0) Fail("sync");
 }
 
@@ -429,10 +436,14 @@ int main(void) {
       if (link(l->file, backup_temp[i]) != 0) Fail("back-up");
     }
   }
+  int fds[2] = {-1, -1};
   for (int i = 0; i < count; ++i) {
     if (!written[i]) continue;
     TempName(temp[i], lists[i].file);
-    WriteSynced(temp[i], lists[i].text, lists[i].size, &lists[i].read);
+    fds[i] = Written(temp[i], lists[i].text, lists[i].size, &lists[i].read);
+  }
+  for (int i = 0; i < count; ++i) {
+    if (written[i]) Synced(fds[i]);
   }
   for (int i = 0; i < count; ++i) {
     if (written[i] && rename(temp[i], lists[i].file) != 0) Fail("rename");
@@ -440,10 +451,10 @@ int main(void) {
   for (int i = 0; i < count; ++i) {
     if (written[i] && backup && rename(backup_temp[i], lists[i].backup) != 0) Fail("rename");
   }
-  SyncDirectory();
 
-  /* Only once the lists' renames last: each list written marks what it took from this
-   * machine's log, its old marks no longer counting. */
+  /* Each list written marks what it took from this machine's log, its old marks no longer
+   * counting; the marks take their name only once the lists' renames last. */
+  if (!written[0] && !written[1]) SyncDirectory();
   if (written[0] || written[1]) {
     struct utsname machine;
     char cwd[4096];
@@ -464,7 +475,10 @@ int main(void) {
       *m++ = '\r';
       *m++ = '\n';
     }
-    WriteSynced("..fwgt.marks.floor", marks, (size_t)(m - marks), old_marks ? &marks_was : NULL);
+    const int fd = Written("..fwgt.marks.floor", marks, (size_t)(m - marks),
+                           old_marks ? &marks_was : NULL);
+    SyncDirectory();
+    Synced(fd);
     if (rename("..fwgt.marks.floor", ".fwgt.marks") != 0) Fail("rename");
     SyncDirectory();
   }
