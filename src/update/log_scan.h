@@ -37,7 +37,7 @@ inline constexpr auto kLeadsElsewhere = [] {
 ///                         it, before it is read (a kept field at `index` is the index+1st)
 /// `fields` counts the fields read. Returns false when on_kept stopped the reading.
 template <typename Keep, typename OnKept, typename Begun>
-bool ScanLogFields(fields::FieldReader& in, long& fields, Keep keep, OnKept on_kept, Begun begun) {
+[[gnu::noinline]] bool ScanLogFields(fields::FieldReader& in, long& fields, Keep keep, OnKept on_kept, Begun begun) {
   constexpr std::size_t kLongest = fields::FieldReader::kLongestField;
   std::string spare;
   fields = 0;
@@ -55,7 +55,8 @@ bool ScanLogFields(fields::FieldReader& in, long& fields, Keep keep, OnKept on_k
       const char* stop = stops.Next(p);
       if (stop == last) break;
       const std::string_view whole(p, static_cast<std::size_t>(stop - p));
-      const std::string_view field = whole.substr(0, kLongest);
+      // Cut as substr would cut it, with no bounds check for the compiler to keep out of line.
+      const std::string_view field(p, std::min(whole.size(), kLongest));
       p = stop + 1;
       if (*stop == '\r' && *p == '\n') ++p;
       ++fields;
