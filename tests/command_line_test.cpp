@@ -17,6 +17,7 @@
 
 #include "console/exit_status.h"
 #include "scenario.h"
+#include "shell_run.h"
 
 namespace fwgt::testing {
 namespace {
@@ -229,16 +230,21 @@ TEST(CommandLineTest, UnattendedUpdatePrintsTheResultLineAloneAndExitsZero) {
   EXPECT_EQ("Data update completed.  Download filenames retrieved: 0\n", o.out);
 }
 
-// Cron and a path unit start the update often, and it shows no screen: it loads no terminal
-// library, which only a screen needs.
+// Cron and a path unit start the update often, and it shows no screen: it opens no terminal
+// library and no terminal description, which only a screen needs (linked into the program
+// or loaded by it).
 TEST(CommandLineTest, AnUnattendedUpdateLoadsNoTerminalLibrary) {
+  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace here (ptrace not permitted?)";
   TempDir dir;
   CopyDemo(dir);
-  const Outcome o = RunFwgt(dir, "/U", "", ".stdout", "LD_DEBUG=libs");
+  const Outcome o = RunFwgt(dir, "/U", "", ".stdout",
+                            "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=%file -o .trace");
   EXPECT_EQ(0, o.status) << o.err;
-  EXPECT_NE(std::string::npos, o.err.find("libc.so")) << "the loader told nothing: " << o.err;
-  EXPECT_EQ(std::string::npos, o.err.find("libncurses")) << o.err;
-  EXPECT_EQ(std::string::npos, o.err.find("libtinfo")) << o.err;
+  const std::string opened = dir.Read(".trace");
+  EXPECT_NE(std::string::npos, opened.find("setup.fwx")) << "strace told nothing: " << opened;
+  for (const char* part : {"ncurses", "tinfo", "terminfo"}) {
+    EXPECT_EQ(std::string::npos, opened.find(part)) << opened;
+  }
 }
 
 // A run that did not go well leaves standard output empty; standard error has the alert's

@@ -1,5 +1,6 @@
 #include "config/capacity_dialog.h"
 
+#include <cmath>
 
 #include "console/console.h"
 #include "console/number_format.h"
@@ -48,7 +49,7 @@ void RunCapacityDialog(Program& p, SetupSession& session) {
   // Fractions go to the next lower whole number. The bounds are tested on the entry as typed,
   // before it becomes a whole number, so no entry can overflow it.
   double entry =
-      console::RoundDown(con.NumberInput("Input new capacity or hit <Enter> for the current value: "));
+      std::floor(con.NumberInput("Input new capacity or hit <Enter> for the current value: "));
   if (entry == 0) entry = static_cast<double>(p.config.capacity);
   long value;
   if (entry > kMaxCapacity) {

@@ -1,5 +1,6 @@
 #include "config/restrictions_editor.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -46,7 +47,7 @@ void DrawList(console::Console& con, const Restrictions& r) {
 // not a whole number from 1 to the maximum slot (1.5 is no slot number, 2.0 is slot 2).
 std::optional<int> PickedSlot(const std::string& answer, int maximum_slot) {
   const std::optional<double> number = dos::LeadingNumber(answer);
-  if (!number || *number != console::RoundDown(*number) || *number < 1 || *number > maximum_slot) {
+  if (!number || *number != std::floor(*number) || *number < 1 || *number > maximum_slot) {
     return std::nullopt;
   }
   return static_cast<int>(*number);

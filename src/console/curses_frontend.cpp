@@ -29,7 +29,8 @@ namespace {
 
 // The terminal library is loaded when the front end is first used, not when the program
 // starts: a run that shows no screen (an update from cron) loads none of it. So the program
-// never names one of its functions or variables; each is looked up once, here, by name.
+// never names one of its functions or variables; each is looked up once, here, by name (or,
+// where the library is linked into a static program, taken as it is: nothing is loaded).
 // clang-format off
 #define FWGT_CURSES_NAMES(X)                                                                 \
   X(beep) X(cbreak) X(clearok) X(curs_set) X(del_curterm) X(delscreen) X(endwin)             \
@@ -46,6 +47,15 @@ struct Curses {
 #undef FWGT_CURSES_MEMBER
 };
 
+#if FWGT_LINKED_CURSES
+Curses LoadCurses() {
+  Curses c;
+#define FWGT_CURSES_BIND(name) c.name = &::name;
+  FWGT_CURSES_NAMES(FWGT_CURSES_BIND)
+#undef FWGT_CURSES_BIND
+  return c;
+}
+#else
 // The wide-character library the program was built with, by the name of its interface.
 Curses LoadCurses() {
   const std::string library = "libncursesw.so." + std::to_string(NCURSES_VERSION_MAJOR);
@@ -65,6 +75,7 @@ Curses LoadCurses() {
 #undef FWGT_CURSES_LOOKUP
   return c;
 }
+#endif
 
 // The library, loaded at the first call; a load that failed is tried again at the next.
 const Curses& Library() {

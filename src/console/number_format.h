@@ -17,7 +17,5 @@ std::string NumberDigits(long long n);
 /// into the range of a DOS long integer first, so a hand-edited value can never overflow;
 /// text that was no number (NaN) gives 0.
 long WholeNumber(double value);
-/// The whole number at or below a number, as BASIC's INT gives it: -0.5 gives -1.
-double RoundDown(double value);
 
 }  // namespace fwgt::console

@@ -1,5 +1,6 @@
 #include "manual/review.h"
 
+#include <cmath>
 #include <string>
 
 #include "console/console.h"
@@ -50,7 +51,7 @@ long ChooseEntry(Program& p, const EntryState& s) {
     const double answer = p.con.NumberInput(prompt);
     if (answer == 0) return 0;
     // A fraction names no single slot, so it is asked again like a number out of range.
-    if (answer >= s.first() && answer <= s.last() && answer == console::RoundDown(answer)) {
+    if (answer >= s.first() && answer <= s.last() && answer == std::floor(answer)) {
       return static_cast<long>(answer);
     }
   }

@@ -1,5 +1,6 @@
 #include "print/print_dialog.h"
 
+#include <cmath>
 #include <string>
 
 #include "console/number_format.h"
@@ -81,7 +82,7 @@ int AskBlankLines(console::Console& con) {
     if (entry.empty()) return kDefaultBlankLines;
     // A number too large to hold is out of range as well.
     const std::optional<double> value = dos::LeadingNumber(entry);
-    if (value && *value >= 0 && *value <= 30) return static_cast<int>(console::RoundDown(*value));
+    if (value && *value >= 0 && *value <= 30) return static_cast<int>(std::floor(*value));
     con.Bell();
     con.PrintLine();
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 
@@ -26,7 +27,7 @@ constexpr double kLongestSheet = 40.0 * kPerInch;
 // A height worked out from a name's numbers, when it is one of a sheet.
 std::optional<long> SaneHeight(double height) {
   if (!(height >= kShortestSheet && height <= kLongestSheet)) return std::nullopt;
-  return static_cast<long>(height);  // a positive height: its whole part
+  return static_cast<long>(std::floor(height));
 }
 
 struct Sheet {

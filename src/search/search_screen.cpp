@@ -1,5 +1,6 @@
 #include "search/search_screen.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -46,22 +47,18 @@ std::string SearchScreen(Program& p) {
 void NarrowOrBroaden(Program& p) {
   console::Console& con = p.con;
   con.PrintLine();
-  long entry;
+  double entry;
   for (;;) {
-    // A fraction goes to the whole number below it; the bounds are tested before the entry
-    // is made a long, so no entry can overflow it.
-    const double typed =
-        con.NumberInput("How many leading characters must match for a record to be displayed? ");
-    if (typed >= 1 && typed < 13) {
-      entry = static_cast<long>(typed);
-      break;
-    }
+    // The bounds are tested before the entry is made a long, so no entry can overflow it.
+    entry = std::trunc(
+        con.NumberInput("How many leading characters must match for a record to be displayed? "));
+    if (entry >= 1 && entry <= 12) break;
     con.PrintLine();
     con.PrintLine("The maximum is 12 and the minimum is 1.");
     con.PrintLine();
   }
   const Config opened = p.config;
-  p.config.leading_chars = entry;
+  p.config.leading_chars = static_cast<long>(entry);
   config::SaveConfig(p, opened);
 }
 
