@@ -116,9 +116,7 @@ OutputFile Dos::CreateOutput(std::string_view name, AtLink at_link, DirSyncs* sy
   const fs::path path = paths_.ResolveForCreate(name);
   paths_.Forget();  // the new file takes its name at its close
   files::DirSyncs* deferred = syncs != nullptr ? &syncs->syncs() : nullptr;
-  return OutputFile(Mapped([&] {
-    return files::OutputFile(host_, path, at_link, deferred, paths_.current_dir());
-  }));
+  return OutputFile(Mapped([&] { return files::OutputFile(host_, path, at_link, deferred); }));
 }
 
 void Dos::TestRandomAccess(std::string_view name) {

@@ -37,9 +37,8 @@ UniqueFd CreateTemp(FileSystem& host, const fs::path& target, fs::path& temp) {
 
 }  // namespace
 
-OutputFile::OutputFile(FileSystem& host, fs::path target, AtLink at_link, DirSyncs* syncs,
-                       const fs::path& from)
-    : target_(at_link == AtLink::kFollow ? FollowOwnLinks(host, std::move(target), from)
+OutputFile::OutputFile(FileSystem& host, fs::path target, AtLink at_link, DirSyncs* syncs)
+    : target_(at_link == AtLink::kFollow ? FollowOwnLinks(host, std::move(target))
                                          : std::move(target)),
       host_(&host),
       syncs_(syncs) {

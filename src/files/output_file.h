@@ -31,12 +31,11 @@ enum class AtLink {
 /// writing fails, is thrown away and the old file stays exactly as it was. A file the user
 /// made read-only is not replaced: that raises the error DOS gave for it (75). Close()
 /// returns once the rename lasts (its directory synced), or, handed the directory syncs of a
-/// stretch of writes, leaves that to them. Failures raise files::Failure. The links of a
-/// followed target are judged as FollowOwnLinks judges them, below `from` when it lies there.
+/// stretch of writes, leaves that to them. Failures raise files::Failure.
 class OutputFile {
  public:
   OutputFile(FileSystem& host, std::filesystem::path target, AtLink at_link = AtLink::kReplace,
-             DirSyncs* syncs = nullptr, const std::filesystem::path& from = {});
+             DirSyncs* syncs = nullptr);
   OutputFile(OutputFile&&) noexcept;
   OutputFile& operator=(OutputFile&&) noexcept;
   OutputFile(const OutputFile&) = delete;

@@ -24,21 +24,13 @@ void Prepend(std::deque<fs::path>& rest, const fs::path& path) {
 
 }  // namespace
 
-fs::path FollowOwnLinks(FileSystem& host, fs::path path, const fs::path& from) {
+fs::path FollowOwnLinks(FileSystem& host, fs::path path) {
   // Each name on the way is looked at in turn, as the kernel walks a path: a link in the
   // middle (another user's directory link) leads as far as one at the end would.
   path = fs::absolute(path);
   fs::path reached = path.root_path();
-  fs::path below = path.relative_path();
-  if (from.is_absolute()) {
-    fs::path part = path.lexically_relative(from);
-    if (!part.empty() && *part.begin() != "..") {
-      reached = from;
-      below = std::move(part);
-    }
-  }
   std::deque<fs::path> rest;
-  Prepend(rest, below);
+  Prepend(rest, path.relative_path());
   int links = 0;
   while (!rest.empty()) {
     const fs::path name = rest.front();

@@ -14,9 +14,7 @@ class FileSystem;
 /// LinkRefused, as the kernel's own rule for links in shared directories has it, whether it
 /// stands last or names a directory on the way. The path returned holds no link. A name on
 /// the way that is not there ends the walk (the rest is returned as it stands); a loop raises
-/// the host's error. A path that lies below `from` (the current directory, whose files are
-/// opened as they stand there) has only its names below it judged.
-std::filesystem::path FollowOwnLinks(FileSystem& host, std::filesystem::path path,
-                                     const std::filesystem::path& from = {});
+/// the host's error.
+std::filesystem::path FollowOwnLinks(FileSystem& host, std::filesystem::path path);
 
 }  // namespace fwgt::files

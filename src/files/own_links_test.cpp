@@ -39,13 +39,6 @@ TEST(OwnLinksTest, EveryLinkOnTheWayIsFollowed) {
   RealFileSystem host;
   for (const Case& c : cases) EXPECT_EQ(c.reached, FollowOwnLinks(host, c.given)) << c.given;
   EXPECT_THROW(FollowOwnLinks(host, tmp / "loop"), HostError);
-  // Below the directory it starts from, which is taken as it stands: only the names past it.
-  // A path that goes above it is walked whole.
-  EXPECT_EQ(tmp / "dirlink/ALPHA.FWX",
-            FollowOwnLinks(host, tmp / "dirlink/ALPHA.FWX", tmp / "dirlink"));
-  EXPECT_EQ(real, FollowOwnLinks(host, tmp / "ALPHA.FWX", tmp.path()));
-  EXPECT_EQ(fs::canonical(tmp / "real") / "ALPHA.FWX",
-            FollowOwnLinks(host, tmp / "dirlink/../ALPHA.FWX", tmp / "dirlink"));
 }
 
 }  // namespace
